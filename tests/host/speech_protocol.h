@@ -1,0 +1,39 @@
+// The host's side of the two speech passes: PrepareSound, a buffer of
+// exactly the measured size for every measured slot, Sound, then the texts
+// read back. Every departure from the protocol is recorded as a failure.
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host_objects.h"
+#include "module.h"
+
+namespace host {
+
+enum class SlotName { Own, Open, Close };
+
+struct SpeechResult {
+  // Texts by object and slot: only the slots that the measuring pass set.
+  std::map<std::pair<const Object*, SlotName>, std::u16string> texts;
+  // Fields of host objects that each pass changed, other than the length
+  // fields of measured slots and the buffers.
+  std::vector<Change> measureChanges;
+  std::vector<Change> fillChanges;
+  std::vector<std::string> failures;
+
+  bool Has(const Object& object, SlotName slot = SlotName::Own) const;
+  // The text of a slot, or "<none>" when the slot was not measured.
+  std::u16string Text(const Object& object, SlotName slot = SlotName::Own) const;
+  // Every measured slot as "label[slot]=text", sorted, for whole-tree checks.
+  std::vector<std::string> All() const;
+};
+
+SpeechResult Speak(TutorLang& module, Tree& tree, Object& row);
+
+// UTF-16 text as UTF-8, for messages and comparisons with u8 literals.
+std::string Narrow(const std::u16string& text);
+
+}  // namespace host

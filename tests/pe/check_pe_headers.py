@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Reads the built modules' PE headers as a host's loader sees them: machine,
+DLL flag, export directory (name, ordinals, names, aliases) and imports."""
+import sys
+
+try:
+    import pefile
+except ImportError:  # Debian's python3-pefile lives with the system interpreter
+    sys.path.append("/usr/lib/python3/dist-packages")
+    import pefile
+
+IMAGE_FILE_MACHINE_I386 = 0x014C
+IMAGE_FILE_DLL = 0x2000
+
+# Windows system DLLs a module may import; nothing of a compiler runtime.
+SYSTEM_DLLS = {"kernel32.dll", "msvcrt.dll", "user32.dll", "gdi32.dll", "advapi32.dll"}
+
+TUTORLANG_EXPORTS = [
+    "GetCommentsFontFile", "GetFloatDelimiter", "GetFontFile", "GetFormulaFontFile",
+    "GetLangID", "OrderAxis", "OrderComments", "OrderCommentsArray", "OrderFormula",
+    "OrderGraph2D", "OrderTable", "PrepareSound", "SetCommLogFont", "SetFormulaLogFont",
+    "SetLogFont", "Sound",
+]
+TUTORLANG_ALIASES = [
+    ("GetFontFile", "GetFormulaFontFile", "GetCommentsFontFile"),
+    ("OrderComments", "OrderAxis"),
+]
+BOOKLANG_EXPORTS = ["GetFloatDelimiter", "GetLangID", "GetSampleFontFile", "SetSampleFont"]
+
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+
+
+def check_module(path, directory_name, names, alias_groups):
+    pe = pefile.PE(path)
+    where = directory_name
+    check(pe.FILE_HEADER.Machine == IMAGE_FILE_MACHINE_I386, f"{where}: machine is not i386")
+    check(pe.FILE_HEADER.Characteristics & IMAGE_FILE_DLL, f"{where}: not flagged as a DLL")
+    check(pe.OPTIONAL_HEADER.Magic == 0x10B, f"{where}: not a PE32 (32-bit) image")
+
+    exports = pe.DIRECTORY_ENTRY_EXPORT
+    check(exports.name == directory_name.encode(), f"{where}: export directory names {exports.name!r}")
+    check(exports.struct.Base == 1, f"{where}: ordinal base {exports.struct.Base}")
+    listed = [(s.ordinal, s.name.decode() if s.name else None) for s in exports.symbols]
+    expected = [(i + 1, name) for i, name in enumerate(names)]
+    check(listed == expected, f"{where}: exports {listed}, expected {expected}")
+    check(exports.struct.NumberOfNames == len(names), f"{where}: {exports.struct.NumberOfNames} names")
+
+    address = {s.name.decode(): s.address for s in exports.symbols if s.name}
+    groups = [set(g) for g in alias_groups]
+    for group in alias_groups:
+        check(len({address.get(n) for n in group}) == 1, f"{where}: {group} are not one entry point")
+    singles = [n for n in names if not any(n in g for g in groups)]
+    entry_points = {address[n] for n in names if n in address}
+    check(len(entry_points) == len(singles) + len(alias_groups),
+          f"{where}: {len(entry_points)} entry points")
+    check(all(s.forwarder is None for s in exports.symbols), f"{where}: forwarded export")
+
+    imported = [entry.dll.decode().lower() for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])]
+    check(imported and set(imported) <= SYSTEM_DLLS, f"{where}: imports {imported}")
+    check(not hasattr(pe, "DIRECTORY_ENTRY_DELAY_IMPORT"), f"{where}: delay-load imports")
+
+
+def main():
+    tutorlang, booklang = sys.argv[1], sys.argv[2]
+    check_module(tutorlang, "tutorlang.dll", TUTORLANG_EXPORTS, TUTORLANG_ALIASES)
+    check_module(booklang, "booklang.dll", BOOKLANG_EXPORTS, [])
+    for failure in failures:
+        print("FAIL:", failure)
+    if not failures:
+        print("PE headers of both modules as expected")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test (the test programs under wine32).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+"$root/tools/build.sh"
+# Create the wine prefix once, before tests start in parallel.
+"$root/cmake/wine-run.sh" "$build/wineprefix" cmd /c exit 0 >/dev/null 2>&1 || true
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" "$@"

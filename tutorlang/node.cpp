@@ -1,0 +1,31 @@
+#include "node.h"
+
+namespace tutorlang {
+
+namespace {
+
+// x86 thiscall for a member function without parameters: the object in ECX,
+// the result in EAX, nothing on the stack. A compiler that accepts thiscall
+// only on member functions gets the same registers from fastcall with an
+// unused second (EDX) argument.
+#if defined(_MSC_VER) && !defined(__clang__)
+using KindEntry = std::int32_t(__fastcall*)(void* self, void* unusedEdx);
+std::int32_t callKind(KindEntry entry, void* self) { return entry(self, nullptr); }
+#else
+using KindEntry = std::int32_t(__attribute__((thiscall))*)(void* self);
+std::int32_t callKind(KindEntry entry, void* self) { return entry(self); }
+#endif
+
+constexpr std::size_t kKindEntryIndex = 1;
+
+}  // namespace
+
+std::int32_t kindOf(Node node) {
+  void* table = read(node, layout::vtable);
+  KindEntry entry;
+  std::memcpy(&entry, static_cast<std::byte*>(table) + kKindEntryIndex * sizeof(void*),
+              sizeof entry);
+  return callKind(entry, node.address);
+}
+
+}  // namespace tutorlang

@@ -1,0 +1,7 @@
+#include "clip_accumulator.h"
+
+namespace tutorlang {
+
+ClipAccumulator clipAccumulator;
+
+}  // namespace tutorlang

@@ -1,0 +1,94 @@
+#include "fractions.h"
+
+#include <string>
+
+#include "cardinal.h"
+#include "clip_accumulator.h"
+#include "ordinal.h"
+#include "sign_clips.h"
+#include "walker.h"
+
+namespace tutorlang {
+
+namespace {
+
+bool IsAsciiLetter(char16_t character) {
+  return (character >= u'a' && character <= u'z') || (character >= u'A' && character <= u'Z');
+}
+
+// What an operand row holds; both properties are true for an empty row, and
+// any child that is not a glyph makes the row neither.
+struct RowClass {
+  bool digitOnly = true;
+  bool alphanumeric = true;
+};
+
+RowClass ClassifyRow(Node row) {
+  RowClass result;
+  for (std::int32_t i = 0; i < itemCount(row); ++i) {
+    const Node child = item(row, i);
+    if (kindOf(child) != static_cast<std::int32_t>(NodeKind::Glyph)) return {false, false};
+    const char16_t character = glyphOf(child);
+    const bool digit = IsDecimalDigit(character);
+    result.digitOnly = result.digitOnly && digit;
+    result.alphanumeric = result.alphanumeric && (digit || IsAsciiLetter(character));
+  }
+  return result;
+}
+
+// Cardinal numerator over ordinal denominator; the operand rows are not walked.
+void SoundNumericFraction(Node numerator, Node denominator, Pass pass) {
+  const std::u16string numeratorDigits = GlyphText(numerator);
+  const std::u16string denominatorDigits = GlyphText(denominator);
+
+  clipAccumulator.Empty();
+  ReadCardinal(numeratorDigits);
+  StoreSpeech(ownSlot(numerator), clipAccumulator.Joined(), pass);
+  clipAccumulator.Empty();
+
+  ReadOrdinal(denominatorDigits);
+  StoreSpeech(ownSlot(denominator), clipAccumulator.Joined(), pass);
+  clipAccumulator.Empty();
+}
+
+// Numerator, "divided by", denominator: the fraction's own clip list moves
+// between its operands.
+void SoundLetterFraction(Node fraction, Node numerator, Node denominator, Pass pass) {
+  WalkSpeech(numerator, pass);
+  WalkSpeech(denominator, pass);
+  setOrder(numerator, 0);
+  write(fraction, layout::fractionOwnOrder, std::int32_t{1});
+  StoreSpeech(ownSlot(fraction), clips::kDividedBy, pass);
+}
+
+void SoundGeneralFraction(Node fraction, Node numerator, Node denominator, Pass pass) {
+  WalkSpeech(numerator, pass);
+  WalkSpeech(denominator, pass);
+  StoreSpeech(ownSlot(fraction), clips::kFraction, pass);
+  StoreSpeech(ownSlot(numerator), clips::kNumerator, pass);
+  StoreSpeech(ownSlot(denominator), clips::kDenominator, pass);
+}
+
+}  // namespace
+
+void SoundFraction(Node fraction, Pass pass) {
+  const Node numerator = readNode(fraction, layout::numerator);
+  const Node denominator = readNode(fraction, layout::denominator);
+  const RowClass top = ClassifyRow(numerator);
+  const RowClass bottom = ClassifyRow(denominator);
+
+  if (!top.alphanumeric || !bottom.alphanumeric) {
+    SoundGeneralFraction(fraction, numerator, denominator, pass);
+  } else if (!top.digitOnly || !bottom.digitOnly) {
+    SoundLetterFraction(fraction, numerator, denominator, pass);
+  } else {
+    SoundNumericFraction(numerator, denominator, pass);
+  }
+}
+
+bool IsDigitFraction(Node fraction) {
+  return IsDigitRow(readNode(fraction, layout::numerator)) &&
+         IsDigitRow(readNode(fraction, layout::denominator));
+}
+
+}  // namespace tutorlang
