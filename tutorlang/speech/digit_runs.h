@@ -8,7 +8,10 @@ namespace tutorlang {
 
 // The clip list of one number, whole or decimal (separator ","). Joins
 // whatever clipAccumulator held on entry in front of the number's clips and
-// leaves the accumulator empty.
+// leaves the accumulator empty. In a run with several separators everything
+// after the first is the fractional part: its trailing '0's are dropped, each
+// digit is spoken as a fractional digit and each further "," as another
+// separator clip.
 std::u16string ReadNumber(std::u16string_view run);
 
 // The clip list of a list of whole numbers: for every part between

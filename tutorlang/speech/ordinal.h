@@ -7,7 +7,10 @@ namespace tutorlang {
 
 // Appends the clip names that speak `digits` as an ordinal to
 // clipAccumulator: the cardinal clips of the head, then one M_MN_O\ clip for
-// the tail. Never removes entries already there.
+// the tail. Never removes entries already there. A tail of four or more
+// characters (1000, 0000) has no ordinal clip: only the head is spoken. The
+// empty text appends nothing. Characters other than '0' count as non-zero
+// digits and go into the stem unchanged (an index n gives M_MN_O\00n_1).
 void ReadOrdinal(std::u16string_view digits);
 
 }  // namespace tutorlang
