@@ -218,6 +218,16 @@ Object& Tree::Raw(std::int32_t kind, const std::string& label) {
   return Add(kind, label.empty() ? "kind" + std::to_string(kind) : label);
 }
 
+std::string Tree::LabelAt(const void* address) const {
+  for (const auto& object : objects_) {
+    if (object->raw() == address) return object->label();
+  }
+  for (const auto& array : arrays_) {
+    if (array->words.data() == address) return array->label;
+  }
+  return "";
+}
+
 Tree::Snapshot Tree::Take() const {
   Snapshot snapshot;
   for (const auto& object : objects_) {

@@ -176,6 +176,9 @@ class Tree {
 
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
   HostArray& Array(const std::string& label, std::size_t entries);
+  // The label under which snapshots report the object or host array whose
+  // first byte is at `address` ("" when the tree holds none there).
+  std::string LabelAt(const void* address) const;
 
  private:
   Object& Add(std::int32_t kind, std::string label);

@@ -89,7 +89,8 @@ std::vector<std::string> SpeechResult::All() const {
   return all;
 }
 
-SpeechResult Speak(TutorLang& module, Tree& tree, Object& row) {
+SpeechResult Speak(TutorLang& module, Tree& tree, Object& row,
+                   const std::function<void()>& betweenPasses) {
   SpeechResult result;
 
   const Tree::Snapshot beforeMeasure = tree.Take();
@@ -122,6 +123,7 @@ SpeechResult Speak(TutorLang& module, Tree& tree, Object& row) {
     }
   }
 
+  if (betweenPasses) betweenPasses();
   const Tree::Snapshot beforeFill = tree.Take();
   module.Sound(row.address());
   result.fillChanges = tree.ChangesSince(beforeFill);

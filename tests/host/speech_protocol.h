@@ -3,6 +3,7 @@
 // read back. Every departure from the protocol is recorded as a failure.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -31,7 +32,10 @@ struct SpeechResult {
   std::vector<std::string> All() const;
 };
 
-SpeechResult Speak(TutorLang& module, Tree& tree, Object& row);
+// `betweenPasses`, when given, runs after the buffers are handed out and
+// before the filling pass (what it changes is not counted as the pass's).
+SpeechResult Speak(TutorLang& module, Tree& tree, Object& row,
+                   const std::function<void()>& betweenPasses = {});
 
 // UTF-16 text as UTF-8, for messages and comparisons with u8 literals.
 std::string Narrow(const std::u16string& text);
