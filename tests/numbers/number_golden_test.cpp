@@ -1,0 +1,153 @@
+// ReadNumber and ReadNumberList: digit runs and the exact clip lists returned.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "reader_test_support.h"
+#include "speech/digit_runs.h"
+
+namespace {
+
+using numbers_test::Golden;
+using numbers_test::ReaderTest;
+using numbers_test::Utf8;
+using tutorlang::ReadNumber;
+using tutorlang::ReadNumberList;
+
+const Golden kNumbers[] = {
+    // Worked readings.
+    {u"3,14", u"M_MN_C\\003_p,M_P_GN\\celoe,M_MN_C\\001_p,M_MN_C\\004_p"},
+    {u"0,5", u"M_MN_C\\000_b,M_P_GN\\celoe,M_MN_C\\005_p"},
+    {u"2,05", u"M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\000_p,M_MN_C\\005_p"},
+    {u"1234", u"M_MN_C\\001_p,M_GN_P\\2_p,M_MN_C\\200_b,M_MN_C\\030_b,M_MN_C\\004_p"},
+    {u"12", u"M_MN_C\\012_p"},
+    {u"3,5", u"M_MN_C\\003_p,M_P_GN\\celoe,M_MN_C\\005_p"},
+
+    // Trailing fractional zeros are not spoken, inner ones are.
+    {u"2,5", u"M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\005_p"},
+    {u"2,50", u"M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\005_p"},
+    {u"2,500", u"M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\005_p"},
+    {u"0,105", u"M_MN_C\\000_b,M_P_GN\\celoe,M_MN_C\\001_p,M_MN_C\\000_p,M_MN_C\\005_p"},
+    {u"1000,25", u"M_MN_C\\001_p,M_GN_P\\2_b,M_P_GN\\celoe,M_MN_C\\002_p,M_MN_C\\005_p"},
+
+    // The separator clip whenever there is a separator.
+    {u"5,", u"M_MN_C\\005_p,M_P_GN\\celoe"},
+    {u"5,000", u"M_MN_C\\005_p,M_P_GN\\celoe"},
+    {u",5", u"M_P_GN\\celoe,M_MN_C\\005_p"},
+    {u",", u"M_P_GN\\celoe"},
+    {u"0,0", u"M_MN_C\\000_b,M_P_GN\\celoe"},
+
+    // Leading zeros of the whole part, and the empty run.
+    {u"00,5", u"M_MN_C\\000_b,M_P_GN\\celoe,M_MN_C\\005_p"},
+    {u"0000", u"M_MN_C\\000_b"},
+    {u"007", u"M_MN_C\\007_p"},
+    {u"0", u"M_MN_C\\000_b"},
+    {u"", u""},
+    {u"1000000000000000", u"M_MN_C\\001_p,M_GN_P\\6_b"},
+
+    // Several separators: everything after the first is the fractional
+    // part, each further "," is spoken as the separator clip again, and only
+    // trailing '0's of the whole fractional part are dropped.
+    {u"1,2,3", u"M_MN_C\\001_p,M_P_GN\\celoe,M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\003_p"},
+    {u"1,,5", u"M_MN_C\\001_p,M_P_GN\\celoe,M_P_GN\\celoe,M_MN_C\\005_p"},
+    {u"1,20,0", u"M_MN_C\\001_p,M_P_GN\\celoe,M_MN_C\\002_p,M_MN_C\\000_p,M_P_GN\\celoe"},
+    {u"1,5,00", u"M_MN_C\\001_p,M_P_GN\\celoe,M_MN_C\\005_p,M_P_GN\\celoe"},
+    {u",,", u"M_P_GN\\celoe,M_P_GN\\celoe"},
+};
+
+const Golden kLists[] = {
+    {u"1,5", u"M_MN_C\\001_p,M_MN_C\\005_p,"},  // worked reading
+    {u"1,,5", u"M_MN_C\\001_p,,M_MN_C\\005_p,"},
+    {u",5", u",M_MN_C\\005_p,"},
+    {u"1,", u"M_MN_C\\001_p,"},
+    {u"1", u"M_MN_C\\001_p,"},
+    {u"12", u"M_MN_C\\012_p,"},
+    {u"", u""},
+    {u",", u","},
+    {u",,", u",,"},
+    // Parts are whole numbers read as ReadNumber reads them: leading zeros
+    // dropped, 0000 is zero; any character that is not a digit separates.
+    {u"007;0000", u"M_MN_C\\007_p,M_MN_C\\000_b,"},
+    {u"1000,2,30", u"M_MN_C\\001_p,M_GN_P\\2_b,M_MN_C\\002_p,M_MN_C\\030_p,"},
+    {u"2 5x", u"M_MN_C\\002_p,M_MN_C\\005_p,"},
+    {u"12,345,6", u"M_MN_C\\012_p,M_MN_C\\300_b,M_MN_C\\040_b,M_MN_C\\005_p,M_MN_C\\006_p,"},
+};
+
+class NumberGolden : public ReaderTest {};
+
+TEST_F(NumberGolden, ReadNumberGivesExactlyTheClipListAndEmptiesTheAccumulator) {
+  for (const Golden& line : kNumbers) {
+    SCOPED_TRACE("run \"" + Utf8(line.input) + "\"");
+    const std::u16string run(line.input);
+    EXPECT_EQ(Utf8(ReadNumber(run)), Utf8(line.expected));
+    EXPECT_TRUE(accumulator().IsEmpty());
+    EXPECT_EQ(run, line.input);
+  }
+}
+
+TEST_F(NumberGolden, SeveralSeparatorsNeverPutACommaInsideAClipName) {
+  const std::u16string list = ReadNumber(u"10,0,3,,70,");
+  EXPECT_EQ(Utf8(list),
+            "M_MN_C\\010_p,M_P_GN\\celoe,M_MN_C\\000_p,M_P_GN\\celoe,M_MN_C\\003_p,"
+            "M_P_GN\\celoe,M_P_GN\\celoe,M_MN_C\\007_p,M_MN_C\\000_p,M_P_GN\\celoe");
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    const std::size_t end = std::min(list.find(u',', start), list.size());
+    const std::u16string_view name = std::u16string_view(list).substr(start, end - start);
+    EXPECT_TRUE(name == u"M_P_GN\\celoe" || (name.size() == 12 && name.substr(0, 7) == u"M_MN_C\\"))
+        << Utf8(name);
+    start = end + 1;
+  }
+}
+
+TEST_F(NumberGolden, ReadNumberJoinsWhatTheCallerAppendedFirst) {
+  accumulator().Append(u"Znaki\\st");
+  EXPECT_EQ(Utf8(ReadNumber(u"2")), "Znaki\\st,M_MN_C\\002_p");
+  EXPECT_TRUE(accumulator().IsEmpty());
+
+  accumulator().Append(u"Znaki\\st");
+  EXPECT_EQ(Utf8(ReadNumber(u"")), "Znaki\\st");
+  EXPECT_TRUE(accumulator().IsEmpty());
+
+  // An entry that is itself a joined list continues the list.
+  accumulator().Append(u"Znaki\\st,Znaki\\st");
+  EXPECT_EQ(Utf8(ReadNumber(u"0,5")),
+            "Znaki\\st,Znaki\\st,M_MN_C\\000_b,M_P_GN\\celoe,M_MN_C\\005_p");
+}
+
+TEST_F(NumberGolden, ReadNumberListGivesEveryPartWithItsCommaAndEmptiesTheAccumulator) {
+  for (const Golden& line : kLists) {
+    SCOPED_TRACE("run \"" + Utf8(line.input) + "\"");
+    const std::u16string run(line.input);
+    EXPECT_EQ(Utf8(ReadNumberList(run)), Utf8(line.expected));
+    EXPECT_TRUE(accumulator().IsEmpty());
+    EXPECT_EQ(run, line.input);
+  }
+}
+
+// Each part of a list is what ReadNumber returns for it, then ",".
+TEST_F(NumberGolden, ListPartsMatchReadNumberOfEachPart) {
+  const std::u16string parts[] = {u"0", u"", u"100", u"000", u"1000001", u"19", u"", u"7"};
+  std::u16string run;
+  std::u16string expected;
+  for (std::size_t i = 0; i < std::size(parts); ++i) {
+    if (i != 0)
+      run += u',';
+    run += parts[i];
+    expected += ReadNumber(parts[i]) + u",";
+  }
+  EXPECT_EQ(Utf8(ReadNumberList(run)), Utf8(expected));
+}
+
+// Readings one after another share nothing.
+TEST_F(NumberGolden, ConsecutiveReadingsAreIndependent) {
+  const std::u16string first = ReadNumberList(u"12,5");
+  const std::u16string second = ReadNumber(u"3,14");
+  const std::u16string third = ReadNumberList(u"12,5");
+  EXPECT_EQ(Utf8(first), Utf8(third));
+  EXPECT_EQ(Utf8(second), "M_MN_C\\003_p,M_P_GN\\celoe,M_MN_C\\001_p,M_MN_C\\004_p");
+}
+
+}  // namespace
