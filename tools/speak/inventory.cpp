@@ -1,0 +1,185 @@
+#include "inventory.h"
+
+#include "speech.h"
+#include "text.h"
+
+namespace speak {
+
+namespace {
+
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+bool IsAsciiLetter(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+std::u16string Decimal(long long value) {
+  return Utf16(std::to_string(value));
+}
+
+Element DigitRow(const std::u16string& digits) {
+  return GlyphRowOf(digits);
+}
+
+// One group of three digits after a leading 1, per magnitude: 1 000 ends
+// the number with the magnitude word, 1 001 has something behind it.
+void AddMagnitudeProbes(int magnitudes, std::vector<Element>& probes) {
+  for (int groups = 1; groups <= magnitudes; ++groups) {
+    const std::u16string zeros(static_cast<std::size_t>(groups) * 3, u'0');
+    probes.push_back(DigitRow(u"1" + zeros));
+    std::u16string followed = u"1" + zeros;
+    followed.back() = u'1';
+    probes.push_back(DigitRow(followed));
+  }
+}
+
+void AddNumberProbes(const InventoryOptions& options, std::vector<Element>& probes) {
+  for (int n = 0; n <= 999; ++n)
+    probes.push_back(DigitRow(Decimal(n)));
+  AddMagnitudeProbes(options.magnitudes, probes);
+  probes.push_back(DigitRow(u"0,0123456789"));  // the separator and every decimal digit
+  probes.push_back(RowOf({GlyphOf(u'1'), GlyphOf(u','), GlyphOf(u'5', kListReadMode)}));
+}
+
+void AddFractionProbes(char16_t letter, std::vector<Element>& probes) {
+  for (int d = 0; d <= 999; ++d) {
+    probes.push_back(RowOf({FractionOf(DigitRow(u"1"), DigitRow(Decimal(d)))}));
+  }
+  probes.push_back(RowOf({FractionOf(GlyphRowOf(std::u16string(1, letter)), DigitRow(u"2"))}));
+  probes.push_back(RowOf({FractionOf(GlyphRowOf(u"1+1"), DigitRow(u"2"))}));
+  probes.push_back(RowOf({GlyphOf(u'2'), FractionOf(DigitRow(u"3"), DigitRow(u"4"))}));
+}
+
+void AddRootPowerBracketProbes(std::vector<Element>& probes) {
+  probes.push_back(RowOf({SquareRootOf(DigitRow(u"2"))}));
+  probes.push_back(RowOf({RootOf(DigitRow(u"2"), DigitRow(u"3"))}));
+  probes.push_back(RowOf({RootOf(DigitRow(u"2"), RowOf({}))}));
+  probes.push_back(RowOf({GlyphOf(u'2'), PowerOf(DigitRow(u"2"))}));
+  probes.push_back(RowOf({GlyphOf(u'2'), PowerOf(GlyphRowOf(u"0,5"))}));
+  probes.push_back(RowOf({BracketOf(DigitRow(u"1"))}));
+}
+
+// A letter alone, as a function with none, one and two primes, and as the
+// index of a root (the module reads an index of letters as it stands).
+void AddLetterProbes(char16_t letter, std::vector<Element>& probes) {
+  probes.push_back(RowOf({GlyphOf(letter)}));
+  probes.push_back(RowOf({ApplicationOf(letter, DigitRow(u"1"))}));
+  probes.push_back(RowOf({PrimedApplicationOf(letter, 1, DigitRow(u"1"))}));
+  probes.push_back(RowOf({PrimedApplicationOf(letter, 2, DigitRow(u"1"))}));
+  probes.push_back(RowOf({RootOf(DigitRow(u"2"), GlyphRowOf(std::u16string(1, letter)))}));
+}
+
+// The letter reading of fractions needs a Latin letter.
+char16_t FractionLetter(const std::u16string& letters) {
+  for (char16_t c : letters) {
+    if (IsAsciiLetter(c))
+      return c;
+  }
+  return u'x';
+}
+
+std::u16string FolderOf(const std::u16string& name) {
+  const std::size_t slash = name.find(u'\\');
+  return slash == std::u16string::npos ? std::u16string() : name.substr(0, slash);
+}
+
+std::size_t CountNames(const ClipInventory& inventory) {
+  std::size_t count = 0;
+  for (const auto& entry : inventory)
+    count += entry.second.size();
+  return count;
+}
+
+}  // namespace
+
+bool ParseLetterSet(std::u16string_view spec, std::u16string& letters, std::string& error) {
+  letters.clear();
+  for (std::size_t i = 0; i < spec.size(); ++i) {
+    char16_t first = spec[i];
+    char16_t last = first;
+    if (i + 2 < spec.size() && spec[i + 1] == u'-') {
+      last = spec[i + 2];
+      i += 2;
+    }
+    if (last < first) {
+      error = "the range " + Utf8(std::u16string{first, u'-', last}) + " runs backwards";
+      return false;
+    }
+    for (char32_t c = first; c <= last; ++c) {
+      const auto character = static_cast<char16_t>(c);
+      if (IsDigit(character)) {
+        error = "digits are probed as numbers, not as letters";
+        return false;
+      }
+      if (character >= 0xD800 && character <= 0xDFFF) {
+        error = "a letter must be one UTF-16 code unit";
+        return false;
+      }
+      if (letters.find(character) == std::u16string::npos)
+        letters += character;
+    }
+  }
+  return true;
+}
+
+std::vector<Element> InventoryProbes(const InventoryOptions& options) {
+  std::vector<Element> probes;
+  for (char16_t sign : kSignProbes)
+    probes.push_back(RowOf({GlyphOf(sign)}));
+  for (char16_t letter : options.letters)
+    AddLetterProbes(letter, probes);
+  AddNumberProbes(options, probes);
+  AddFractionProbes(FractionLetter(options.letters), probes);
+  AddRootPowerBracketProbes(probes);
+  return probes;
+}
+
+void AddClipNames(const std::u16string& list, ClipInventory& inventory) {
+  for (const std::u16string& name : ClipNames(list))
+    inventory[FolderOf(name)].insert(name);
+}
+
+ClipInventory CollectInventory(
+    const InventoryOptions& options,
+    const std::function<std::vector<std::u16string>(const Element&)>& speak) {
+  ClipInventory inventory;
+  for (const Element& probe : InventoryProbes(options)) {
+    for (const std::u16string& list : speak(probe))
+      AddClipNames(list, inventory);
+  }
+  return inventory;
+}
+
+std::string RenderInventory(const ClipInventory& inventory) {
+  std::string out;
+  for (const auto& [folder, names] : inventory) {
+    out += (folder.empty() ? std::string("(no folder)") : Utf8(folder) + "\\") + "  " +
+           std::to_string(names.size()) + " clips\n";
+    for (const std::u16string& name : names)
+      out += Utf8(name) + "\n";
+    out += "\n";
+  }
+  out += std::to_string(CountNames(inventory)) + " clips in " + std::to_string(inventory.size()) +
+         " folders\n";
+  return out;
+}
+
+std::string RenderInventoryJson(const ClipInventory& inventory) {
+  std::string out = "{\"folders\":{";
+  bool firstFolder = true;
+  for (const auto& [folder, names] : inventory) {
+    out += firstFolder ? "\n " : ",\n ";
+    firstFolder = false;
+    out += JsonString(folder) + ":[";
+    bool firstName = true;
+    for (const std::u16string& name : names) {
+      out += (firstName ? "" : ",") + JsonString(name);
+      firstName = false;
+    }
+    out += "]";
+  }
+  return out + "},\n\"count\":" + std::to_string(CountNames(inventory)) + "}\n";
+}
+
+}  // namespace speak

@@ -1,0 +1,198 @@
+#include "render.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "text.h"
+
+namespace speak {
+
+namespace {
+
+constexpr std::size_t kLabelColumnLimit = 28;
+
+std::u16string SourceOf(const Element& element, Span span, std::u16string_view input) {
+  if (span.end > span.begin && span.end <= input.size()) {
+    return std::u16string(input.substr(span.begin, span.end - span.begin));
+  }
+  return Outline(element);
+}
+
+std::u16string ElementText(const HostNode& node, std::u16string_view input) {
+  const Element& element = *node.element;
+  if (element.kind == Kind::Glyph)
+    return std::u16string(1, element.glyph);
+  return SourceOf(element, element.source, input);
+}
+
+const char* SlotWord(PartKind kind) {
+  switch (kind) {
+    case PartKind::OpeningList:
+      return "open";
+    case PartKind::ClosingList:
+      return "close";
+    default:
+      return "own";
+  }
+}
+
+// "glyph x", "power ^2", "numerator 1", "bracket \left(", "bracket \right)".
+std::u16string PartLabel(const ReadPart& part, std::u16string_view input) {
+  std::u16string label = Utf16(RoleName(part.node->role));
+  label += u' ';
+  const Element& element = *part.node->element;
+  if (part.kind == PartKind::OpeningList) {
+    label += SourceOf(element, element.open, input);
+  } else if (part.kind == PartKind::ClosingList) {
+    label += SourceOf(element, element.close, input);
+  } else {
+    label += ElementText(*part.node, input);
+  }
+  return label;
+}
+
+std::string ListText(const SlotSpeech& speech) {
+  if (!speech.spoken)
+    return "(silent)";
+  if (speech.list.empty())
+    return "(empty)";
+  return Utf8(speech.list);
+}
+
+std::int32_t KindCode(const ReadPart& part) {
+  return part.node->object->KindCode();
+}
+
+void RenderTreePart(const ReadPart& part, std::u16string_view input, int depth, std::string& out) {
+  out += std::string(static_cast<std::size_t>(depth) * 2, ' ');
+  if (depth > 0)
+    out += std::to_string(part.position) + " ";
+  if (part.kind != PartKind::Element) {
+    out += std::string(SlotWord(part.kind)) + ": " + ListText(*part.speech) + "\n";
+    return;
+  }
+  out += Utf8(PartLabel(part, input)) + " [kind " + std::to_string(KindCode(part)) + "]";
+  if (part.speech)
+    out += ": " + ListText(*part.speech);
+  out += "\n";
+  for (const ReadPart& inner : part.parts)
+    RenderTreePart(inner, input, depth + 1, out);
+}
+
+std::string JsonList(const SlotSpeech& speech) {
+  std::string out = "\"spoken\":" + std::string(speech.spoken ? "true" : "false");
+  if (!speech.spoken)
+    return out;
+  out += ",\"list\":" + JsonString(speech.list) + ",\"clips\":[";
+  const std::vector<std::u16string> names = ClipNames(speech.list);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0)
+      out += ',';
+    out += JsonString(names[i]);
+  }
+  return out + "]";
+}
+
+std::string JsonElementFields(const ReadPart& part, std::u16string_view input) {
+  std::string out = "\"element\":" + JsonString(Utf16(RoleName(part.node->role)));
+  out += ",\"kind\":" + std::to_string(KindCode(part));
+  out += ",\"source\":" + JsonString(ElementText(*part.node, input));
+  return out;
+}
+
+void RenderJsonTree(const ReadPart& part, std::u16string_view input, std::string& out) {
+  out += "{\"position\":" + std::to_string(part.position) + ",";
+  if (part.kind != PartKind::Element) {
+    out += "\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"," + JsonList(*part.speech) + "}";
+    return;
+  }
+  out += JsonElementFields(part, input);
+  if (part.speech)
+    out += "," + JsonList(*part.speech);
+  if (!part.speech) {
+    out += ",\"parts\":[";
+    for (std::size_t i = 0; i < part.parts.size(); ++i) {
+      if (i > 0)
+        out += ',';
+      RenderJsonTree(part.parts[i], input, out);
+    }
+    out += "]";
+  }
+  out += "}";
+}
+
+// The spoken parts with the positions that lead to them from the top row.
+struct PathPart {
+  std::vector<std::int32_t> path;
+  const ReadPart* part;
+};
+
+void CollectPaths(const ReadPart& part, std::vector<std::int32_t>& path,
+                  std::vector<PathPart>& out) {
+  if (part.speech && part.speech->spoken)
+    out.push_back({path, &part});
+  for (const ReadPart& inner : part.parts) {
+    path.push_back(inner.position);
+    CollectPaths(inner, path, out);
+    path.pop_back();
+  }
+}
+
+}  // namespace
+
+std::string RenderLines(const ReadPart& reading, std::u16string_view input) {
+  std::vector<std::pair<std::u16string, std::string>> lines;
+  std::size_t width = 0;
+  for (const ReadPart* part : SpokenParts(reading)) {
+    lines.emplace_back(PartLabel(*part, input), ListText(*part->speech));
+    width = std::max(width, std::min(DisplayWidth(lines.back().first), kLabelColumnLimit));
+  }
+  std::string out;
+  for (const auto& [label, list] : lines) {
+    const std::size_t labelWidth = DisplayWidth(label);
+    out += Utf8(label) + std::string(labelWidth < width ? width - labelWidth : 0, ' ') + "  " +
+           list + "\n";
+  }
+  return out;
+}
+
+std::string RenderFlat(const ReadPart& reading) {
+  std::u16string joined;
+  for (const ReadPart* part : SpokenParts(reading)) {
+    for (const std::u16string& name : ClipNames(part->speech->list)) {
+      if (!joined.empty())
+        joined += u',';
+      joined += name;
+    }
+  }
+  return Utf8(joined) + "\n";
+}
+
+std::string RenderTree(const ReadPart& reading, std::u16string_view input) {
+  std::string out;
+  RenderTreePart(reading, input, 0, out);
+  return out;
+}
+
+std::string RenderJson(const ReadPart& reading, std::u16string_view input) {
+  std::string out = "{\"formula\":" + JsonString(input) + ",\n\"parts\":[";
+  std::vector<std::int32_t> path;
+  std::vector<PathPart> spoken;
+  CollectPaths(reading, path, spoken);
+  for (std::size_t i = 0; i < spoken.size(); ++i) {
+    const ReadPart& part = *spoken[i].part;
+    out += i > 0 ? ",\n " : "\n ";
+    out += "{\"path\":[";
+    for (std::size_t k = 0; k < spoken[i].path.size(); ++k) {
+      out += (k > 0 ? "," : "") + std::to_string(spoken[i].path[k]);
+    }
+    out += "]," + JsonElementFields(part, input);
+    out += ",\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"," + JsonList(*part.speech) + "}";
+  }
+  out += "],\n\"tree\":";
+  RenderJsonTree(reading, input, out);
+  return out + "}\n";
+}
+
+}  // namespace speak
