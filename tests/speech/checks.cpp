@@ -49,6 +49,58 @@ std::vector<std::string> ChangeLocations(const Tree& tree, const std::vector<Wri
   return texts;
 }
 
+// A slot that the measuring pass did not reach, given a buffer and a
+// positive length all the same: the filling pass must leave it as it is
+// (with the host's own length there, the module's guard against short
+// lengths would hide a stray store).
+struct Decoy {
+  std::string where;
+  std::vector<char16_t> buffer;
+};
+constexpr std::int32_t kDecoyLength = 32;
+constexpr char16_t kDecoyCanary = 0xA5A5;
+
+struct SlotFields {
+  std::size_t text;
+  std::size_t length;
+  SlotName name;
+};
+
+std::vector<SlotFields> SlotsOf(const Object& object) {
+  std::vector<SlotFields> slots = {
+      {host::offsets::kSpeechText, host::offsets::kSpeechLength, SlotName::Own}};
+  if (object.kind() == host::kinds::kBracket) {
+    slots.push_back(
+        {host::offsets::kOpenSpeechText, host::offsets::kOpenSpeechLength, SlotName::Open});
+    slots.push_back(
+        {host::offsets::kCloseSpeechText, host::offsets::kCloseSpeechLength, SlotName::Close});
+  }
+  return slots;
+}
+
+std::vector<Decoy> InstallDecoys(const Tree& tree) {
+  std::vector<Decoy> decoys;
+  for (const auto& object : tree.objects()) {
+    for (const SlotFields& slot : SlotsOf(*object)) {
+      if (object->Int(slot.length) != host::kCanaryWord)
+        continue;  // measured
+      decoys.push_back({object->label() + SlotSuffix(slot.name),
+                        std::vector<char16_t>(kDecoyLength, kDecoyCanary)});
+    }
+  }
+  // Pointers are handed out once the vector no longer moves.
+  std::size_t next = 0;
+  for (const auto& object : tree.objects()) {
+    for (const SlotFields& slot : SlotsOf(*object)) {
+      if (object->Int(slot.length) != host::kCanaryWord)
+        continue;
+      object->SetPointer(slot.text, decoys[next++].buffer.data());
+      object->SetInt(slot.length, kDecoyLength);
+    }
+  }
+  return decoys;
+}
+
 }  // namespace
 
 std::vector<std::string> ChangedFields(const Tree& tree, const Tree::Snapshot& before) {
@@ -77,8 +129,17 @@ std::vector<std::string> Describe(const Tree& tree, const std::vector<Write>& wr
 host::SpeechResult ModuleTest::ExpectSpeech(Object& row, const std::vector<Spoken>& expected,
                                             const std::vector<Write>& positions,
                                             const std::function<void()>& betweenPasses) {
-  host::SpeechResult result = host::Speak(module(), tree, row, betweenPasses);
+  std::vector<Decoy> decoys;
+  host::SpeechResult result = host::Speak(module(), tree, row, [&] {
+    if (betweenPasses)
+      betweenPasses();
+    decoys = InstallDecoys(tree);
+  });
   EXPECT_THAT(result.failures, ::testing::IsEmpty());
+  for (const Decoy& decoy : decoys) {
+    EXPECT_EQ(decoy.buffer, std::vector<char16_t>(kDecoyLength, kDecoyCanary))
+        << decoy.where << ": the filling pass wrote into a slot that was not measured";
+  }
   EXPECT_THAT(result.All(), ::testing::ElementsAreArray(DescribeSpoken(expected)));
 
   // Outside the slots' length fields the measuring pass writes only the

@@ -56,8 +56,10 @@ class ModuleTest : public ::testing::Test {
 
   // Runs both speech passes over `row` (the host's protocol) and checks that
   // exactly the `expected` slots were measured and filled with exactly those
-  // texts, that the protocol held, and that no other field changed except
-  // `positions` in the measuring pass. Returns the result for further checks.
+  // texts, that the protocol held, that the filling pass left every other
+  // slot alone (each gets a buffer and a positive length between the passes)
+  // and that no other field changed except `positions` in the measuring pass.
+  // Returns the result for further checks.
   host::SpeechResult ExpectSpeech(Object& row, const std::vector<Spoken>& expected,
                                   const std::vector<Write>& positions = {},
                                   const std::function<void()>& betweenPasses = {});
