@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Reads the built modules' PE headers as a host's loader sees them: machine,
-DLL flag, export directory (name, ordinals, names, aliases) and imports."""
+DLL flag, export directory (name, ordinals, names, aliases), imports, and the
+resource directory (exactly the resources a host looks up, in exactly their
+languages, and nothing the linker might add)."""
 import sys
 
 try:
@@ -26,6 +28,19 @@ TUTORLANG_ALIASES = [
     ("OrderComments", "OrderAxis"),
 ]
 BOOKLANG_EXPORTS = ["GetFloatDelimiter", "GetLangID", "GetSampleFontFile", "SetSampleFont"]
+
+RT_BITMAP, RT_MENU, RT_DIALOG = 2, 4, 5
+LANG_NEUTRAL, LANG_ENGLISH_US, LANG_RUSSIAN = 0x0000, 0x0409, 0x0419
+# type -> name -> languages; no version resource, string table, icon or manifest.
+TUTORLANG_RESOURCES = {
+    RT_MENU: {"MAINMENU": [LANG_NEUTRAL]},
+    RT_BITMAP: {177: [LANG_RUSSIAN], 178: [LANG_RUSSIAN], 179: [LANG_RUSSIAN]},
+}
+BOOKLANG_RESOURCES = {
+    RT_MENU: {"MAINMENU": [LANG_ENGLISH_US]},
+    RT_DIALOG: {157: [LANG_RUSSIAN]},
+    RT_BITMAP: {177: [LANG_RUSSIAN], 178: [LANG_RUSSIAN]},
+}
 
 failures = []
 
@@ -65,10 +80,27 @@ def check_module(path, directory_name, names, alias_groups):
     check(not hasattr(pe, "DIRECTORY_ENTRY_DELAY_IMPORT"), f"{where}: delay-load imports")
 
 
+def resource_key(entry):
+    return entry.name.decode("utf-8") if entry.name is not None else entry.id
+
+
+def check_resources(path, where, expected):
+    pe = pefile.PE(path)
+    found = {}
+    directory = getattr(pe, "DIRECTORY_ENTRY_RESOURCE", None)
+    for kind in directory.entries if directory else []:
+        names = found.setdefault(resource_key(kind), {})
+        for name in kind.directory.entries:
+            names[resource_key(name)] = sorted(lang.id for lang in name.directory.entries)
+    check(found == expected, f"{where}: resources {found}, expected {expected}")
+
+
 def main():
     tutorlang, booklang = sys.argv[1], sys.argv[2]
     check_module(tutorlang, "tutorlang.dll", TUTORLANG_EXPORTS, TUTORLANG_ALIASES)
     check_module(booklang, "booklang.dll", BOOKLANG_EXPORTS, [])
+    check_resources(tutorlang, "tutorlang.dll", TUTORLANG_RESOURCES)
+    check_resources(booklang, "booklang.dll", BOOKLANG_RESOURCES)
     for failure in failures:
         print("FAIL:", failure)
     if not failures:
