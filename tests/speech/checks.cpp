@@ -56,6 +56,9 @@ std::vector<std::string> ChangeLocations(const Tree& tree, const std::vector<Wri
 struct Decoy {
   std::string where;
   std::vector<char16_t> buffer;
+  Object* object;
+  std::size_t textField;
+  std::size_t lengthField;
 };
 constexpr std::int32_t kDecoyLength = 32;
 constexpr char16_t kDecoyCanary = 0xA5A5;
@@ -85,7 +88,8 @@ std::vector<Decoy> InstallDecoys(const Tree& tree) {
       if (object->Int(slot.length) != host::kCanaryWord)
         continue;  // measured
       decoys.push_back({object->label() + SlotSuffix(slot.name),
-                        std::vector<char16_t>(kDecoyLength, kDecoyCanary)});
+                        std::vector<char16_t>(kDecoyLength, kDecoyCanary), object.get(), slot.text,
+                        slot.length});
     }
   }
   // Pointers are handed out once the vector no longer moves.
@@ -99,6 +103,15 @@ std::vector<Decoy> InstallDecoys(const Tree& tree) {
     }
   }
   return decoys;
+}
+
+// Gives the decoys' fields their canaries back, so that a later speech call
+// over the same tree sees them unmeasured again.
+void RemoveDecoys(const std::vector<Decoy>& decoys) {
+  for (const Decoy& decoy : decoys) {
+    decoy.object->SetInt(decoy.textField, host::kCanaryWord);
+    decoy.object->SetInt(decoy.lengthField, host::kCanaryWord);
+  }
 }
 
 }  // namespace
@@ -140,6 +153,7 @@ host::SpeechResult ModuleTest::ExpectSpeech(Object& row, const std::vector<Spoke
     EXPECT_EQ(decoy.buffer, std::vector<char16_t>(kDecoyLength, kDecoyCanary))
         << decoy.where << ": the filling pass wrote into a slot that was not measured";
   }
+  RemoveDecoys(decoys);
   EXPECT_THAT(result.All(), ::testing::ElementsAreArray(DescribeSpoken(expected)));
 
   // Outside the slots' length fields the measuring pass writes only the

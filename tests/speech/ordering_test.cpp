@@ -279,9 +279,10 @@ std::vector<KindCase> KindCases() {
                                   Child(numerator, 1),
                                   Child(denominator, 2)})};
        }},
-      {"EmptyRow",
+      {"EmptyRow",  // its items pointer holds the canary, which is no address
        [](Tree& tree) {
-         Object& row = tree.Row({});
+         Object& row = tree.Raw(host::kinds::kRow, "row without items");
+         row.SetInt(offsets::kRowItemCount, 0);
          return Built{&row, {{row.raw(), kRowOwn, 0}}};
        }},
       NestedRowList(11, kKind11Own),

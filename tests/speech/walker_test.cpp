@@ -126,8 +126,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {{1, u"M_MN_C\\001_p,"}, {2, u"Bukvi\\x_b"}}}),
     [](const auto& info) { return info.param.name; });
 
+// An empty row's items pointer is never followed: it holds the host's
+// canary here, which is no address.
 TEST_F(WalkerTest, EmptyRowSpeaksNothing) {
-  ExpectSpeech(tree.Row({}), {});
+  Object& row = tree.Raw(host::kinds::kRow, "row without items");
+  row.SetInt(host::offsets::kRowItemCount, 0);
+  ExpectSpeech(row, {});
+  Object& inner = tree.Raw(host::kinds::kRow, "inner row without items");
+  inner.SetInt(host::offsets::kRowItemCount, 0);
+  Object& bracket = tree.Bracket(inner);
+  ExpectSpeech(tree.Row({&bracket}), {{&bracket, u"Znaki\\skobk1", SlotName::Open},
+                                      {&bracket, u"Znaki\\skobk3", SlotName::Close}});
 }
 
 TEST_F(WalkerTest, BracketSpeaksItsOpeningAndClosingSlotsAndWalksItsContent) {
@@ -222,6 +231,16 @@ INSTANTIATE_TEST_SUITE_P(Walker, PrimedApplications,
                                            PrimesCase{u"''", u"Znaki\\strih2,Znaki\\ot"},
                                            PrimesCase{u"'''", u"Znaki\\strih2,Znaki\\ot"}),
                          [](const auto& info) { return "Primes" + std::to_string(info.index); });
+
+// The primes row is only counted: its items pointer (the host's canary
+// here, which is no address) is never followed.
+TEST_F(WalkerTest, PrimesAreCountedWithoutReadingTheirItems) {
+  Object& f = tree.Glyph(u'f');
+  Object& primes = tree.Raw(1000, "counted primes");
+  primes.SetInt(host::offsets::kRowItemCount, 1);
+  Object& primed = tree.PrimedApplication(f, primes, tree.Row({}));
+  ExpectSpeech(tree.Row({&primed}), {{&f, u"Bukvi\\f_b"}, {&primes, u"Znaki\\strih,Znaki\\ot"}});
+}
 
 // Kinds without a speech handler: whatever operand fields they could have
 // point at speakable rows, and nothing below them is visited. The walk goes
