@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the modules and shows what a host sees of tutorlang.dll.
+# Builds everything and speaks the typical request, x squared equals one
+# half, through tutorlang.dll as the host does: the clip lists in reading
+# order. Options for speak (--tree, --flat, --json) may be given.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
 "$root/tools/build.sh" >/dev/null
-"$root/cmake/wine-run.sh" "$build/wineprefix" "$build/bin/module_info.exe" "$@"
+exec "$root/speak" "$@" 'x^2 = \frac{1}{2}'

@@ -42,11 +42,10 @@ void AddNumberProbes(const InventoryOptions& options, std::vector<Element>& prob
   probes.push_back(RowOf({GlyphOf(u'1'), GlyphOf(u','), GlyphOf(u'5', kListReadMode)}));
 }
 
-void AddFractionProbes(char16_t letter, std::vector<Element>& probes) {
+void AddFractionProbes(std::vector<Element>& probes) {
   for (int d = 0; d <= 999; ++d) {
     probes.push_back(RowOf({FractionOf(DigitRow(u"1"), DigitRow(Decimal(d)))}));
   }
-  probes.push_back(RowOf({FractionOf(GlyphRowOf(std::u16string(1, letter)), DigitRow(u"2"))}));
   probes.push_back(RowOf({FractionOf(GlyphRowOf(u"1+1"), DigitRow(u"2"))}));
   probes.push_back(RowOf({GlyphOf(u'2'), FractionOf(DigitRow(u"3"), DigitRow(u"4"))}));
 }
@@ -60,23 +59,33 @@ void AddRootPowerBracketProbes(std::vector<Element>& probes) {
   probes.push_back(RowOf({BracketOf(DigitRow(u"1"))}));
 }
 
-// A letter alone, as a function with none, one and two primes, and as the
-// index of a root (the module reads an index of letters as it stands).
-void AddLetterProbes(char16_t letter, std::vector<Element>& probes) {
-  probes.push_back(RowOf({GlyphOf(letter)}));
+// A letter as a function with none, one and two primes.
+void AddFunctionProbes(char16_t letter, std::vector<Element>& probes) {
   probes.push_back(RowOf({ApplicationOf(letter, DigitRow(u"1"))}));
   probes.push_back(RowOf({PrimedApplicationOf(letter, 1, DigitRow(u"1"))}));
   probes.push_back(RowOf({PrimedApplicationOf(letter, 2, DigitRow(u"1"))}));
+}
+
+// A letter alone, as a function, and as the index of a root (the module
+// reads an index of letters as it stands).
+void AddLetterProbes(char16_t letter, std::vector<Element>& probes) {
+  probes.push_back(RowOf({GlyphOf(letter)}));
+  AddFunctionProbes(letter, probes);
   probes.push_back(RowOf({RootOf(DigitRow(u"2"), GlyphRowOf(std::u16string(1, letter)))}));
 }
 
-// The letter reading of fractions needs a Latin letter.
-char16_t FractionLetter(const std::u16string& letters) {
+// The readings that need a letter (functions, the letter reading of
+// fractions, which takes a Latin one) use the set's first Latin letter, or x.
+void AddLetterStructureProbes(const std::u16string& letters, std::vector<Element>& probes) {
+  char16_t letter = u'x';
   for (char16_t c : letters) {
-    if (IsAsciiLetter(c))
-      return c;
+    if (IsAsciiLetter(c)) {
+      letter = c;
+      break;
+    }
   }
-  return u'x';
+  AddFunctionProbes(letter, probes);
+  probes.push_back(RowOf({FractionOf(GlyphRowOf(std::u16string(1, letter)), DigitRow(u"2"))}));
 }
 
 std::u16string FolderOf(const std::u16string& name) {
@@ -89,6 +98,10 @@ std::size_t CountNames(const ClipInventory& inventory) {
   for (const auto& entry : inventory)
     count += entry.second.size();
   return count;
+}
+
+std::string Count(std::size_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 }  // namespace
@@ -130,7 +143,8 @@ std::vector<Element> InventoryProbes(const InventoryOptions& options) {
   for (char16_t letter : options.letters)
     AddLetterProbes(letter, probes);
   AddNumberProbes(options, probes);
-  AddFractionProbes(FractionLetter(options.letters), probes);
+  AddFractionProbes(probes);
+  AddLetterStructureProbes(options.letters, probes);
   AddRootPowerBracketProbes(probes);
   return probes;
 }
@@ -155,13 +169,12 @@ std::string RenderInventory(const ClipInventory& inventory) {
   std::string out;
   for (const auto& [folder, names] : inventory) {
     out += (folder.empty() ? std::string("(no folder)") : Utf8(folder) + "\\") + "  " +
-           std::to_string(names.size()) + " clips\n";
+           Count(names.size(), "clip") + "\n";
     for (const std::u16string& name : names)
       out += Utf8(name) + "\n";
     out += "\n";
   }
-  out += std::to_string(CountNames(inventory)) + " clips in " + std::to_string(inventory.size()) +
-         " folders\n";
+  out += Count(CountNames(inventory), "clip") + " in " + Count(inventory.size(), "folder") + "\n";
   return out;
 }
 

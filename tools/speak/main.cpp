@@ -103,6 +103,11 @@ struct UsageError {
   std::string message;
 };
 
+// A fault in what the options name (exit status 2, without the usage).
+struct InputError {
+  std::string message;
+};
+
 // The module left the protocol: exit status 4.
 struct ProtocolError {
   std::vector<std::string> problems;
@@ -131,17 +136,17 @@ void SetFormat(Options& options, Format format) {
 }
 
 int ParseMagnitudes(const std::u16string& text) {
+  const UsageError fault{"--magnitudes takes a whole number from 0 to " +
+                         std::to_string(kMaxMagnitudes)};
+  if (text.empty())
+    throw fault;
   int value = 0;
   for (char16_t c : text) {
-    if (c < u'0' || c > u'9' || value > kMaxMagnitudes) {
-      throw UsageError{"--magnitudes takes a whole number from 0 to " +
-                       std::to_string(kMaxMagnitudes)};
-    }
+    if (c < u'0' || c > u'9')
+      throw fault;
     value = value * 10 + (c - u'0');
-  }
-  if (text.empty() || value > kMaxMagnitudes) {
-    throw UsageError{"--magnitudes takes a whole number from 0 to " +
-                     std::to_string(kMaxMagnitudes)};
+    if (value > kMaxMagnitudes)
+      throw fault;
   }
   return value;
 }
@@ -329,7 +334,7 @@ int Run(const Options& options) {
     return kSuccess;
   }
   if (options.checkClips && !IsFolder(*options.checkClips)) {
-    throw UsageError{"no folder " + Utf8(*options.checkClips)};
+    throw InputError{"no folder " + Utf8(*options.checkClips)};
   }
   const LoadedModule module(options.module.value_or(DefaultModulePath()));
   if (options.inventory) {
@@ -362,6 +367,9 @@ int Main(const std::vector<std::u16string>& arguments) {
     return Run(ParseOptions(arguments));
   } catch (const UsageError& error) {
     Console::Error("speak: " + error.message + "\n" + kUsage + "Try speak --help.\n");
+    return kBadInput;
+  } catch (const InputError& error) {
+    Console::Error("speak: " + error.message + "\n");
     return kBadInput;
   } catch (const ModuleError& error) {
     Console::Error(std::string("speak: ") + error.what() + "\n");

@@ -1,0 +1,148 @@
+// The reader's input syntax: which element tree each input builds, and
+// where each fault is reported. Linked without the module.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "formula.h"
+#include "text.h"
+
+namespace {
+
+using speak::Element;
+using speak::Kind;
+using speak::Outline;
+using speak::ParseFormula;
+using speak::Utf16;
+using speak::Utf8;
+
+std::string OutlineOf(const std::string& input) {
+  const speak::ParseResult result = ParseFormula(Utf16(input));
+  if (!result.ok)
+    return "error at " + std::to_string(result.error.offset) + ": " + result.error.message;
+  return Utf8(Outline(result.formula));
+}
+
+struct TreeCase {
+  const char* input;
+  const char* outline;
+};
+
+// Outline: glyphs as their character ("~" marks readMode 2), rows as [..],
+// structures as name(operands); a function's argument is a bracket of its row.
+class BuildsTree : public testing::TestWithParam<TreeCase> {};
+
+TEST_P(BuildsTree, AsTheHostHoldsIt) {
+  EXPECT_EQ(OutlineOf(GetParam().input), GetParam().outline) << GetParam().input;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Syntax, BuildsTree,
+    testing::Values(
+        // the typical request; the power carries only its exponent
+        TreeCase{"x^2 = \\frac{1}{2}", "[x power([2]) = frac([1] [2])]"}, TreeCase{"", "[]"},
+        TreeCase{"  a \t b\\,c~d\\quad e", "[a b c d e]"},
+        // numbers are plain glyphs: the module finds the runs
+        TreeCase{"3,5", "[3 , 5]"}, TreeCase{"3{,}5", "[3 , 5]"},
+        TreeCase{"2\\frac{3}{4}", "[2 frac([3] [4])]"}, TreeCase{"\\list{1,5,7}", "[1 , 5 , 7~]"},
+        TreeCase{"\\list{ 1 , 5 , }", "[1 , 5 ,~]"}, TreeCase{"x + \\list{12}", "[x + 1 2~]"},
+        // signs by command and by character
+        TreeCase{"x \\le y \\ge z \\ne w", "[x \u2264 y \u2265 z \u2260 w]"},
+        TreeCase{"x \u2264 y \u2265 z \u2260 w", "[x \u2264 y \u2265 z \u2260 w]"},
+        TreeCase{"a \\cdot b \\times c \\div d", "[a * b * c : d]"},
+        TreeCase{"\\alpha + \\Omega", "[\u03B1 + \u03A9]"},
+        // scripts: one token or a group, as in LaTeX
+        TreeCase{"x^{10}", "[x power([1 0])]"}, TreeCase{"x^10", "[x power([1]) 0]"},
+        TreeCase{"x^{}", "[x power([])]"}, TreeCase{"x^\\pi", "[x power([\u03C0])]"},
+        TreeCase{"{x^2}^3", "[x power([2]) power([3])]"}, TreeCase{"x^{-1}", "[x power([- 1])]"},
+        TreeCase{"\\frac12", "[frac([1] [2])]"}, TreeCase{"\\dfrac{a}{b}", "[frac([a] [b])]"},
+        TreeCase{"\\frac{\\frac{1}{2}}{3}", "[frac([frac([1] [2])] [3])]"},
+        // roots: radicand first, then the index
+        TreeCase{"\\sqrt{x}", "[sqrt([x])]"}, TreeCase{"\\sqrt2", "[sqrt([2])]"},
+        TreeCase{"\\sqrt[3]{x+1}", "[root([x + 1] [3])]"},
+        TreeCase{"\\sqrt[]{2}", "[root([2] [])]"},
+        // brackets: \left( \right) make a bracket element, ( and ) are glyphs
+        TreeCase{"\\left(a+b\\right)", "[bracket([a + b])]"},
+        TreeCase{"\\left ( a \\right )", "[bracket([a])]"}, TreeCase{"(a)", "[( a )]"},
+        TreeCase{"2(x+1)", "[2 ( x + 1 )]"},
+        // a letter directly before ( is a function; a space or {} keeps glyphs
+        TreeCase{"f(x)", "[apply(f bracket([x]))]"},
+        TreeCase{"f'(x)", "[primed(f ['] bracket([x]))]"},
+        TreeCase{"f''(x)", "[primed(f [' '] bracket([x]))]"},
+        TreeCase{"f\u2032(x)", "[primed(f [\u2032] bracket([x]))]"}, TreeCase{"f (x)", "[f ( x )]"},
+        TreeCase{"a{}(b)", "[a ( b )]"}, TreeCase{"f((a)b)", "[apply(f bracket([( a ) b]))]"},
+        TreeCase{"f(g(x))", "[apply(f bracket([apply(g bracket([x]))]))]"},
+        TreeCase{"f()", "[apply(f bracket([]))]"},
+        TreeCase{"\\varphi", "error at 0: unknown command \\varphi"},
+        TreeCase{"\\phi(t)", "[apply(\u03C6 bracket([t]))]"}));
+
+struct ErrorCase {
+  const char* input;
+  std::size_t offset;  // UTF-16 code units
+  const char* message;
+};
+
+class ReportsFault : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ReportsFault, AtItsPosition) {
+  const speak::ParseResult result = ParseFormula(Utf16(GetParam().input));
+  ASSERT_FALSE(result.ok) << GetParam().input;
+  EXPECT_EQ(result.error.offset, GetParam().offset) << GetParam().input;
+  EXPECT_THAT(result.error.message, testing::HasSubstr(GetParam().message)) << GetParam().input;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReportsFault,
+    testing::Values(
+        ErrorCase{"x^2 = \\fracc{1}{2}", 6, "unknown command \\fracc"},
+        ErrorCase{"\\frac{1}{2", 8, "never closed"}, ErrorCase{"\\frac{1}", 8, "denominator"},
+        ErrorCase{"x}", 1, "closes nothing"}, ErrorCase{"x^", 2, "exponent"},
+        ErrorCase{"x^2^3", 3, "double exponent"}, ErrorCase{"x^}", 2, "exponent"},
+        ErrorCase{"x^\\frac{1}{2}", 2, "braces"}, ErrorCase{"\\sqrt[3{x}", 5, "never closed"},
+        ErrorCase{"\\sqrt", 5, "radicand"}, ErrorCase{"\\left( x", 0, "no \\right)"},
+        ErrorCase{"x \\right)", 2, "without"}, ErrorCase{"\\left x", 6, "followed by ("},
+        ErrorCase{"\\left(x\\right]", 13, "followed by )"}, ErrorCase{"f(x", 1, "never closed"},
+        ErrorCase{"f' + 1", 2, "argument"}, ErrorCase{"'x", 0, "prime"},
+        ErrorCase{"a_1", 1, "subscripts"}, ErrorCase{"50%", 2, "%"}, ErrorCase{"x\\", 1, "lone \\"},
+        ErrorCase{"\\list{}", 5, "empty"}, ErrorCase{"\\list{,5}", 6, "starts with a digit"},
+        ErrorCase{"\\list{1;2}", 7, "only digits"}, ErrorCase{"\\list 1", 6, "followed by {"},
+        // a list is a run of its own: no digit or comma may touch it
+        ErrorCase{"\\list{1,5}7", 10, "join the \\list"},
+        ErrorCase{"7\\list{1,5}", 0, "join the \\list"},
+        ErrorCase{"\\list{1}\\list{2}", 14, "join the \\list"},
+        ErrorCase{"\\list{1,5}{,7}", 11, "join the \\list"},
+        ErrorCase{"x \u2264 \U0001D465", 4, "one glyph"}));
+
+// `f(x))`: the argument ends at its own ")", so the last ")" is a glyph.
+TEST(Parser, ClosingParenthesisAfterAnArgumentIsAGlyph) {
+  EXPECT_EQ(OutlineOf("f(x))"), "[apply(f bracket([x])) )]");
+}
+
+TEST(Parser, RecordsWhereEachElementWasWritten) {
+  const std::u16string input = u"1 + \\frac{x}{2} + \\left(a\\right)";
+  const speak::ParseResult result = ParseFormula(input);
+  ASSERT_TRUE(result.ok);
+  const Element& fraction = result.formula.items[2];
+  ASSERT_EQ(fraction.kind, Kind::Fraction);
+  EXPECT_EQ(input.substr(fraction.source.begin, fraction.source.end - fraction.source.begin),
+            u"\\frac{x}{2}");
+  const Element& numerator = fraction.operands[speak::operand::kNumerator];
+  EXPECT_EQ(input.substr(numerator.source.begin, numerator.source.end - numerator.source.begin),
+            u"x");
+
+  const Element& bracket = result.formula.items[4];
+  ASSERT_EQ(bracket.kind, Kind::Bracket);
+  EXPECT_EQ(input.substr(bracket.open.begin, bracket.open.end - bracket.open.begin), u"\\left(");
+  EXPECT_EQ(input.substr(bracket.close.begin, bracket.close.end - bracket.close.begin),
+            u"\\right)");
+}
+
+TEST(Parser, BuildersMakeTheTreesTheSyntaxMakes) {
+  EXPECT_EQ(ParseFormula(u"f''(x)").formula,
+            speak::RowOf({speak::PrimedApplicationOf(u'f', 2, speak::GlyphRowOf(u"x"))}));
+  EXPECT_EQ(ParseFormula(u"\\sqrt[3]{2}").formula,
+            speak::RowOf({speak::RootOf(speak::GlyphRowOf(u"2"), speak::GlyphRowOf(u"3"))}));
+}
+
+}  // namespace

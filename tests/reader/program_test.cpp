@@ -1,0 +1,273 @@
+// speak.exe as a user runs it: what it prints, where, and its exit status.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formula.h"
+#include "inventory.h"
+#include "module_loader.h"
+#include "speech.h"
+#include "text.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+std::wstring ProgramFolder() {
+  const std::wstring module = speak::DefaultModulePath();
+  return module.substr(0, module.find_last_of(L"\\/"));
+}
+
+// One argument quoted so that the program's argument parser gives it back
+// unchanged (backslashes double only in front of a quote).
+std::wstring Quote(const std::wstring& argument) {
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    if (c == L'"') {
+      quoted.append(backslashes * 2 + 1, L'\\');
+    } else {
+      quoted.append(backslashes, L'\\');
+    }
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes * 2, L'\\');
+  return quoted + L"\"";
+}
+
+struct Outcome {
+  DWORD status = 0;
+  std::string out;
+  std::string err;
+};
+
+std::wstring TempFile(const wchar_t* prefix) {
+  wchar_t folder[MAX_PATH];
+  wchar_t path[MAX_PATH];
+  GetTempPathW(MAX_PATH, folder);
+  GetTempFileNameW(folder, prefix, 0, path);
+  return path;
+}
+
+HANDLE InheritableFile(const std::wstring& path) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+std::string ReadAll(const std::wstring& path) {
+  std::ifstream file(path.c_str(), std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+Outcome RunSpeak(const std::vector<std::string>& arguments) {
+  std::wstring command = Quote(ProgramFolder() + L"\\speak.exe");
+  for (const std::string& argument : arguments) {
+    command += L" " + Quote(speak::ToWide(speak::Utf16(argument)));
+  }
+  const std::wstring outPath = TempFile(L"out");
+  const std::wstring errPath = TempFile(L"err");
+  const HANDLE out = InheritableFile(outPath);
+  const HANDLE err = InheritableFile(errPath);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process{};
+  Outcome outcome;
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    ADD_FAILURE() << "cannot start speak.exe";
+  } else {
+    WaitForSingleObject(process.hProcess, INFINITE);
+    GetExitCodeProcess(process.hProcess, &outcome.status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+  CloseHandle(out);
+  CloseHandle(err);
+  outcome.out = ReadAll(outPath);
+  outcome.err = ReadAll(errPath);
+  DeleteFileW(outPath.c_str());
+  DeleteFileW(errPath.c_str());
+  return outcome;
+}
+
+TEST(Program, SpeaksTheTypicalRequest) {
+  const Outcome outcome = RunSpeak({"x^2 = \\frac{1}{2}"});
+  EXPECT_EQ(outcome.status, 0u);
+  EXPECT_EQ(outcome.out,
+            "glyph x        Bukvi\\x_b\n"
+            "power ^2       Znaki\\st,M_MN_C\\002_p\n"
+            "glyph =        Znaki\\equal\n"
+            "numerator 1    M_MN_C\\001_p\n"
+            "denominator 2  M_MN_O\\002_2\n");
+  EXPECT_EQ(outcome.err, "");
+}
+
+TEST(Program, JoinsWordsAndPrintsUtf8) {
+  const Outcome outcome = RunSpeak({"--flat", "x", "\xE2\x89\xA4", "1"});
+  EXPECT_EQ(outcome.status, 0u);
+  EXPECT_EQ(outcome.out, "Bukvi\\x_b,Znaki\\menr,M_MN_C\\001_p\n");
+
+  const Outcome glyph = RunSpeak({"\xC3\xA9"});
+  EXPECT_EQ(glyph.out, "glyph \xC3\xA9  Bukvi\\\xC3\xA9_b\n");
+}
+
+TEST(Program, FormulaThatLooksLikeAnOptionAfterTheEndOfOptions) {
+  EXPECT_EQ(RunSpeak({"--flat", "--", "--1"}).out, "Znaki\\mi,Znaki\\mi,M_MN_C\\001_p\n");
+  EXPECT_EQ(RunSpeak({"--flat", "-1"}).out, "Znaki\\mi,M_MN_C\\001_p\n");
+}
+
+TEST(Program, BadFormulaShowsTheCaretAndPrintsNothing) {
+  const Outcome outcome = RunSpeak({"x + \\foo{1}"});
+  EXPECT_EQ(outcome.status, 2u);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, "speak: unknown command \\foo\n  x + \\foo{1}\n      ^\n");
+
+  const Outcome wide = RunSpeak({"\xE2\x89\xA4 x_1"});
+  EXPECT_EQ(wide.status, 2u);
+  EXPECT_EQ(wide.err,
+            "speak: subscripts have no element in the formula\n"
+            "  \xE2\x89\xA4 x_1\n"
+            "     ^\n");
+}
+
+TEST(Program, BadOptionsAreUsageFaults) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
+                                                    {"--bogus", "x"},
+                                                    {"--flat", "--tree", "x"},
+                                                    {"--inventory", "x"},
+                                                    {"--letters", "a-z", "x"},
+                                                    {"--inventory", "--magnitudes", "x"},
+                                                    {"--inventory", "--letters", "z-a"},
+                                                    {"--module"}}) {
+    const Outcome outcome = RunSpeak(arguments);
+    EXPECT_EQ(outcome.status, 2u) << testing::PrintToString(arguments);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_THAT(outcome.err, HasSubstr("usage: speak"));
+  }
+}
+
+TEST(Program, HelpDocumentsTheSyntaxAndStatuses) {
+  const Outcome outcome = RunSpeak({"--help"});
+  EXPECT_EQ(outcome.status, 0u);
+  EXPECT_THAT(outcome.out, HasSubstr("\\left( ... \\right)"));
+  EXPECT_THAT(outcome.out, HasSubstr("Exit status"));
+}
+
+TEST(Program, NamesAModuleThatCannotServe) {
+  const Outcome missing = RunSpeak({"--module", "no_such_module.dll", "x"});
+  EXPECT_EQ(missing.status, 3u);
+  EXPECT_THAT(missing.err, HasSubstr("cannot load the module"));
+  EXPECT_THAT(missing.err, HasSubstr("no_such_module.dll"));
+  EXPECT_EQ(missing.out, "");
+
+  const std::string booklang = speak::Utf8(speak::FromWide(ProgramFolder() + L"\\booklang.dll"));
+  const Outcome lacking = RunSpeak({"--module", booklang, "x"});
+  EXPECT_EQ(lacking.status, 3u);
+  EXPECT_THAT(lacking.err, HasSubstr("booklang.dll has no export named OrderFormula"));
+}
+
+// A folder of recordings for every clip of a small inventory but one.
+class CheckClips : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = TempFile(L"clp");
+    DeleteFileW(folder_.c_str());
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    const speak::LoadedModule module(speak::DefaultModulePath());
+    speak::InventoryOptions options;
+    options.letters = std::u16string(u"xy");
+    options.magnitudes = 1;
+    const speak::ClipInventory inventory =
+        speak::CollectInventory(options, [&module](const speak::Element& probe) {
+          const speak::Speech speech = speak::SpeakFormula(module.calls(), probe);
+          std::vector<std::u16string> lists;
+          for (const speak::ReadPart* part : speak::SpokenParts(speech.reading)) {
+            lists.push_back(part->speech->list);
+          }
+          return lists;
+        });
+    for (const auto& [name, clips] : inventory) {
+      const std::wstring sub = folder_ + L"\\" + speak::ToWide(name);
+      CreateDirectoryW(sub.c_str(), nullptr);
+      for (const std::u16string& clip : clips) {
+        const std::wstring file = folder_ + L"\\" + speak::ToWide(clip) + L".wav";
+        CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        files_.push_back(file);
+      }
+      folders_.push_back(sub);
+    }
+  }
+  void TearDown() override {
+    for (const std::wstring& file : files_)
+      DeleteFileW(file.c_str());
+    for (const std::wstring& sub : folders_)
+      RemoveDirectoryW(sub.c_str());
+    RemoveDirectoryW(folder_.c_str());
+  }
+  std::string Folder() const { return speak::Utf8(speak::FromWide(folder_)); }
+
+  std::wstring folder_;
+  std::vector<std::wstring> files_;
+  std::vector<std::wstring> folders_;
+};
+
+TEST_F(CheckClips, CompleteFolderPasses) {
+  const Outcome outcome =
+      RunSpeak({"--check-clips", Folder(), "--letters", "xy", "--magnitudes", "1"});
+  EXPECT_EQ(outcome.status, 0u) << outcome.out;
+  EXPECT_THAT(outcome.out, HasSubstr("clips have a recording in"));
+}
+
+TEST_F(CheckClips, ReportsWhatIsMissing) {
+  ASSERT_TRUE(DeleteFileW((folder_ + L"\\Znaki\\st.wav").c_str()));
+  const Outcome outcome =
+      RunSpeak({"--check-clips=" + Folder(), "--letters=xyz", "--magnitudes", "1"});
+  EXPECT_EQ(outcome.status, 1u);
+  EXPECT_THAT(outcome.out, HasSubstr("missing: Znaki\\st\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("missing: Bukvi\\z_b\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("missing: M_MN_O\\00z_1\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("3 of "));
+}
+
+// A letter that makes a clip name leave the folder is refused, not looked up.
+TEST_F(CheckClips, RefusesNamesThatLeaveTheFolder) {
+  const Outcome outcome =
+      RunSpeak({"--check-clips", Folder(), "--letters", "xy/", "--magnitudes", "1"});
+  EXPECT_EQ(outcome.status, 1u);
+  EXPECT_THAT(outcome.out, HasSubstr("unsafe name: Bukvi\\/_b"));
+}
+
+TEST(Program, MissingClipFolderIsAnInputFault) {
+  const Outcome outcome = RunSpeak({"--check-clips", "Z:\\no\\such\\folder"});
+  EXPECT_EQ(outcome.status, 2u);
+  EXPECT_THAT(outcome.err, HasSubstr("no folder"));
+}
+
+TEST(Program, InventoryIsGroupedByFolder) {
+  const Outcome outcome = RunSpeak({"--inventory", "--letters", "", "--magnitudes", "0"});
+  EXPECT_EQ(outcome.status, 0u);
+  EXPECT_THAT(outcome.out, HasSubstr("Znaki\\  22 clips\nZnaki\\bol\nZnaki\\bolr\n"));
+  EXPECT_THAT(outcome.out, testing::Not(HasSubstr("M_GN_P")));
+  EXPECT_THAT(outcome.out, testing::EndsWith(" clips in 5 folders\n"));
+}
+
+}  // namespace
