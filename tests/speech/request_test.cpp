@@ -2,6 +2,7 @@
 // the clip lists played in reading order. Also what the filling pass does
 // with a host that breaks the protocol by shrinking a length between the
 // passes.
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <map>
