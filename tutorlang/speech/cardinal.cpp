@@ -57,22 +57,35 @@ struct Group {
   bool IsAllZero() const { return hundreds == u'0' && tens == u'0' && units == u'0'; }
 };
 
-// The magnitude number decimal(p + 1) in a buffer of its own: no allocation.
+// The magnitude number decimal(p + 1) of the group being read, kept as
+// text and counted down from group to group: no allocation, and no
+// conversion per group.
 class MagnitudeNumber {
  public:
   explicit MagnitudeNumber(std::size_t value) {
-    std::size_t first = sizeof digits_ / sizeof digits_[0];
     do {
-      digits_[--first] = static_cast<char16_t>(u'0' + value % 10);
+      digits_[--first_] = static_cast<char16_t>(u'0' + value % 10);
       value /= 10;
     } while (value != 0);
-    text_ = std::u16string_view(digits_ + first, sizeof digits_ / sizeof digits_[0] - first);
   }
-  std::u16string_view text() const { return text_; }
+  std::u16string_view text() const {
+    return std::u16string_view(digits_ + first_, kWidth - first_);
+  }
+
+  // One less; never below 1.
+  void CountDown() {
+    std::size_t i = kWidth - 1;
+    while (digits_[i] == u'0')
+      digits_[i--] = u'9';
+    --digits_[i];
+    if (i == first_ && digits_[i] == u'0' && first_ + 1 < kWidth)
+      ++first_;
+  }
 
  private:
-  char16_t digits_[24];
-  std::u16string_view text_;
+  static constexpr std::size_t kWidth = 24;
+  char16_t digits_[kWidth];
+  std::size_t first_ = kWidth;
 };
 
 std::size_t DecimalLength(std::uint64_t value) {
@@ -84,45 +97,101 @@ std::size_t DecimalLength(std::uint64_t value) {
   return length;
 }
 
-void AppendHundreds(const Group& group) {
+void AppendHundreds(ClipAccumulator& clips, const Group& group) {
   if (group.hundreds == u'0')
     return;
   const bool restIsZero = group.tens == u'0' && group.units == u'0';
-  clipAccumulator.AppendParts(clips::kCardinalFolder, group.hundreds, clips::kHundredsTail,
-                              restIsZero ? clips::kEndingP : clips::kEndingB);
+  clips.AppendParts(clips::kCardinalFolder, group.hundreds, clips::kHundredsTail,
+                    restIsZero ? clips::kEndingP : clips::kEndingB);
 }
 
 // Tens and units: a ten to nineteen is one clip, otherwise a tens clip and a
 // units clip, each only for a non-zero digit.
-void AppendTensAndUnits(const Group& group) {
+void AppendTensAndUnits(ClipAccumulator& clips, const Group& group) {
   if (group.tens == u'1') {
-    clipAccumulator.AppendParts(clips::kCardinalFolder, clips::kTeensHead, group.units,
-                                clips::kEndingP);
+    clips.AppendParts(clips::kCardinalFolder, clips::kTeensHead, group.units, clips::kEndingP);
     return;
   }
   if (group.tens != u'0') {
-    clipAccumulator.AppendParts(clips::kCardinalFolder, clips::kTensHead, group.tens,
-                                clips::kTensTail,
-                                group.units == u'0' ? clips::kEndingP : clips::kEndingB);
+    clips.AppendParts(clips::kCardinalFolder, clips::kTensHead, group.tens, clips::kTensTail,
+                      group.units == u'0' ? clips::kEndingP : clips::kEndingB);
   }
   if (group.units != u'0') {
-    clipAccumulator.AppendParts(clips::kCardinalFolder, clips::kUnitsHead, group.units,
-                                clips::kEndingP);
+    clips.AppendParts(clips::kCardinalFolder, clips::kUnitsHead, group.units, clips::kEndingP);
   }
+}
+
+void AppendDigitClips(ClipAccumulator& clips, const Group& group) {
+  AppendHundreds(clips, group);
+  AppendTensAndUnits(clips, group);
+}
+
+bool IsDecimalDigit(char16_t character) {
+  return character >= u'0' && character <= u'9';
+}
+
+// The digit clips of every group of three decimal digits, joined, worked out
+// once by the rules above: a long number then costs one copy per group.
+class GroupClipTable {
+ public:
+  GroupClipTable() {
+    ClipAccumulator scratch;
+    for (std::size_t value = 0; value < kGroups; ++value) {
+      const Group group{Digit(value / 100), Digit(value / 10 % 10), Digit(value % 10)};
+      AppendDigitClips(scratch, group);
+      Entry& entry = entries_[value];
+      const std::u16string_view text = scratch.Joined();
+      text.copy(entry.text, text.size());
+      entry.length = static_cast<std::uint8_t>(text.size());
+      entry.names = static_cast<std::uint8_t>(scratch.EntryCount());
+      scratch.Empty();
+    }
+  }
+
+  // Appends the group's digit clips; the characters must be decimal digits.
+  void Append(ClipAccumulator& clips, const Group& group) const {
+    const Entry& entry =
+        entries_[(group.hundreds - u'0') * 100 + (group.tens - u'0') * 10 + (group.units - u'0')];
+    if (entry.names != 0)
+      clips.AppendListFrom(entry.text, entry.length, entry.names);
+  }
+
+ private:
+  static constexpr std::size_t kGroups = 1000;
+  // Three clip names of "M_MN_C\" + three characters + ending, two commas.
+  static constexpr std::size_t kLongestText =
+      3 * (clips::kCardinalFolder.size() + kGroupWidth + clips::kEndingP.size()) + 2;
+
+  static char16_t Digit(std::size_t value) { return static_cast<char16_t>(u'0' + value); }
+
+  struct Entry {
+    char16_t text[kLongestText];
+    std::uint8_t length;
+    std::uint8_t names;
+  };
+  Entry entries_[kGroups];
+};
+
+const GroupClipTable& GroupClips() {
+  static const GroupClipTable table;
+  return table;
 }
 
 // One group of three characters at group position `position` (0 for the
 // units group) of `number`: its digit clips, then its magnitude clip.
-void ReadCardinalGroup(const Group& group, std::size_t position, const PaddedNumber& number) {
+void ReadCardinalGroup(const Group& group, std::size_t position, const PaddedNumber& number,
+                       const MagnitudeNumber& magnitude, const GroupClipTable& groupClips) {
   const std::size_t groupEnd = number.size() - kGroupWidth * position;
   const std::u16string_view groupEnding =
       number.AllZeroFrom(groupEnd) ? clips::kEndingB : clips::kEndingP;
 
-  AppendHundreds(group);
-  AppendTensAndUnits(group);
+  if (IsDecimalDigit(group.hundreds) && IsDecimalDigit(group.tens) && IsDecimalDigit(group.units)) {
+    groupClips.Append(clipAccumulator, group);
+  } else {
+    AppendDigitClips(clipAccumulator, group);  // other characters go into the names as they are
+  }
   if (position >= 1) {
-    clipAccumulator.AppendParts(clips::kMagnitudeFolder, MagnitudeNumber(position + 1).text(),
-                                groupEnding);
+    clipAccumulator.AppendParts(clips::kMagnitudeFolder, magnitude.text(), groupEnding);
   }
   if (number.size() == kGroupWidth && group.IsAllZero()) {
     clipAccumulator.AppendParts(clips::kCardinalFolder, clips::kZeroStem, groupEnding);
@@ -131,13 +200,17 @@ void ReadCardinalGroup(const Group& group, std::size_t position, const PaddedNum
 
 void ReadPaddedNumber(const PaddedNumber& number) {
   const std::size_t groups = number.groupCount();
+  MagnitudeNumber magnitude(groups);  // decimal(p + 1) of the leftmost group
+  const GroupClipTable& groupClips = GroupClips();
   for (std::size_t k = 0; k < groups; ++k) {
     const std::size_t start = kGroupWidth * k;
     const Group group{number.at(start), number.at(start + 1), number.at(start + 2)};
     // Zeros inside a longer number are silent, magnitude included.
-    if (group.IsAllZero() && groups > 1)
-      continue;
-    ReadCardinalGroup(group, groups - 1 - k, number);
+    if (!group.IsAllZero() || groups == 1) {
+      ReadCardinalGroup(group, groups - 1 - k, number, magnitude, groupClips);
+    }
+    if (k + 1 < groups)
+      magnitude.CountDown();
   }
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,30 +15,39 @@ namespace tutorlang {
 class ClipAccumulator {
  public:
   // Appends one entry: a clip name, or a clip list already joined.
-  void Append(std::u16string_view entry) {
-    BeginEntry();
-    text_.append(entry);
+  void Append(std::u16string_view entry) { AppendParts(entry); }
+
+  // Appends `names` (one or more) clip names at once, given already joined.
+  void AppendList(std::u16string_view list, std::size_t names) {
+    AppendParts(list);
+    entries_ += names - 1;
+  }
+
+  // AppendList of the first `length` characters of `text`. The whole array
+  // is copied, a fixed size that compiles to a few moves; what lies past
+  // `length` is overwritten by the next entry or cut off with the rest.
+  template <std::size_t N>
+  void AppendListFrom(const char16_t (&text)[N], std::size_t length, std::size_t names) {
+    char16_t* out = MakeRoom(N + 1);
+    if (separatorDue_)
+      *out++ = u',';
+    std::memcpy(out, text, sizeof text);
+    length_ = static_cast<std::size_t>(out + length - text_.data());
+    separatorDue_ = true;
+    entries_ += names;
   }
 
   // Appends one entry made of fragments (text and single characters),
-  // without building it apart first:
+  // written straight into the joined text:
   // AppendParts(u"M_MN_C\\"sv, digit, u"00_p"sv).
   template <class... Parts>
   void AppendParts(const Parts&... parts) {
     const std::size_t size = (std::size_t{0} + ... + SizeOf(parts));
-    if (size >= kShortEntry) {
-      BeginEntry();
-      (Put(parts), ...);
-      return;
-    }
-    // A clip name is short: assembled on the stack, it costs the text one
-    // append instead of one per fragment.
-    char16_t entry[kShortEntry + 1];
-    std::size_t filled = 0;
+    char16_t* out = MakeRoom(size + 1);
     if (separatorDue_)
-      entry[filled++] = u',';
-    (CopyInto(entry, filled, parts), ...);
-    text_.append(entry, filled);
+      *out++ = u',';
+    (Write(out, parts), ...);
+    length_ = static_cast<std::size_t>(out - text_.data());
     separatorDue_ = true;
     ++entries_;
   }
@@ -46,16 +56,18 @@ class ClipAccumulator {
   // its numbers; the next entry follows that "," directly, with no separator
   // of its own.
   void AppendTerminator() {
-    text_.push_back(u',');
+    *MakeRoom(1) = u',';
+    ++length_;
     separatorDue_ = false;
   }
 
   // The entries in order with "," between neighbours ("" when there are none).
-  std::u16string_view Joined() const { return text_; }
+  std::u16string_view Joined() const { return std::u16string_view(text_.data(), length_); }
 
   // The joined text, leaving the accumulator empty. Hands over the storage
   // itself: nothing is copied.
   std::u16string TakeJoined() {
+    text_.resize(length_);
     std::u16string joined;
     joined.swap(text_);
     Reset();
@@ -74,27 +86,44 @@ class ClipAccumulator {
     Reset();
   }
 
-  bool IsEmpty() const { return entries_ == 0 && text_.empty(); }
+  bool IsEmpty() const { return entries_ == 0 && length_ == 0; }
   std::size_t EntryCount() const { return entries_; }
 
-  // Makes room for `characters` characters in all (never shrinks).
+  // Makes room for `characters` characters in all (never shrinks), so that a
+  // long reading grows its text without moving it.
   void Reserve(std::size_t characters) {
     if (characters > text_.capacity())
       text_.reserve(characters);
   }
   // Makes room for `characters` more characters behind the current text.
-  void ReserveMore(std::size_t characters) { Reserve(text_.size() + characters); }
+  void ReserveMore(std::size_t characters) { Reserve(length_ + characters); }
 
  private:
-  static constexpr std::size_t kShortEntry = 40;
+  // The text is written through a pointer into characters that the string
+  // already holds: it is grown ahead of the entries by a stretch that stays
+  // in the cache, and cut back to the entries when it is handed out.
+  static constexpr std::size_t kGrowthStretch = 16 * 1024;
 
-  void BeginEntry() {
-    if (separatorDue_)
-      text_.push_back(u',');
-    separatorDue_ = true;
-    ++entries_;
+  char16_t* MakeRoom(std::size_t characters) {
+    const std::size_t needed = length_ + characters;
+    while (text_.size() < needed) {
+      const std::size_t missing = needed - text_.size();
+      const std::size_t room = text_.capacity() - text_.size();
+      // A stretch ahead within what is reserved; past it, only what is
+      // missing, and the string grows its storage as it does for any append.
+      std::size_t stretch = room >= missing ? room : missing;
+      if (stretch > kGrowthStretch)
+        stretch = kGrowthStretch;
+      // Copied from blanks rather than filled: a copy runs at full width.
+      text_.append(kBlanks, stretch);
+    }
+    return text_.data() + length_;
   }
+
+  static constexpr char16_t kBlanks[kGrowthStretch] = {};
+
   void Reset() {
+    length_ = 0;
     entries_ = 0;
     separatorDue_ = false;
   }
@@ -102,18 +131,14 @@ class ClipAccumulator {
   static std::size_t SizeOf(std::u16string_view fragment) { return fragment.size(); }
   static std::size_t SizeOf(char16_t) { return 1; }
 
-  void Put(std::u16string_view fragment) { text_.append(fragment); }
-  void Put(char16_t character) { text_.push_back(character); }
-
-  static void CopyInto(char16_t* entry, std::size_t& filled, std::u16string_view fragment) {
-    fragment.copy(entry + filled, fragment.size());
-    filled += fragment.size();
+  static void Write(char16_t*& out, std::u16string_view fragment) {
+    std::memcpy(out, fragment.data(), fragment.size() * sizeof(char16_t));
+    out += fragment.size();
   }
-  static void CopyInto(char16_t* entry, std::size_t& filled, char16_t character) {
-    entry[filled++] = character;
-  }
+  static void Write(char16_t*& out, char16_t character) { *out++ = character; }
 
-  std::u16string text_;
+  std::u16string text_;  // the entries, then characters not yet written
+  std::size_t length_ = 0;
   std::size_t entries_ = 0;
   bool separatorDue_ = false;
 };
