@@ -106,13 +106,13 @@ std::string Count(std::size_t count, const std::string& noun) {
 
 }  // namespace
 
-bool ParseLetterSet(std::u16string_view spec, std::u16string& letters, std::string& error) {
+bool ParseLetterSet(std::u16string_view set, std::u16string& letters, std::string& error) {
   letters.clear();
-  for (std::size_t i = 0; i < spec.size(); ++i) {
-    char16_t first = spec[i];
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    char16_t first = set[i];
     char16_t last = first;
-    if (i + 2 < spec.size() && spec[i + 1] == u'-') {
-      last = spec[i + 2];
+    if (i + 2 < set.size() && set[i + 1] == u'-') {
+      last = set[i + 2];
       i += 2;
     }
     if (last < first) {

@@ -29,7 +29,7 @@ inline constexpr std::u16string_view kSignProbes = u"=<>\u2260\u2264\u2265+-*:()
 // "a-zA-Z" style: single characters and ranges; a "-" first or last is
 // itself. Returns false with a message for a reversed range or a digit
 // (digits are probed as numbers).
-bool ParseLetterSet(std::u16string_view spec, std::u16string& letters, std::string& error);
+bool ParseLetterSet(std::u16string_view set, std::u16string& letters, std::string& error);
 
 std::vector<Element> InventoryProbes(const InventoryOptions& options);
 
