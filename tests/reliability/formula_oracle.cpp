@@ -1,0 +1,486 @@
+#include "formula_oracle.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "reference_numbers.h"
+
+namespace reliability {
+
+namespace {
+
+using host::Object;
+using host::SlotName;
+namespace off = host::offsets;
+
+struct Sign {
+  char16_t character;
+  const char16_t* clip;
+};
+const Sign kSigns[] = {
+    {u'=', u"Znaki\\equal"},   {u'>', u"Znaki\\bol"},       {u'<', u"Znaki\\men"},
+    {u'\u2260', u"Znaki\\nr"}, {u'\u2265', u"Znaki\\bolr"}, {u'\u2264', u"Znaki\\menr"},
+    {u'+', u"Znaki\\pl"},      {u'-', u"Znaki\\mi"},        {u'*', u"Znaki\\mu"},
+    {u':', u"Znaki\\di"},      {u'(', u"Znaki\\skobk1"},    {u')', u"Znaki\\skobk3"},
+};
+
+constexpr std::int32_t kGlyphKind = 10;
+constexpr std::int32_t kFractionKind = 1;
+
+bool IsDigit(char16_t c) {
+  return c >= u'0' && c <= u'9';
+}
+bool IsLatin(char16_t c) {
+  return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+char16_t GlyphOf(const Object& glyph) {
+  return glyph.Word16(off::kGlyph);
+}
+
+std::u16string LetterClip(char16_t c) {
+  return std::u16string(u"Bukvi\\") + c + u"_b";
+}
+
+class SpeechModel {
+ public:
+  explicit SpeechModel(const Formula& formula) : formula_(formula) {}
+  ExpectedSpeech result;
+
+  void Walk(const Object& row) {
+    const std::vector<const Object*> items = ItemsOf(formula_, row);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const Object& child = *items[i];
+      switch (child.kind()) {
+        case 0:
+          Store(child, SlotName::Open, u"Znaki\\skobk1");
+          Store(child, SlotName::Close, u"Znaki\\skobk3");
+          Walk(Operand(child, off::kBracketContent));
+          break;
+        case 1:
+          Fraction(child);
+          break;
+        case 2:
+          Walk(Operand(child, off::kContainerBody));
+          break;
+        case 3:
+          for (const Object* each : ItemsOf(formula_, child))
+            Walk(*each);
+          break;
+        case 5:
+          Root(child);
+          break;
+        case 7:
+          Power(child);
+          break;
+        case 8:
+          Store(child, SlotName::Own, u"Znaki\\koren2,Znaki\\iz");
+          Walk(Operand(child, off::kSquareRootRadicand));
+          break;
+        case 10:
+          i = Glyph(items, i);
+          break;
+        case 13: {
+          const Object& primes = Operand(child, off::kPrimedPrimes);
+          Store(Operand(child, off::kPrimedLetter), SlotName::Own,
+                LetterClip(GlyphOf(Operand(child, off::kPrimedLetter))));
+          Store(primes, SlotName::Own,
+                primes.Int(off::kRowItemCount) == 1 ? u"Znaki\\strih,Znaki\\ot"
+                                                    : u"Znaki\\strih2,Znaki\\ot");
+          Walk(Operand(child, off::kPrimedArgument));
+          break;
+        }
+        case 14: {
+          const Object& letter = Operand(child, off::kApplicationLetter);
+          Store(letter, SlotName::Own, LetterClip(GlyphOf(letter)) + u",Znaki\\ot");
+          Walk(Operand(child, off::kApplicationArgument));
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+
+ private:
+  const Object& Operand(const Object& node, std::size_t offset) const {
+    return formula_.At(node.Pointer(offset));
+  }
+  void Store(const Object& node, SlotName slot, const std::u16string& text) {
+    result.texts[{&node, slot}] = text;
+  }
+
+  // Reads the glyph at `i`, a whole digit run when it is a digit; returns
+  // the position of the last child read.
+  std::size_t Glyph(const std::vector<const Object*>& items, std::size_t i) {
+    const char16_t c = GlyphOf(*items[i]);
+    if (IsDigit(c))
+      return DigitRun(items, i);
+    if (c == u'!')
+      return i;
+    for (const Sign& sign : kSigns) {
+      if (sign.character == c) {
+        Store(*items[i], SlotName::Own, sign.clip);
+        return i;
+      }
+    }
+    Store(*items[i], SlotName::Own, LetterClip(c));
+    return i;
+  }
+
+  std::size_t DigitRun(const std::vector<const Object*>& items, std::size_t i) {
+    std::u16string run(1, GlyphOf(*items[i]));
+    const Object* last = items[i];
+    std::size_t j = i + 1;
+    while (j < items.size() && items[j]->kind() == kGlyphKind &&
+           (IsDigit(GlyphOf(*items[j])) || GlyphOf(*items[j]) == u',')) {
+      run.push_back(GlyphOf(*items[j]));
+      last = items[j++];
+    }
+    if (j < items.size() && items[j]->kind() == kFractionKind && IsDigitFraction(*items[j])) {
+      Store(*last, SlotName::Own, reference::Join(reference::Cardinal(run)));
+    } else if (last->Int(off::kReadMode) == 2) {
+      Store(*last, SlotName::Own, reference::NumberList(run));
+    } else {
+      Store(*last, SlotName::Own, reference::Number(run));
+    }
+    return j - 1;
+  }
+
+  bool IsDigitRow(const Object& row) const {
+    const std::vector<const Object*> items = ItemsOf(formula_, row);
+    return !items.empty() && std::all_of(items.begin(), items.end(), [](const Object* child) {
+      return child->kind() == kGlyphKind && IsDigit(GlyphOf(*child));
+    });
+  }
+  bool IsDigitFraction(const Object& fraction) const {
+    return IsDigitRow(Operand(fraction, off::kFractionNumerator)) &&
+           IsDigitRow(Operand(fraction, off::kFractionDenominator));
+  }
+  // Glyph characters of a row, other children passed over.
+  std::u16string Characters(const Object& row) const {
+    std::u16string text;
+    for (const Object* child : ItemsOf(formula_, row)) {
+      if (child->kind() == kGlyphKind)
+        text.push_back(GlyphOf(*child));
+    }
+    return text;
+  }
+
+  void Fraction(const Object& fraction) {
+    const Object& numerator = Operand(fraction, off::kFractionNumerator);
+    const Object& denominator = Operand(fraction, off::kFractionDenominator);
+    bool digitsOnly = true, alphanumeric = true;
+    for (const Object* row : {&numerator, &denominator}) {
+      for (const Object* child : ItemsOf(formula_, *row)) {
+        const bool glyph = child->kind() == kGlyphKind;
+        const char16_t c = glyph ? GlyphOf(*child) : 0;
+        digitsOnly = digitsOnly && glyph && IsDigit(c);
+        alphanumeric = alphanumeric && glyph && (IsDigit(c) || IsLatin(c));
+      }
+    }
+    if (!alphanumeric) {
+      Walk(numerator);
+      Walk(denominator);
+      Store(fraction, SlotName::Own, u"Znaki\\drob");
+      Store(numerator, SlotName::Own, u"Znaki\\chisl");
+      Store(denominator, SlotName::Own, u"Znaki\\znamen");
+    } else if (!digitsOnly) {
+      Walk(numerator);
+      Walk(denominator);
+      result.positions[{numerator.label(), off::kOrder}] = 0;
+      result.positions[{fraction.label(), off::kFractionOwnOrder}] = 1;
+      Store(fraction, SlotName::Own, u"Znaki\\di");
+    } else {
+      Store(numerator, SlotName::Own, reference::Join(reference::Cardinal(Characters(numerator))));
+      Store(denominator, SlotName::Own,
+            reference::Join(reference::Ordinal(Characters(denominator))));
+    }
+  }
+
+  void Root(const Object& root) {
+    const Object& index = Operand(root, off::kRootIndex);
+    const Object& radicand = Operand(root, off::kRootRadicand);
+    const std::u16string text = Characters(index);
+    reference::Clips clips = text.empty() ? reference::Clips{} : reference::Ordinal(text);
+    clips.push_back(u"Znaki\\korenn");
+    Store(index, SlotName::Own, reference::Join(clips));
+    Store(radicand, SlotName::Own, u"Znaki\\iz");
+    Walk(radicand);
+  }
+
+  void Power(const Object& power) {
+    const Object& exponent = Operand(power, off::kPowerExponent);
+    if (IsDigitRow(exponent)) {
+      Store(power, SlotName::Own, u"Znaki\\st," + reference::Number(Characters(exponent)));
+      return;
+    }
+    Store(power, SlotName::Own, u"Znaki\\st");
+    Walk(exponent);
+  }
+
+  const Formula& formula_;
+};
+
+class OrderingModel {
+ public:
+  explicit OrderingModel(const Formula& formula) : formula_(formula) {}
+  Writes writes;
+
+  void Node(const Object& node) {
+    const std::int32_t kind = node.kind();
+    if (static_cast<std::uint32_t>(kind) > 45)
+      return;
+    switch (kind) {
+      case 0:
+        Bracket(node);
+        break;
+      case 1:
+        Operands(node, off::kFractionOwnOrder,
+                 {off::kFractionNumerator, off::kFractionDenominator});
+        break;
+      case 2:
+        Operands(node, off::kContainerOwnOrder, {off::kContainerBody});
+        break;
+      case 3:
+        RowList(node);
+        break;
+      case 5:
+        Set(node, off::kRootOwnOrder, 1);
+        SetOrder(Operand(node, off::kRootIndex), 0);
+        SetOrder(Operand(node, off::kRootRadicand), 2);
+        Row(Operand(node, off::kRootIndex));
+        Row(Operand(node, off::kRootRadicand));
+        break;
+      case 7:
+        Power(node);
+        break;
+      case 8:
+        Operands(node, off::kSquareRootOwnOrder, {off::kSquareRootRadicand});
+        break;
+      case 9:
+        Row(node);
+        break;
+      case 11:
+      case 12:
+        Set(node, kind == 11 ? layout::kKind11OwnOrder : layout::kKind12OwnOrder, 0);
+        SetOrder(Operand(node, layout::kNestedRowList), 1);
+        RowList(Operand(node, layout::kNestedRowList));
+        break;
+      case 13:
+        Set(node, off::kPrimedOwnOrder, 0);
+        SetOrder(Operand(node, off::kPrimedLetter), 1);
+        SetOrder(Operand(node, off::kPrimedPrimes), 2);
+        SetOrder(Operand(node, off::kPrimedArgument), 3);
+        Row(Operand(node, off::kPrimedPrimes));
+        Bracket(Operand(node, off::kPrimedArgument));
+        break;
+      case 14:
+        Set(node, off::kApplicationOwnOrder, 0);
+        SetOrder(Operand(node, off::kApplicationLetter), 1);
+        SetOrder(Operand(node, off::kApplicationArgument), 2);
+        Bracket(Operand(node, off::kApplicationArgument));
+        break;
+      case 18:
+        Set(node, layout::kPairOwnOrder, 0);
+        SetOrder(Operand(node, layout::kPairFirst), 1);
+        SetOrder(Operand(node, layout::kPairSecond), 2);
+        Node(Operand(node, layout::kPairFirst));
+        Node(Operand(node, layout::kPairSecond));
+        break;
+      case 20:
+        Row(Operand(node, layout::kWrappedRow));
+        break;
+      case 25: {
+        const Object& content = Operand(node, layout::kBracket25Content);
+        Set(node, layout::kBracket25OwnOrder, 0);
+        Set(node, layout::kBracket25OpenOrder, 1);
+        SetOrder(content, 2);
+        Set(node, layout::kBracket25CloseOrder, 3);
+        Row(content);
+        break;
+      }
+      case 27:
+        Set(node, layout::kPoweredOwnOrder, 0);
+        SetOrder(Operand(node, layout::kKind27Power), 1);
+        SetOrder(Operand(node, layout::kKind27Row), 2);
+        SetOrder(Operand(node, layout::kKind27Bracket), 3);
+        Power(Operand(node, layout::kKind27Power));
+        Row(Operand(node, layout::kKind27Row));
+        Bracket(Operand(node, layout::kKind27Bracket));
+        break;
+      case 28:
+      case 29:
+        Set(node, layout::kPoweredOwnOrder, 0);
+        SetOrder(Operand(node, layout::kPoweredFirst), 1);
+        SetOrder(Operand(node, layout::kPoweredSecond), 2);
+        Power(Operand(node, layout::kPoweredFirst));
+        Bracket(Operand(node, layout::kPoweredSecond));
+        break;
+      case 42:
+        Operands(node, layout::kKind42OwnOrder, {layout::kKind42First, layout::kKind42Second});
+        break;
+      case 43:
+        Grid(node, 0);
+        break;
+      case 44:
+        Operands(node, layout::kKind44OwnOrder,
+                 {layout::kKind44First, layout::kKind44Second, layout::kKind44Third});
+        break;
+      case 45:
+        Operands(node, layout::kKind45OwnOrder, {layout::kKind45First, layout::kKind45Second});
+        break;
+      default:
+        if (kind >= 30 && kind <= 41) {
+          Set(node, layout::kPoweredOwnOrder, 0);
+          SetOrder(Operand(node, layout::kPoweredFirst), 1);
+          SetOrder(Operand(node, layout::kPoweredSecond), 2);
+          Power(Operand(node, layout::kPoweredFirst));
+          Row(Operand(node, layout::kPoweredSecond));
+        }
+        break;
+    }
+  }
+
+  void Row(const Object& row) {
+    Set(row, off::kRowOwnOrder, 0);
+    std::int32_t position = 1;
+    for (const Object* child : ItemsOf(formula_, row)) {
+      SetOrder(*child, position++);
+      Node(*child);
+    }
+  }
+
+  void Grid(const Object& grid, std::size_t shift) {
+    const std::int32_t rows = grid.Int(off::kGridRowCount - shift);
+    const std::int32_t columns = grid.Int(off::kGridColumnCount - shift);
+    Set(grid, off::kGridOwnOrder - shift, 0);
+    const std::string columnEdges = formula_.LabelAt(grid.Pointer(off::kGridColumnEdges - shift));
+    for (std::int32_t k = 0; k < columns + 1; ++k)
+      writes[{columnEdges, 4u * k}] = k + 1;
+    const std::string rowEdges = formula_.LabelAt(grid.Pointer(off::kGridRowEdges - shift));
+    for (std::int32_t k = 0; k < rows + 1; ++k)
+      writes[{rowEdges, 4u * k}] = columns + 2 + k;
+    const auto* cells = static_cast<const std::uint8_t*>(grid.Pointer(off::kGridCells - shift));
+    for (std::int32_t i = 0; i < rows; ++i) {
+      for (std::int32_t j = 0; j < columns; ++j) {
+        const void* cell;
+        std::memcpy(&cell, cells + 4 * (i * columns + j), sizeof cell);
+        if (cell == nullptr)
+          continue;
+        SetOrder(formula_.At(cell), (i + 1) * columns + rows + j + 3);
+        Node(formula_.At(cell));
+      }
+    }
+  }
+
+  void Set(const Object& node, std::size_t offset, std::int32_t value) {
+    writes[{node.label(), offset}] = value;
+  }
+  void SetOrder(const Object& node, std::int32_t value) { Set(node, off::kOrder, value); }
+  const Object& Operand(const Object& node, std::size_t offset) const {
+    return formula_.At(node.Pointer(offset));
+  }
+
+ private:
+  void RowList(const Object& list) {
+    Set(list, off::kRowListOwnOrder, 0);
+    std::int32_t position = 1;
+    for (const Object* row : ItemsOf(formula_, list)) {
+      SetOrder(*row, position++);
+      Row(*row);
+    }
+  }
+  void Bracket(const Object& bracket) {
+    const Object& content = Operand(bracket, off::kBracketContent);
+    Set(bracket, off::kBracketOwnOrder, 0);
+    Set(bracket, off::kBracketOpenOrder, 1);
+    SetOrder(content, 2);
+    Set(bracket, off::kBracketCloseOrder, 3);
+    Row(content);
+  }
+  void Power(const Object& power) {
+    Set(power, off::kPowerOwnOrder, 0);
+    SetOrder(Operand(power, off::kPowerExponent), 1);
+    Row(Operand(power, off::kPowerExponent));
+  }
+  // The own position 0, the operand rows 1, 2, ..., then each row in turn.
+  void Operands(const Object& node, std::size_t ownOrder, std::initializer_list<std::size_t> rows) {
+    Set(node, ownOrder, 0);
+    std::int32_t position = 1;
+    for (const std::size_t offset : rows)
+      SetOrder(Operand(node, offset), position++);
+    for (const std::size_t offset : rows)
+      Row(Operand(node, offset));
+  }
+
+  const Formula& formula_;
+};
+
+}  // namespace
+
+ExpectedSpeech ExpectSpeech(const Formula& formula, const host::Object& row) {
+  SpeechModel model(formula);
+  model.Walk(row);
+  return model.result;
+}
+
+Writes ExpectOrderFormula(const Formula& formula, const host::Object& node) {
+  OrderingModel model(formula);
+  model.Node(node);
+  return model.writes;
+}
+
+Writes ExpectOrderComments(const Formula& formula, const host::Object& row) {
+  OrderingModel model(formula);
+  model.Set(row, off::kRowOwnOrder, 0);
+  std::int32_t position = 1;
+  for (const Object* child : ItemsOf(formula, row))
+    model.SetOrder(*child, position++);
+  return model.writes;
+}
+
+Writes ExpectOrderCommentsArray(const Formula& formula, const std::vector<void*>& entries,
+                                std::int32_t count) {
+  OrderingModel model(formula);
+  std::int32_t counter = 0;
+  for (std::int32_t e = 0; e < count; ++e) {
+    const Object& entry = formula.At(entries[e]);
+    if (entry.order() != 0) {
+      model.SetOrder(entry, counter++);
+      continue;
+    }
+    for (const Object* item : ItemsOf(formula, entry))
+      model.SetOrder(*item, counter++);
+  }
+  return model.writes;
+}
+
+Writes ExpectOrderTable(const Formula& formula, const host::Object& row) {
+  OrderingModel model(formula);
+  model.Set(row, off::kRowOwnOrder, 0);
+  const Object& table = *ItemsOf(formula, row).front();
+  model.SetOrder(table, 1);
+  model.Grid(table, off::kTableShift);
+  return model.writes;
+}
+
+Writes ExpectOrderGraph(const Formula& formula, const host::Object& row) {
+  OrderingModel model(formula);
+  model.Set(row, off::kRowOwnOrder, 0);
+  model.SetOrder(*ItemsOf(formula, row).front(), 1);
+  return model.writes;
+}
+
+std::vector<std::string> Lines(const Texts& texts) {
+  std::vector<std::string> lines;
+  for (const auto& [key, text] : texts) {
+    const char* suffix = key.second == SlotName::Open    ? "[open]"
+                         : key.second == SlotName::Close ? "[close]"
+                                                         : "";
+    lines.push_back(key.first->label() + suffix + "=" + host::Narrow(text));
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+}  // namespace reliability

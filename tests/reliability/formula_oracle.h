@@ -1,0 +1,41 @@
+// What the module must write into a generated formula, worked out by the
+// tests themselves from the reading rules, over the test's own view of the
+// objects: every speech slot with its text, and every position field with
+// its value. A field that is not listed must stay as it was.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "random_formulas.h"
+#include "speech_protocol.h"
+
+namespace reliability {
+
+using SlotKey = std::pair<const host::Object*, host::SlotName>;
+using Texts = std::map<SlotKey, std::u16string>;
+// Expected value of each 4-byte field a call writes, keyed as snapshots
+// report changes (label and offset).
+using Writes = std::map<host::Change, std::int32_t>;
+
+struct ExpectedSpeech {
+  Texts texts;
+  Writes positions;  // the letter reading of fractions moves two positions
+};
+
+ExpectedSpeech ExpectSpeech(const Formula& formula, const host::Object& row);
+
+Writes ExpectOrderFormula(const Formula& formula, const host::Object& node);
+Writes ExpectOrderComments(const Formula& formula, const host::Object& row);
+Writes ExpectOrderCommentsArray(const Formula& formula, const std::vector<void*>& entries,
+                                std::int32_t count);
+Writes ExpectOrderTable(const Formula& formula, const host::Object& row);
+Writes ExpectOrderGraph(const Formula& formula, const host::Object& row);
+
+// "label[slot]=text" lines, sorted, for readable differences.
+std::vector<std::string> Lines(const Texts& texts);
+
+}  // namespace reliability

@@ -1,0 +1,235 @@
+// Random formulas through the loaded module: every byte a call may not
+// write stays as it was, what it writes is what the reading rules give, both
+// speech passes agree, and nothing leaks from one call into the next.
+//
+// Fixed seeds in the normal run; RELIABILITY_SEED and RELIABILITY_ITERATIONS
+// give longer runs, and a failure names the seed that rebuilds its tree.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "formula_oracle.h"
+#include "module.h"
+#include "random_formulas.h"
+#include "reference_numbers.h"
+#include "reliability_support.h"
+
+namespace reliability {
+namespace {
+
+constexpr int kDefaultIterations = 300;
+constexpr std::uint64_t kOtherTree = 0x9E3779B97F4A7C15ull;
+
+struct Totals {
+  long trees = 0;
+  long objects = 0;
+  long long bytes = 0;  // bytes compared with a snapshot, summed over every comparison
+
+  void Count(const Formula& formula, int comparisons) {
+    ++trees;
+    objects += static_cast<long>(formula.tree.objects().size());
+    bytes += static_cast<long long>(formula.Bytes()) * comparisons;
+  }
+  void Print(const char* what) const {
+    std::cout << "[ reliability ] " << what << ": " << trees << " trees, " << objects
+              << " objects, " << bytes << " bytes compared" << std::endl;
+  }
+};
+
+std::string Rebuild(std::uint64_t seed) {
+  return "seed " + std::to_string(seed) + " (again with RELIABILITY_SEED=" + std::to_string(seed) +
+         " RELIABILITY_ITERATIONS=1)";
+}
+
+void Append(std::vector<std::string>& all, const std::string& step,
+            const std::vector<std::string>& problems) {
+  for (const std::string& problem : problems)
+    all.push_back(step + ": " + problem);
+}
+
+// Speech of one tree against the expected slots, then again after another
+// tree was spoken: the second reading must be the first.
+std::vector<std::string> CheckSpeech(std::uint64_t seed, Totals& totals) {
+  host::TutorLang& module = host::Module();
+  std::vector<std::string> problems;
+  Formula formula, other;
+  Generate(seed, Limits{}, formula);
+  Generate(seed ^ kOtherTree, Limits{}, other);
+  const ExpectedSpeech expected = ExpectSpeech(formula, *formula.top);
+
+  const host::SpeechResult first = host::Speak(module, formula.tree, *formula.top);
+  Append(problems, "speech", SpeechProblems(formula, first, expected));
+
+  const host::SpeechResult between = host::Speak(module, other.tree, *other.top);
+  Append(problems, "speech of another tree", between.failures);
+
+  const host::SpeechResult again = host::Speak(module, formula.tree, *formula.top);
+  Append(problems, "speech again", again.failures);
+  if (again.All() != first.All())
+    problems.push_back("speech again: the texts differ");
+  for (const host::Change& change : again.measureChanges) {
+    problems.push_back("speech again: the measuring pass changed " + change.label);
+  }
+  totals.Count(formula, 4);
+  totals.Count(other, 2);
+  return problems;
+}
+
+// OrderFormula on a fresh tree: exactly the expected positions; a second
+// call changes nothing; after speech moved positions, ordering puts them back.
+std::vector<std::string> CheckOrdering(std::uint64_t seed, Totals& totals) {
+  host::TutorLang& module = host::Module();
+  std::vector<std::string> problems;
+  Formula formula;
+  Generate(seed, Limits{}, formula);
+  const Writes expected = ExpectOrderFormula(formula, *formula.top);
+
+  const host::Tree::Snapshot fresh = formula.tree.Take();
+  module.OrderFormula(formula.top->address());
+  Append(problems, "ordering", WriteProblems(formula, fresh, expected));
+
+  const host::Tree::Snapshot ordered = formula.tree.Take();
+  module.OrderFormula(formula.top->address());
+  Append(problems, "ordering again", WriteProblems(formula, ordered, expected));
+
+  Append(problems, "speech after ordering",
+         host::Speak(module, formula.tree, *formula.top).failures);
+  module.OrderFormula(formula.top->address());
+  Append(problems, "ordering after speech", ValueProblems(formula, expected));
+  totals.Count(formula, 5);
+  return problems;
+}
+
+// OrderFormula handed any one object of a tree (a glyph, an operand row, a
+// code outside the table, a structure): only that object's subtree.
+std::vector<std::string> CheckOrderingFromInside(std::uint64_t seed, Totals& totals) {
+  std::vector<std::string> problems;
+  Formula formula;
+  Generate(seed, Limits{}, formula);
+  Rng rng(seed);
+  const auto& objects = formula.tree.objects();
+  host::Object& node = *objects[rng.Below(static_cast<int>(objects.size()))];
+  const Writes expected = ExpectOrderFormula(formula, node);
+  const host::Tree::Snapshot fresh = formula.tree.Take();
+  host::Module().OrderFormula(node.address());
+  Append(problems, "ordering from " + node.label(), WriteProblems(formula, fresh, expected));
+  totals.Count(formula, 1);
+  return problems;
+}
+
+TEST(RandomFormulas, SpeechWritesExactlyItsSlotsAndRepeats) {
+  const Settings settings = SettingsFromEnvironment(kDefaultIterations);
+  Totals totals;
+  for (int i = 0; i < settings.iterations; ++i) {
+    const std::uint64_t seed = settings.seed + i;
+    CrashContext context("speech of random formula, " + Rebuild(seed));
+    const std::vector<std::string> problems = CheckSpeech(seed, totals);
+    ASSERT_TRUE(problems.empty()) << Rebuild(seed) << "\n" << Report(problems);
+  }
+  EXPECT_EQ(host::ForbiddenEntryCalls(), 0);
+  totals.Print("speech");
+}
+
+TEST(RandomFormulas, OrderingWritesExactlyItsPositionsAndRepeats) {
+  const Settings settings = SettingsFromEnvironment(kDefaultIterations);
+  Totals totals;
+  for (int i = 0; i < settings.iterations; ++i) {
+    const std::uint64_t seed = settings.seed + i;
+    CrashContext context("ordering of random formula, " + Rebuild(seed));
+    std::vector<std::string> problems = CheckOrdering(seed, totals);
+    Append(problems, "inside", CheckOrderingFromInside(seed, totals));
+    ASSERT_TRUE(problems.empty()) << Rebuild(seed) << "\n" << Report(problems);
+  }
+  EXPECT_EQ(host::ForbiddenEntryCalls(), 0);
+  totals.Print("ordering");
+}
+
+// The one-level exports, over random rows, entry arrays, tables and graphs.
+TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
+  host::TutorLang& module = host::Module();
+  const Settings settings = SettingsFromEnvironment(kDefaultIterations);
+  Totals totals;
+  for (int i = 0; i < settings.iterations; ++i) {
+    const std::uint64_t seed = settings.seed + i;
+    CrashContext context("comment, table and graph ordering, " + Rebuild(seed));
+    std::vector<std::string> problems;
+    Rng rng(seed);
+
+    for (auto order : {module.OrderComments, module.OrderAxis}) {
+      Formula comments;
+      Generate(seed, Limits{}, comments);
+      const host::Tree::Snapshot fresh = comments.tree.Take();
+      order(comments.top->address());
+      Append(problems, "comments",
+             WriteProblems(comments, fresh, ExpectOrderComments(comments, *comments.top)));
+      totals.Count(comments, 1);
+    }
+
+    Formula entries;
+    std::vector<void*> addresses;
+    GenerateCommentEntries(seed, entries, addresses);
+    const std::int32_t counts[] = {static_cast<std::int32_t>(addresses.size()), 0, -1};
+    const std::int32_t count = rng.Chance(85) ? counts[0] : counts[1 + rng.Below(2)];
+    const Writes expectedEntries = ExpectOrderCommentsArray(entries, addresses, count);
+    const host::Tree::Snapshot freshEntries = entries.tree.Take();
+    module.OrderCommentsArray(addresses.data(), count);
+    Append(problems, "comment array (" + std::to_string(count) + ")",
+           WriteProblems(entries, freshEntries, expectedEntries));
+    totals.Count(entries, 1);
+
+    Formula table;
+    GenerateTableRow(seed, table);
+    const host::Tree::Snapshot freshTable = table.tree.Take();
+    module.OrderTable(table.top->address());
+    Append(problems, "table",
+           WriteProblems(table, freshTable, ExpectOrderTable(table, *table.top)));
+    totals.Count(table, 1);
+
+    Formula graph;
+    GenerateGraphRow(seed, graph);
+    const host::Tree::Snapshot freshGraph = graph.tree.Take();
+    module.OrderGraph2D(graph.top->address());
+    Append(problems, "graph",
+           WriteProblems(graph, freshGraph, ExpectOrderGraph(graph, *graph.top)));
+    totals.Count(graph, 1);
+
+    ASSERT_TRUE(problems.empty()) << Rebuild(seed) << "\n" << Report(problems);
+  }
+  EXPECT_EQ(host::ForbiddenEntryCalls(), 0);
+  totals.Print("comments, tables, graphs");
+}
+
+// The worked readings of the number rules: the reference reader that the
+// checks above rely on reads them as written.
+TEST(ReferenceReader, ReadsTheWorkedExamples) {
+  using reference::Cardinal;
+  using reference::Join;
+  using reference::Number;
+  using reference::NumberList;
+  using reference::Ordinal;
+  EXPECT_EQ(Join(Cardinal(u"1234")),
+            u"M_MN_C\\001_p,M_GN_P\\2_p,M_MN_C\\200_b,M_MN_C\\030_b,M_MN_C\\004_p");
+  EXPECT_EQ(Join(Cardinal(u"2000500")), u"M_MN_C\\002_p,M_GN_P\\3_p,M_MN_C\\500_p");
+  EXPECT_EQ(Join(Cardinal(u"1001000")), u"M_MN_C\\001_p,M_GN_P\\3_p,M_MN_C\\001_p,M_GN_P\\2_b");
+  EXPECT_EQ(Join(Cardinal(u"120")), u"M_MN_C\\100_b,M_MN_C\\020_p");
+  EXPECT_EQ(Join(Cardinal(u"000")), u"M_MN_C\\000_b");
+  EXPECT_EQ(Join(Cardinal(u"0000")), u"");
+  EXPECT_EQ(Join(Cardinal(u"1000000000000000")), u"M_MN_C\\001_p,M_GN_P\\6_b");
+  EXPECT_EQ(Number(u"2,05"), u"M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\000_p,M_MN_C\\005_p");
+  EXPECT_EQ(Number(u",5"), u"M_P_GN\\celoe,M_MN_C\\005_p");
+  EXPECT_EQ(Number(u"5,000"), u"M_MN_C\\005_p,M_P_GN\\celoe");
+  EXPECT_EQ(Number(u"0000"), u"M_MN_C\\000_b");
+  EXPECT_EQ(NumberList(u"1,,5"), u"M_MN_C\\001_p,,M_MN_C\\005_p,");
+  EXPECT_EQ(NumberList(u",5"), u",M_MN_C\\005_p,");
+  EXPECT_EQ(NumberList(u"1,"), u"M_MN_C\\001_p,");
+  EXPECT_EQ(Join(Ordinal(u"2315")), u"M_MN_C\\002_p,M_GN_P\\2_p,M_MN_C\\300_p,M_MN_O\\015_1");
+  EXPECT_EQ(Join(Ordinal(u"110")), u"M_MN_C\\100_p,M_MN_O\\010_1");
+  EXPECT_EQ(Join(Ordinal(u"1002")), u"M_MN_C\\001_p,M_GN_P\\2_b,M_MN_O\\002_2");
+  EXPECT_EQ(Join(Ordinal(u"05")), u"M_MN_O\\005_1");
+  EXPECT_EQ(Join(Ordinal(u"000")), u"M_MN_O\\000_1");
+  EXPECT_EQ(Join(Ordinal(u"21000")), u"M_MN_C\\020_p,M_GN_P\\2_b");
+}
+
+}  // namespace
+}  // namespace reliability

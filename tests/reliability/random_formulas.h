@@ -1,0 +1,105 @@
+// Random formula trees in the host's layout, over every kind code the host
+// can send (0 to 45 with their operand layouts, and codes outside the table),
+// built from a seed so that any failing tree can be built again.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "host_objects.h"
+
+namespace reliability {
+
+// Offsets of the host's layout tables that the shared stand-in does not name.
+namespace layout {
+constexpr std::size_t kNestedRowList = 60;  // kinds 11, 12
+constexpr std::size_t kKind11OwnOrder = 76;
+constexpr std::size_t kKind12OwnOrder = 68;
+constexpr std::size_t kPairFirst = 60;  // kind 18
+constexpr std::size_t kPairSecond = 64;
+constexpr std::size_t kPairOwnOrder = 84;
+constexpr std::size_t kWrappedRow = 60;  // kind 20
+constexpr std::size_t kBracket25Content = 156;
+constexpr std::size_t kBracket25OwnOrder = 160;
+constexpr std::size_t kBracket25OpenOrder = 164;
+constexpr std::size_t kBracket25CloseOrder = 168;
+constexpr std::size_t kKind27Power = 60;
+constexpr std::size_t kKind27Row = 64;
+constexpr std::size_t kKind27Bracket = 68;
+constexpr std::size_t kPoweredFirst = 64;  // kinds 27 to 41: own order at 72
+constexpr std::size_t kPoweredSecond = 68;
+constexpr std::size_t kPoweredOwnOrder = 72;
+constexpr std::size_t kKind42First = 152;
+constexpr std::size_t kKind42Second = 156;
+constexpr std::size_t kKind42OwnOrder = 160;
+constexpr std::size_t kKind44First = 60;
+constexpr std::size_t kKind44Second = 64;
+constexpr std::size_t kKind44Third = 68;
+constexpr std::size_t kKind44OwnOrder = 76;
+constexpr std::size_t kKind45First = 64;
+constexpr std::size_t kKind45Second = 68;
+constexpr std::size_t kKind45OwnOrder = 72;
+}  // namespace layout
+
+// A small generator with a fixed algorithm: the same seed gives the same tree
+// with every compiler.
+class Rng {
+ public:
+  explicit Rng(std::uint64_t seed) : state_(seed) {}
+  std::uint64_t Next();
+  int Below(int bound);  // 0 .. bound - 1
+  bool Chance(int percent) { return Below(100) < percent; }
+  template <class T, std::size_t N>
+  const T& Pick(const T (&choices)[N]) {
+    return choices[Below(static_cast<int>(N))];
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// One generated formula: the host's objects, and what the checks need to
+// read them back (which test object or host array sits at an address).
+struct Formula {
+  host::Tree tree;
+  host::Object* top = nullptr;
+  std::map<const void*, const host::Object*> objectAt;
+  std::map<const void*, std::string> arrayLabelAt;
+
+  std::string LabelAt(const void* address) const;
+  const host::Object& At(const void* address) const;
+  std::size_t Bytes() const;  // every byte that a snapshot compares
+};
+
+struct Limits {
+  int maxDepth = 7;
+  int maxObjects = 400;
+};
+
+// A random top row: a kind-9 row of any children.
+void Generate(std::uint64_t seed, const Limits& limits, Formula& formula);
+
+// The structures of a deep chain that the speech walker descends into, and
+// those that only the ordering descends into.
+inline const std::vector<int> kDeepSpeechKinds{1, 5, 7, 0, 8, 2, 3, 14, 13};
+inline const std::vector<int> kDeepOrderingKinds{18, 20, 25, 27, 28, 33, 42, 43, 44, 45, 11};
+
+// A chain of `depth` nested structures, each drawn from `kinds` and inside an
+// operand row of the one above, with glyphs around it.
+void GenerateDeep(std::uint64_t seed, int depth, const std::vector<int>& kinds, Formula& formula);
+
+// A row whose first item is a table element (the grid 8 bytes lower than in
+// kind 43) or a graph element, followed by random items.
+void GenerateTableRow(std::uint64_t seed, Formula& formula);
+void GenerateGraphRow(std::uint64_t seed, Formula& formula);
+
+// Entries for OrderCommentsArray: single elements with a non-zero `order`
+// and rows with `order` 0. Fills `entries` with their addresses.
+void GenerateCommentEntries(std::uint64_t seed, Formula& formula, std::vector<void*>& entries);
+
+// Row items and grid cells as the host stores them.
+std::vector<const host::Object*> ItemsOf(const Formula& formula, const host::Object& row);
+
+}  // namespace reliability

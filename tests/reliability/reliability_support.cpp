@@ -1,0 +1,193 @@
+#include "reliability_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include <windows.h>
+
+namespace reliability {
+
+namespace {
+
+std::uint64_t EnvironmentNumber(const char* name, std::uint64_t fallback) {
+  const char* text = std::getenv(name);
+  if (text == nullptr || *text == '\0')
+    return fallback;
+  return std::strtoull(text, nullptr, 0);
+}
+
+// Stack painting: a pattern written below the thread's first frame before
+// the work runs; the deepest byte that no longer holds it is the deepest the
+// work reached.
+constexpr std::uint8_t kPaint = 0xC3;
+// Left unpainted at the bottom of the reservation: the guard pages and the
+// frames of the thread's start.
+constexpr std::size_t kUnpainted = 64 * 1024;
+
+struct ThreadJob {
+  const std::function<void()>* work;
+  std::size_t stackBytes;
+  std::size_t used;
+};
+
+__attribute__((noinline)) std::uintptr_t Paint(std::size_t bytes) {
+  auto* area = static_cast<std::uint8_t*>(__builtin_alloca(bytes));
+  volatile std::uint8_t* painted = area;
+  for (std::size_t i = bytes; i-- > 0;)
+    painted[i] = kPaint;  // top down, page by page
+  return reinterpret_cast<std::uintptr_t>(area);
+}
+
+DWORD WINAPI ThreadMain(void* parameter) {
+  ThreadJob& job = *static_cast<ThreadJob*>(parameter);
+  const std::size_t painted = job.stackBytes - kUnpainted;
+  const auto* low = reinterpret_cast<const std::uint8_t*>(Paint(painted));
+  volatile std::uint8_t marker = 0;
+  const auto top = reinterpret_cast<std::uintptr_t>(&marker);
+  (*job.work)();
+  std::size_t untouched = 0;
+  while (untouched < painted && low[untouched] == kPaint)
+    ++untouched;
+  const auto deepest = reinterpret_cast<std::uintptr_t>(low + untouched);
+  job.used = top > deepest ? top - deepest : 0;
+  return 0;
+}
+
+char crashNote[512];
+
+LONG WINAPI OnCrash(EXCEPTION_POINTERS* info) {
+  std::fprintf(stderr, "\ncrash (exception 0x%08lX) while checking: %s\n",
+               static_cast<unsigned long>(info->ExceptionRecord->ExceptionCode), crashNote);
+  std::fflush(stderr);
+  return EXCEPTION_EXECUTE_HANDLER;
+}
+
+std::int32_t WordAt(const host::Tree::Snapshot& snapshot, const host::Change& field) {
+  auto memory = snapshot.memory.find(field.label);
+  if (memory == snapshot.memory.end() || field.offset + 4 > memory->second.size()) {
+    return host::kCanaryWord;
+  }
+  std::int32_t value;
+  std::memcpy(&value, memory->second.data() + field.offset, sizeof value);
+  return value;
+}
+
+std::string Hex(std::int32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
+  return text;
+}
+
+std::string Where(const host::Change& field) {
+  return field.label + "@" + std::to_string(field.offset);
+}
+
+std::string SlotText(const SlotKey& key) {
+  const char* suffix = key.second == host::SlotName::Open    ? "[open]"
+                       : key.second == host::SlotName::Close ? "[close]"
+                                                             : "";
+  return key.first->label() + suffix;
+}
+
+}  // namespace
+
+Settings SettingsFromEnvironment(int defaultIterations) {
+  return {EnvironmentNumber("RELIABILITY_SEED", 20261224),
+          static_cast<int>(EnvironmentNumber("RELIABILITY_ITERATIONS", defaultIterations))};
+}
+
+std::size_t RunOnThread(std::size_t stackBytes, const std::function<void()>& work) {
+  ThreadJob job{&work, stackBytes, 0};
+  HANDLE thread = CreateThread(nullptr, stackBytes, ThreadMain, &job,
+                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  if (thread == nullptr)
+    std::abort();
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  return job.used;
+}
+
+CrashContext::CrashContext(const std::string& what) {
+  static const bool installed = (SetUnhandledExceptionFilter(OnCrash), true);
+  (void)installed;
+  std::snprintf(crashNote, sizeof crashNote, "%s", what.c_str());
+}
+
+CrashContext::~CrashContext() {
+  crashNote[0] = '\0';
+}
+
+std::vector<std::string> ValueProblems(const Formula& formula, const Writes& expected) {
+  std::vector<std::string> problems;
+  const host::Tree::Snapshot now = formula.tree.Take();
+  for (const auto& [field, value] : expected) {
+    const std::int32_t actual = WordAt(now, field);
+    if (actual != value) {
+      problems.push_back(Where(field) + " holds " + std::to_string(actual) + ", expected " +
+                         std::to_string(value));
+    }
+  }
+  return problems;
+}
+
+std::vector<std::string> WriteProblems(const Formula& formula, const host::Tree::Snapshot& before,
+                                       const Writes& expected) {
+  std::vector<std::string> problems;
+  const host::Tree::Snapshot now = formula.tree.Take();
+  for (const host::Change& change : formula.tree.ChangesSince(before)) {
+    if (expected.count(change) == 0) {
+      problems.push_back("unexpected write " + Where(change) + ": " + Hex(WordAt(before, change)) +
+                         " -> " + Hex(WordAt(now, change)));
+    }
+  }
+  for (std::string& problem : ValueProblems(formula, expected))
+    problems.push_back(problem);
+  return problems;
+}
+
+std::vector<std::string> SpeechProblems(const Formula& formula, const host::SpeechResult& result,
+                                        const ExpectedSpeech& expected) {
+  std::vector<std::string> problems;
+  for (const std::string& failure : result.failures)
+    problems.push_back("protocol: " + failure);
+  for (const auto& [key, text] : expected.texts) {
+    auto actual = result.texts.find(key);
+    if (actual == result.texts.end()) {
+      problems.push_back(SlotText(key) + " not spoken, expected " + host::Narrow(text));
+    } else if (actual->second != text) {
+      problems.push_back(SlotText(key) + " = " + host::Narrow(actual->second) + ", expected " +
+                         host::Narrow(text));
+    }
+  }
+  for (const auto& [key, text] : result.texts) {
+    if (expected.texts.count(key) == 0) {
+      problems.push_back(SlotText(key) + " spoken, expected silent: " + host::Narrow(text));
+    }
+  }
+  for (const auto* changes : {&result.measureChanges, &result.fillChanges}) {
+    const char* pass = changes == &result.measureChanges ? "measuring" : "filling";
+    for (const host::Change& change : *changes) {
+      if (expected.positions.count(change) == 0) {
+        problems.push_back(std::string("the ") + pass + " pass wrote " + Where(change));
+      }
+    }
+  }
+  for (std::string& problem : ValueProblems(formula, expected.positions)) {
+    problems.push_back(problem);
+  }
+  return problems;
+}
+
+std::string Report(const std::vector<std::string>& problems) {
+  constexpr std::size_t kShown = 15;
+  std::ostringstream text;
+  for (std::size_t i = 0; i < problems.size() && i < kShown; ++i)
+    text << "  " << problems[i] << "\n";
+  if (problems.size() > kShown)
+    text << "  ... and " << problems.size() - kShown << " more\n";
+  return text.str();
+}
+
+}  // namespace reliability

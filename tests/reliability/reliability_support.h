@@ -1,0 +1,56 @@
+// What the reliability tests share: run settings, threads with a known
+// stack, a note of the case under test for a crash, and the comparison of a
+// tree's memory with the writes that were expected.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "formula_oracle.h"
+
+namespace reliability {
+
+// RELIABILITY_SEED and RELIABILITY_ITERATIONS override the fixed defaults,
+// for longer runs by hand.
+struct Settings {
+  std::uint64_t seed;
+  int iterations;
+};
+Settings SettingsFromEnvironment(int defaultIterations);
+
+// Runs `work` on a new thread whose stack reserves `stackBytes`, as the
+// host's main thread would, and waits for it. Returns how many bytes of that
+// stack `work` used at its deepest (painted before, inspected after).
+std::size_t RunOnThread(std::size_t stackBytes, const std::function<void()>& work);
+
+// While alive, a crash (access violation, stack overflow) prints `what`
+// before the process ends, so that the failing seed is known.
+class CrashContext {
+ public:
+  explicit CrashContext(const std::string& what);
+  ~CrashContext();
+  CrashContext(const CrashContext&) = delete;
+  CrashContext& operator=(const CrashContext&) = delete;
+};
+
+// Every difference between the tree's memory now and `before`, against
+// `expected`: a changed field that is not expected, or an expected field
+// that does not hold its value.
+std::vector<std::string> WriteProblems(const Formula& formula, const host::Tree::Snapshot& before,
+                                       const Writes& expected);
+// Expected fields that do not hold their values now.
+std::vector<std::string> ValueProblems(const Formula& formula, const Writes& expected);
+
+// Everything that differs between a spoken tree and its expected speech:
+// protocol failures, slot texts, and fields other than the slots' own that
+// either pass changed.
+std::vector<std::string> SpeechProblems(const Formula& formula, const host::SpeechResult& result,
+                                        const ExpectedSpeech& expected);
+
+// The first problems, one a line, for a failure message.
+std::string Report(const std::vector<std::string>& problems);
+
+}  // namespace reliability
