@@ -147,6 +147,10 @@ SpeechResult Speak(TutorLang& module, Tree& tree, Object& row,
         break;
       }
     }
+    if (std::all_of(characters, characters + buffer.measured,
+                    [](char16_t c) { return c == kBufferCanary; })) {
+      result.unwritten.insert({buffer.object, buffer.slot.name});
+    }
     result.texts[{buffer.object, buffer.slot.name}] = std::u16string(characters, length);
   }
   return result;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,8 @@ struct SpeechResult {
   std::vector<Change> measureChanges;
   std::vector<Change> fillChanges;
   std::vector<std::string> failures;
+  // Measured slots whose buffer the filling pass left entirely as handed out.
+  std::set<std::pair<const Object*, SlotName>> unwritten;
 
   bool Has(const Object& object, SlotName slot = SlotName::Own) const;
   // The text of a slot, or "<none>" when the slot was not measured.
