@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -13,6 +14,8 @@ namespace {
 using numbers_test::Golden;
 using numbers_test::ReaderTest;
 using numbers_test::Utf8;
+using tutorlang::NumberLength;
+using tutorlang::NumberListLength;
 using tutorlang::ReadNumber;
 using tutorlang::ReadNumberList;
 
@@ -148,6 +151,31 @@ TEST_F(NumberGolden, ConsecutiveReadingsAreIndependent) {
   const std::u16string third = ReadNumberList(u"12,5");
   EXPECT_EQ(Utf8(first), Utf8(third));
   EXPECT_EQ(Utf8(second), "M_MN_C\\003_p,M_P_GN\\celoe,M_MN_C\\001_p,M_MN_C\\004_p");
+}
+
+// The measuring lengths come from the same reading as the texts.
+TEST_F(NumberGolden, LengthsAreThoseOfTheTexts) {
+  for (const Golden& line : kNumbers) {
+    EXPECT_EQ(NumberLength(line.input), line.expected.size()) << Utf8(line.input);
+  }
+  for (const Golden& line : kLists) {
+    EXPECT_EQ(NumberListLength(line.input), line.expected.size()) << Utf8(line.input);
+  }
+  EXPECT_TRUE(accumulator().IsEmpty()) << "measuring touches no accumulator";
+
+  // Runs of every shape: digits, separators and other characters mixed.
+  const std::u16string alphabet = u"0000123456789,,;x";
+  std::uint32_t state = 7;
+  for (int run = 0; run < 2000; ++run) {
+    std::u16string text;
+    const std::size_t size = run % 40;
+    for (std::size_t i = 0; i < size; ++i) {
+      state = state * 1103515245u + 12345u;
+      text.push_back(alphabet[(state >> 16) % alphabet.size()]);
+    }
+    ASSERT_EQ(NumberLength(text), ReadNumber(text).size()) << Utf8(text);
+    ASSERT_EQ(NumberListLength(text), ReadNumberList(text).size()) << Utf8(text);
+  }
 }
 
 }  // namespace

@@ -97,33 +97,36 @@ std::size_t DecimalLength(std::uint64_t value) {
   return length;
 }
 
-void AppendHundreds(ClipAccumulator& clips, const Group& group) {
+template <class Sink>
+void AppendHundreds(Sink& sink, const Group& group) {
   if (group.hundreds == u'0')
     return;
   const bool restIsZero = group.tens == u'0' && group.units == u'0';
-  clips.AppendParts(clips::kCardinalFolder, group.hundreds, clips::kHundredsTail,
-                    restIsZero ? clips::kEndingP : clips::kEndingB);
+  sink.AppendParts(clips::kCardinalFolder, group.hundreds, clips::kHundredsTail,
+                   restIsZero ? clips::kEndingP : clips::kEndingB);
 }
 
 // Tens and units: a ten to nineteen is one clip, otherwise a tens clip and a
 // units clip, each only for a non-zero digit.
-void AppendTensAndUnits(ClipAccumulator& clips, const Group& group) {
+template <class Sink>
+void AppendTensAndUnits(Sink& sink, const Group& group) {
   if (group.tens == u'1') {
-    clips.AppendParts(clips::kCardinalFolder, clips::kTeensHead, group.units, clips::kEndingP);
+    sink.AppendParts(clips::kCardinalFolder, clips::kTeensHead, group.units, clips::kEndingP);
     return;
   }
   if (group.tens != u'0') {
-    clips.AppendParts(clips::kCardinalFolder, clips::kTensHead, group.tens, clips::kTensTail,
-                      group.units == u'0' ? clips::kEndingP : clips::kEndingB);
+    sink.AppendParts(clips::kCardinalFolder, clips::kTensHead, group.tens, clips::kTensTail,
+                     group.units == u'0' ? clips::kEndingP : clips::kEndingB);
   }
   if (group.units != u'0') {
-    clips.AppendParts(clips::kCardinalFolder, clips::kUnitsHead, group.units, clips::kEndingP);
+    sink.AppendParts(clips::kCardinalFolder, clips::kUnitsHead, group.units, clips::kEndingP);
   }
 }
 
-void AppendDigitClips(ClipAccumulator& clips, const Group& group) {
-  AppendHundreds(clips, group);
-  AppendTensAndUnits(clips, group);
+template <class Sink>
+void AppendDigitClips(Sink& sink, const Group& group) {
+  AppendHundreds(sink, group);
+  AppendTensAndUnits(sink, group);
 }
 
 bool IsDecimalDigit(char16_t character) {
@@ -139,21 +142,21 @@ class GroupClipTable {
     for (std::size_t value = 0; value < kGroups; ++value) {
       const Group group{Digit(value / 100), Digit(value / 10 % 10), Digit(value % 10)};
       AppendDigitClips(scratch, group);
-      Entry& entry = entries_[value];
       const std::u16string_view text = scratch.Joined();
-      text.copy(entry.text, text.size());
-      entry.length = static_cast<std::uint8_t>(text.size());
-      entry.names = static_cast<std::uint8_t>(scratch.EntryCount());
+      text.copy(texts_[value], text.size());
+      lengths_[value] = static_cast<std::uint8_t>(text.size());
+      names_[value] = static_cast<std::uint8_t>(scratch.EntryCount());
       scratch.Empty();
     }
   }
 
   // Appends the group's digit clips; the characters must be decimal digits.
-  void Append(ClipAccumulator& clips, const Group& group) const {
-    const Entry& entry =
-        entries_[(group.hundreds - u'0') * 100 + (group.tens - u'0') * 10 + (group.units - u'0')];
-    if (entry.names != 0)
-      clips.AppendListFrom(entry.text, entry.length, entry.names);
+  template <class Sink>
+  void Append(Sink& sink, const Group& group) const {
+    const std::size_t value =
+        (group.hundreds - u'0') * 100 + (group.tens - u'0') * 10 + (group.units - u'0');
+    if (names_[value] != 0)
+      sink.AppendListFrom(texts_[value], lengths_[value], names_[value]);
   }
 
  private:
@@ -164,12 +167,10 @@ class GroupClipTable {
 
   static char16_t Digit(std::size_t value) { return static_cast<char16_t>(u'0' + value); }
 
-  struct Entry {
-    char16_t text[kLongestText];
-    std::uint8_t length;
-    std::uint8_t names;
-  };
-  Entry entries_[kGroups];
+  // Sizes apart from the texts: measuring reads only these.
+  std::uint8_t lengths_[kGroups];
+  std::uint8_t names_[kGroups];
+  char16_t texts_[kGroups][kLongestText];
 };
 
 const GroupClipTable& GroupClips() {
@@ -179,26 +180,29 @@ const GroupClipTable& GroupClips() {
 
 // One group of three characters at group position `position` (0 for the
 // units group) of `number`: its digit clips, then its magnitude clip.
-void ReadCardinalGroup(const Group& group, std::size_t position, const PaddedNumber& number,
-                       const MagnitudeNumber& magnitude, const GroupClipTable& groupClips) {
+template <class Sink>
+void ReadCardinalGroup(Sink& sink, const Group& group, std::size_t position,
+                       const PaddedNumber& number, const MagnitudeNumber& magnitude,
+                       const GroupClipTable& groupClips) {
   const std::size_t groupEnd = number.size() - kGroupWidth * position;
   const std::u16string_view groupEnding =
       number.AllZeroFrom(groupEnd) ? clips::kEndingB : clips::kEndingP;
 
   if (IsDecimalDigit(group.hundreds) && IsDecimalDigit(group.tens) && IsDecimalDigit(group.units)) {
-    groupClips.Append(clipAccumulator, group);
+    groupClips.Append(sink, group);
   } else {
-    AppendDigitClips(clipAccumulator, group);  // other characters go into the names as they are
+    AppendDigitClips(sink, group);  // other characters go into the names as they are
   }
   if (position >= 1) {
-    clipAccumulator.AppendParts(clips::kMagnitudeFolder, magnitude.text(), groupEnding);
+    sink.AppendParts(clips::kMagnitudeFolder, magnitude.text(), groupEnding);
   }
   if (number.size() == kGroupWidth && group.IsAllZero()) {
-    clipAccumulator.AppendParts(clips::kCardinalFolder, clips::kZeroStem, groupEnding);
+    sink.AppendParts(clips::kCardinalFolder, clips::kZeroStem, groupEnding);
   }
 }
 
-void ReadPaddedNumber(const PaddedNumber& number) {
+template <class Sink>
+void ReadPaddedNumber(Sink& sink, const PaddedNumber& number) {
   const std::size_t groups = number.groupCount();
   MagnitudeNumber magnitude(groups);  // decimal(p + 1) of the leftmost group
   const GroupClipTable& groupClips = GroupClips();
@@ -207,7 +211,7 @@ void ReadPaddedNumber(const PaddedNumber& number) {
     const Group group{number.at(start), number.at(start + 1), number.at(start + 2)};
     // Zeros inside a longer number are silent, magnitude included.
     if (!group.IsAllZero() || groups == 1) {
-      ReadCardinalGroup(group, groups - 1 - k, number, magnitude, groupClips);
+      ReadCardinalGroup(sink, group, groups - 1 - k, number, magnitude, groupClips);
     }
     if (k + 1 < groups)
       magnitude.CountDown();
@@ -217,15 +221,19 @@ void ReadPaddedNumber(const PaddedNumber& number) {
 }  // namespace
 
 void ReadCardinal(std::u16string_view digits) {
-  ReadCardinalWithZerosBehind(digits, 0);
+  ReadCardinalInto(clipAccumulator, digits, 0);
 }
 
-void ReadCardinalWithZerosBehind(std::u16string_view digits, std::size_t zerosBehind) {
+template <class Sink>
+void ReadCardinalInto(Sink& sink, std::u16string_view digits, std::size_t zerosBehind) {
   const PaddedNumber number(digits, zerosBehind);
   if (number.size() == 0)
     return;
-  ReadPaddedNumber(number);
+  ReadPaddedNumber(sink, number);
 }
+
+template void ReadCardinalInto(ClipAccumulator&, std::u16string_view, std::size_t);
+template void ReadCardinalInto(ClipCounter&, std::u16string_view, std::size_t);
 
 std::size_t CardinalLengthBound(std::size_t digitCount) {
   const std::uint64_t groups = (std::uint64_t{digitCount} + kGroupWidth - 1) / kGroupWidth;

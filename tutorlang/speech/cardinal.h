@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "clip_accumulator.h"
+
 namespace tutorlang {
 
 // Appends the clip names that speak the whole number `digits` to
@@ -13,9 +15,14 @@ namespace tutorlang {
 // digit and goes into the clip names unchanged.
 void ReadCardinal(std::u16string_view digits);
 
-// ReadCardinal of `digits` followed by `zerosBehind` '0' characters, without
-// building that string (the ordinal reader reads its head this way).
-void ReadCardinalWithZerosBehind(std::u16string_view digits, std::size_t zerosBehind);
+// ReadCardinal of `digits` followed by `zerosBehind` '0' characters (the
+// ordinal reader reads its head this way, without building that string),
+// into `sink`: clipAccumulator, or a ClipCounter that only measures.
+template <class Sink>
+void ReadCardinalInto(Sink& sink, std::u16string_view digits, std::size_t zerosBehind);
+
+extern template void ReadCardinalInto(ClipAccumulator&, std::u16string_view, std::size_t);
+extern template void ReadCardinalInto(ClipCounter&, std::u16string_view, std::size_t);
 
 // At least as many characters as ReadCardinal appends to the accumulator
 // for a number of `digitCount` characters, separators included; 0 when that

@@ -14,6 +14,8 @@ namespace tutorlang {
 
 class ClipAccumulator {
  public:
+  static constexpr bool kWritesText = true;
+
   // Appends one entry: a clip name, or a clip list already joined.
   void Append(std::u16string_view entry) { AppendParts(entry); }
 
@@ -138,6 +140,48 @@ class ClipAccumulator {
   static void Write(char16_t*& out, char16_t character) { *out++ = character; }
 
   std::u16string text_;  // the entries, then characters not yet written
+  std::size_t length_ = 0;
+  std::size_t entries_ = 0;
+  bool separatorDue_ = false;
+};
+
+// Takes the same appends as ClipAccumulator and only measures the text they
+// would join to: the readers run into it to learn a clip list's length
+// without writing the list.
+class ClipCounter {
+ public:
+  static constexpr bool kWritesText = false;
+
+  void Append(std::u16string_view entry) { AppendParts(entry); }
+  void AppendList(std::u16string_view list, std::size_t names) {
+    AppendParts(list);
+    entries_ += names - 1;
+  }
+  template <std::size_t N>
+  void AppendListFrom(const char16_t (&)[N], std::size_t length, std::size_t names) {
+    length_ += separatorDue_ + length;
+    separatorDue_ = true;
+    entries_ += names;
+  }
+  template <class... Parts>
+  void AppendParts(const Parts&... parts) {
+    length_ += separatorDue_ + (std::size_t{0} + ... + SizeOf(parts));
+    separatorDue_ = true;
+    ++entries_;
+  }
+  void AppendTerminator() {
+    ++length_;
+    separatorDue_ = false;
+  }
+
+  // The length of the joined text.
+  std::size_t length() const { return length_; }
+  std::size_t EntryCount() const { return entries_; }
+
+ private:
+  static std::size_t SizeOf(std::u16string_view fragment) { return fragment.size(); }
+  static std::size_t SizeOf(char16_t) { return 1; }
+
   std::size_t length_ = 0;
   std::size_t entries_ = 0;
   bool separatorDue_ = false;

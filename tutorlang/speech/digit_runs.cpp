@@ -48,28 +48,30 @@ std::size_t NumberLengthBound(std::u16string_view run, std::size_t separator) {
 // separator clip. Trailing zeros are not spoken; a '0' among other digits is.
 // A further separator (several of them in one run) is spoken as the
 // separator clip again, so that no "," ever gets inside a clip name.
-void ReadDecimalDigits(std::u16string_view fractional) {
+template <class Sink>
+void ReadDecimalDigits(Sink& sink, std::u16string_view fractional) {
   for (const char16_t character : WithoutTrailingZeros(fractional)) {
     if (character == kSeparator) {
-      clipAccumulator.Append(clips::kDecimalSeparatorClip);
+      sink.Append(clips::kDecimalSeparatorClip);
     } else {
-      clipAccumulator.AppendParts(clips::kCardinalFolder, clips::kUnitsHead, character,
-                                  clips::kEndingP);
+      sink.AppendParts(clips::kCardinalFolder, clips::kUnitsHead, character, clips::kEndingP);
     }
   }
 }
 
 // Appends the clips of one number, whole or decimal, without joining.
-void AppendNumber(std::u16string_view run) {
+template <class Sink>
+void AppendNumber(Sink& sink, std::u16string_view run) {
   const std::size_t separator = run.find(kSeparator);
-  clipAccumulator.ReserveMore(NumberLengthBound(run, separator));
+  if constexpr (Sink::kWritesText)
+    sink.ReserveMore(NumberLengthBound(run, separator));
   if (separator == std::u16string_view::npos) {
-    ReadCardinal(WithoutLeadingZeros(run));
+    ReadCardinalInto(sink, WithoutLeadingZeros(run), 0);
     return;
   }
-  ReadCardinal(WithoutLeadingZeros(run.substr(0, separator)));
-  clipAccumulator.Append(clips::kDecimalSeparatorClip);
-  ReadDecimalDigits(run.substr(separator + 1));
+  ReadCardinalInto(sink, WithoutLeadingZeros(run.substr(0, separator)), 0);
+  sink.Append(clips::kDecimalSeparatorClip);
+  ReadDecimalDigits(sink, run.substr(separator + 1));
 }
 
 // Splits a list run into its parts: the stretches of digits between
@@ -95,22 +97,40 @@ std::size_t ListLengthBound(std::u16string_view run) {
   return bound;
 }
 
+// Every part is read straight into the one text and closed with its ",",
+// exactly as if ReadNumber of each part were joined one after another.
+template <class Sink>
+void AppendNumberList(Sink& sink, std::u16string_view run) {
+  if constexpr (Sink::kWritesText)
+    sink.ReserveMore(ListLengthBound(run));
+  ForEachListPart(run, [&sink](std::u16string_view part) {
+    ReadCardinalInto(sink, WithoutLeadingZeros(part), 0);
+    sink.AppendTerminator();
+  });
+}
+
 }  // namespace
 
 std::u16string ReadNumber(std::u16string_view run) {
-  AppendNumber(run);
+  AppendNumber(clipAccumulator, run);
   return clipAccumulator.TakeJoined();
 }
 
 std::u16string ReadNumberList(std::u16string_view run) {
-  clipAccumulator.ReserveMore(ListLengthBound(run));
-  // Every part is read straight into the one text and closed with its ",",
-  // exactly as if ReadNumber of each part were joined one after another.
-  ForEachListPart(run, [](std::u16string_view part) {
-    ReadCardinal(WithoutLeadingZeros(part));
-    clipAccumulator.AppendTerminator();
-  });
+  AppendNumberList(clipAccumulator, run);
   return clipAccumulator.TakeJoined();
+}
+
+std::size_t NumberLength(std::u16string_view run) {
+  ClipCounter counter;
+  AppendNumber(counter, run);
+  return counter.length();
+}
+
+std::size_t NumberListLength(std::u16string_view run) {
+  ClipCounter counter;
+  AppendNumberList(counter, run);
+  return counter.length();
 }
 
 }  // namespace tutorlang

@@ -1,6 +1,7 @@
 // Digit runs: whole and decimal numbers, and lists of whole numbers.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,11 @@ std::u16string ReadNumber(std::u16string_view run);
 // separators, ReadNumber of the part followed by ",". Leaves the accumulator
 // empty; expects it empty on entry.
 std::u16string ReadNumberList(std::u16string_view run);
+
+// The lengths of the texts ReadNumber and ReadNumberList return for `run`
+// when clipAccumulator is empty, counted by the same reading without writing
+// any text: all that measuring a clip list needs.
+std::size_t NumberLength(std::u16string_view run);
+std::size_t NumberListLength(std::u16string_view run);
 
 }  // namespace tutorlang

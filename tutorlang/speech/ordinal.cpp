@@ -51,7 +51,7 @@ void ReadOrdinal(std::u16string_view digits) {
 
   // The head keeps the full length: zeros stand in the tail's places.
   if (HasNonZero(head))
-    ReadCardinalWithZerosBehind(head, tail.size());
+    ReadCardinalInto(clipAccumulator, head, tail.size());
 
   // A non-zero digit followed by three or more zeros has no ordinal
   // recording: only the head is spoken.
