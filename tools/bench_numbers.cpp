@@ -94,11 +94,13 @@ class DigitRow {
   DigitRow(std::size_t digits, bool list) {
     std::uint32_t state = 20240613u;  // a fixed, varied digit pattern
     for (std::size_t i = 0; i < digits; ++i) {
-      if (list && i != 0 && i % 3 == 0) Add(u',');
+      if (list && i != 0 && i % 3 == 0)
+        Add(u',');
       state = state * 1103515245u + 12345u;
       Add(static_cast<char16_t>(u'0' + (state >> 16) % 10));
     }
-    if (list) glyphs_.back()->Set<std::int32_t>(kReadMode, kListReadMode);
+    if (list)
+      glyphs_.back()->Set<std::int32_t>(kReadMode, kListReadMode);
     row_.Set<void*>(kRowItems, items_.data());
     row_.Set<std::int32_t>(kRowItemCount, static_cast<std::int32_t>(items_.size()));
   }
@@ -196,7 +198,8 @@ double ScanTime(DigitRow& digits, int repetitions) {
     const std::int32_t count = row.Get<std::int32_t>(kRowItemCount);
     for (std::int32_t i = 0; i < count; ++i) {
       HostObject* glyph = static_cast<HostObject*>(items[i]);
-      if (glyph->Kind() == kGlyphKind) sum += glyph->Get<std::uint16_t>(kGlyph);
+      if (glyph->Kind() == kGlyphKind)
+        sum += glyph->Get<std::uint16_t>(kGlyph);
     }
     const LARGE_INTEGER t1 = Now();
     best = std::min(best, Seconds(t0, t1));
@@ -225,31 +228,40 @@ struct CaseResult {
   std::size_t digits;
   bool list;
   Timing timing;
-  double copy;
+  double copy;       // the same output bytes between buffers already in memory
+  double freshCopy;  // the same bytes into a buffer never touched before
+  double scan;       // one pass of reading the host's glyphs, nothing else
 };
 
 CaseResult RunCase(const Module& module, std::size_t digitCount, bool list, int repetitions) {
   DigitRow digits(digitCount, list);
-  CaseResult result{digitCount, list, {}, 0};
+  CaseResult result{digitCount, list, {}, 0, 0, 0};
   std::wstring preview;
   for (int r = 0; r < repetitions; ++r) {
     std::unique_ptr<wchar_t[]> text = SpeakOnce(module, digits, result.timing);
-    if (r == 0) preview.assign(text.get(), std::min<std::size_t>(std::wcslen(text.get()), 56));
+    if (r == 0)
+      preview.assign(text.get(), std::min<std::size_t>(std::wcslen(text.get()), 56));
   }
   const std::size_t outputBytes = (result.timing.outputCharacters + 1) * sizeof(wchar_t);
   result.copy = CopyTime(outputBytes, repetitions + 2);
+  result.freshCopy = FreshCopyTime(outputBytes);
+  result.scan = ScanTime(digits, repetitions);
 
   const Timing& t = result.timing;
-  std::printf("%-5s %8zu digits (%8zu glyphs): %7.2f ns/digit  measure %8.3f ms  fill %8.3f ms"
-              "  host buffer %7.3f ms\n",
-              list ? "list" : "plain", digitCount, digits.glyphCount(), t.total * 1e9 / digitCount,
-              t.measure * 1e3, t.fill * 1e3, t.allocate * 1e3);
-  std::printf("      output %9zu chars, %7.1f M chars/s (both passes); copy of %zu bytes %.3f ms;"
-              " both passes = %.1f x copy%s\n",
-              t.outputCharacters, t.outputCharacters / t.total / 1e6, outputBytes, result.copy * 1e3,
-              t.total / result.copy, t.consistent ? "" : "  OUTPUT INCONSISTENT");
-  std::printf("      reading the host's glyphs alone %.3f ms per pass; copy into fresh memory %.3f ms\n",
-              ScanTime(digits, repetitions) * 1e3, FreshCopyTime(outputBytes) * 1e3);
+  std::printf(
+      "%-5s %8zu digits (%8zu glyphs): %7.2f ns/digit  measure %8.3f ms  fill %8.3f ms"
+      "  host buffer %7.3f ms\n",
+      list ? "list" : "plain", digitCount, digits.glyphCount(), t.total * 1e9 / digitCount,
+      t.measure * 1e3, t.fill * 1e3, t.allocate * 1e3);
+  std::printf(
+      "      output %9zu chars, %7.1f M chars/s (both passes); copy of %zu bytes %.3f ms;"
+      " both passes = %.1f x copy%s\n",
+      t.outputCharacters, t.outputCharacters / t.total / 1e6, outputBytes, result.copy * 1e3,
+      t.total / result.copy, t.consistent ? "" : "  OUTPUT INCONSISTENT");
+  std::printf(
+      "      for comparison: reading the host's glyphs alone %.3f ms per pass; the copy"
+      " into fresh memory %.3f ms\n",
+      result.scan * 1e3, result.freshCopy * 1e3);
   std::printf("      starts: %ls...\n", preview.c_str());
   return result;
 }
@@ -279,12 +291,14 @@ void MeasureMemory(const Module& module, std::size_t digitCount) {
   const double working = rise(after.PeakWorkingSetSize, before.WorkingSetSize);
   std::printf("memory, %zu-digit number: output %.1f MB (the host's buffer holds it once)\n",
               digitCount, output / 1e6);
-  std::printf("      peak commit rise %.1f MB = %.2f x output; peak working set rise %.1f MB ="
-              " %.2f x output\n",
-              commit / 1e6, commit / output, working / 1e6, working / output);
-  std::printf("      without the host's buffer: %.2f x output (commit), %.2f x output (working "
-              "set)\n\n",
-              (commit - output) / output, (working - output) / output);
+  std::printf(
+      "      peak commit rise %.1f MB = %.2f x output; peak working set rise %.1f MB ="
+      " %.2f x output\n",
+      commit / 1e6, commit / output, working / 1e6, working / output);
+  std::printf(
+      "      without the host's buffer: %.2f x output (commit), %.2f x output (working "
+      "set)\n\n",
+      (commit - output) / output, (working - output) / output);
 }
 
 std::wstring DefaultModulePath() {
@@ -306,8 +320,8 @@ int wmain(int argc, wchar_t** argv) {
   }
   module.prepareSound = reinterpret_cast<SpeechExport>(
       reinterpret_cast<void*>(GetProcAddress(module.handle, "PrepareSound")));
-  module.sound =
-      reinterpret_cast<SpeechExport>(reinterpret_cast<void*>(GetProcAddress(module.handle, "Sound")));
+  module.sound = reinterpret_cast<SpeechExport>(
+      reinterpret_cast<void*>(GetProcAddress(module.handle, "Sound")));
   if (module.prepareSound == nullptr || module.sound == nullptr) {
     std::printf("PrepareSound or Sound missing\n");
     return 1;
@@ -321,7 +335,8 @@ int wmain(int argc, wchar_t** argv) {
 
   std::vector<CaseResult> results;
   for (const bool list : {false, true}) {
-    for (const std::size_t digits : {std::size_t{10000}, std::size_t{100000}, std::size_t{1000000}}) {
+    for (const std::size_t digits :
+         {std::size_t{10000}, std::size_t{100000}, std::size_t{1000000}}) {
       results.push_back(RunCase(module, digits, list, digits >= 1000000 ? 5 : 9));
     }
   }
@@ -332,16 +347,28 @@ int wmain(int argc, wchar_t** argv) {
     const CaseResult* mid = nullptr;
     const CaseResult* top = nullptr;
     for (const CaseResult& r : results) {
-      if (r.list != list) continue;
-      if (r.digits == 100000) mid = &r;
-      if (r.digits == 1000000) top = &r;
+      if (r.list != list)
+        continue;
+      if (r.digits == 100000)
+        mid = &r;
+      if (r.digits == 1000000)
+        top = &r;
     }
     const double growth = top->timing.total / mid->timing.total;
     const double copies = top->timing.total / top->copy;
-    const double allocationShare = top->timing.allocate / (top->timing.total + top->timing.allocate);
-    std::printf("%-5s growth 10^5 -> 10^6 digits: %.2f (target <= 15); 10^6 digits: %.1f x copy "
-                "(target <= 25); host buffer %.1f%% of the time\n",
-                list ? "list" : "plain", growth, copies, allocationShare * 100);
+    const double allocationShare =
+        top->timing.allocate / (top->timing.total + top->timing.allocate);
+    std::printf(
+        "%-5s growth 10^5 -> 10^6 digits: %.2f (target <= 15); 10^6 digits: both passes"
+        " %.1f x copy (target <= 25)\n",
+        list ? "list" : "plain", growth, copies);
+    std::printf(
+        "      of which reading the host's glyphs twice alone is %.1f x copy; against the"
+        " copy into fresh memory both passes are %.1f x;\n"
+        "      allocating the host's buffer takes %.2f%% of the time (writing it first"
+        " costs about one fresh copy, %.1f x copy)\n",
+        2 * top->scan / top->copy, top->timing.total / top->freshCopy, allocationShare * 100,
+        top->freshCopy / top->copy);
     met = met && growth <= 15 && copies <= 25 && top->timing.consistent;
   }
   std::printf("targets %s; forbidden host calls: %d\n", met ? "met" : "MISSED", forbiddenCalls);
