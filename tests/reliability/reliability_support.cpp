@@ -84,13 +84,6 @@ std::string Where(const host::Change& field) {
   return field.label + "@" + std::to_string(field.offset);
 }
 
-std::string SlotText(const SlotKey& key) {
-  const char* suffix = key.second == host::SlotName::Open    ? "[open]"
-                       : key.second == host::SlotName::Close ? "[close]"
-                                                             : "";
-  return key.first->label() + suffix;
-}
-
 }  // namespace
 
 Settings SettingsFromEnvironment(int defaultIterations) {
@@ -155,15 +148,15 @@ std::vector<std::string> SpeechProblems(const Formula& formula, const host::Spee
   for (const auto& [key, text] : expected.texts) {
     auto actual = result.texts.find(key);
     if (actual == result.texts.end()) {
-      problems.push_back(SlotText(key) + " not spoken, expected " + host::Narrow(text));
+      problems.push_back(SlotLabel(key) + " not spoken, expected " + host::Narrow(text));
     } else if (actual->second != text) {
-      problems.push_back(SlotText(key) + " = " + host::Narrow(actual->second) + ", expected " +
+      problems.push_back(SlotLabel(key) + " = " + host::Narrow(actual->second) + ", expected " +
                          host::Narrow(text));
     }
   }
   for (const auto& [key, text] : result.texts) {
     if (expected.texts.count(key) == 0) {
-      problems.push_back(SlotText(key) + " spoken, expected silent: " + host::Narrow(text));
+      problems.push_back(SlotLabel(key) + " spoken, expected silent: " + host::Narrow(text));
     }
   }
   for (const auto* changes : {&result.measureChanges, &result.fillChanges}) {
@@ -178,6 +171,13 @@ std::vector<std::string> SpeechProblems(const Formula& formula, const host::Spee
     problems.push_back(problem);
   }
   return problems;
+}
+
+std::string SlotLabel(const SlotKey& key) {
+  const char* suffix = key.second == host::SlotName::Open    ? "[open]"
+                       : key.second == host::SlotName::Close ? "[close]"
+                                                             : "";
+  return key.first->label() + suffix;
 }
 
 std::string Report(const std::vector<std::string>& problems) {

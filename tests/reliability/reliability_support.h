@@ -50,6 +50,9 @@ std::vector<std::string> ValueProblems(const Formula& formula, const Writes& exp
 std::vector<std::string> SpeechProblems(const Formula& formula, const host::SpeechResult& result,
                                         const ExpectedSpeech& expected);
 
+// "label", "label[open]" or "label[close]": a slot as messages name it.
+std::string SlotLabel(const SlotKey& key);
+
 // The first problems, one a line, for a failure message.
 std::string Report(const std::vector<std::string>& problems);
 
