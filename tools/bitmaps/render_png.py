@@ -84,11 +84,12 @@ def main(argv):
     out_dir = argv[1]
     os.makedirs(out_dir, exist_ok=True)
     for path in argv[2:]:
-        module = os.path.basename(os.path.dirname(os.path.abspath(path))) if path.endswith(".bmp") else \
-            os.path.splitext(os.path.basename(path))[0]
+        module = os.path.splitext(os.path.basename(path))[0]
         for identifier, dib in bitmap_resources(path):
             image = decode_dib(dib)
-            stem = os.path.join(out_dir, f"{module}-{identifier}")
+            # A .bmp file is named by itself; a module's bitmaps by module and id.
+            label = module if path.endswith(".bmp") else f"{module}-{identifier}"
+            stem = os.path.join(out_dir, label)
             image.save(stem + "-1x.png")
             enlarged_with_grid(image, CELL_WIDTH[identifier]).save(stem + ".png")
             print(stem + ".png")
