@@ -14,20 +14,16 @@ namespace tutorlang {
 
 class ClipAccumulator {
  public:
+  // The readers write into it (a ClipCounter only measures).
   static constexpr bool kWritesText = true;
 
   // Appends one entry: a clip name, or a clip list already joined.
   void Append(std::u16string_view entry) { AppendParts(entry); }
 
-  // Appends `names` (one or more) clip names at once, given already joined.
-  void AppendList(std::u16string_view list, std::size_t names) {
-    AppendParts(list);
-    entries_ += names - 1;
-  }
-
-  // AppendList of the first `length` characters of `text`. The whole array
-  // is copied, a fixed size that compiles to a few moves; what lies past
-  // `length` is overwritten by the next entry or cut off with the rest.
+  // Appends `names` clip names at once, already joined: the first `length`
+  // characters of `text`. The whole array is copied, a fixed size that
+  // compiles to a few moves; what lies past `length` is overwritten by the
+  // next entry or cut off with the rest.
   template <std::size_t N>
   void AppendListFrom(const char16_t (&text)[N], std::size_t length, std::size_t names) {
     char16_t* out = MakeRoom(N + 1);
@@ -134,6 +130,8 @@ class ClipAccumulator {
   static std::size_t SizeOf(char16_t) { return 1; }
 
   static void Write(char16_t*& out, std::u16string_view fragment) {
+    if (fragment.empty())
+      return;  // an empty view may hold no address at all
     std::memcpy(out, fragment.data(), fragment.size() * sizeof(char16_t));
     out += fragment.size();
   }
@@ -153,10 +151,6 @@ class ClipCounter {
   static constexpr bool kWritesText = false;
 
   void Append(std::u16string_view entry) { AppendParts(entry); }
-  void AppendList(std::u16string_view list, std::size_t names) {
-    AppendParts(list);
-    entries_ += names - 1;
-  }
   template <std::size_t N>
   void AppendListFrom(const char16_t (&)[N], std::size_t length, std::size_t names) {
     length_ += separatorDue_ + length;
