@@ -22,6 +22,7 @@ packages=(
   python3-pefile
   clang
   libclang-rt-dev
+  libclang-rt-14-dev
   clang-format
 )
 [ "${WITH_PICTURES:-0}" = 1 ] && packages+=(xvfb imagemagick x11-apps python3-pil)

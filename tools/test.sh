@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (the test programs under wine32).
+# Builds everything and runs every test (the test programs under wine32),
+# then the bounded fuzz runs of the number readers (tools/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -8,3 +9,4 @@ build=${BUILD_DIR:-$root/build}
 "$root/cmake/wine-run.sh" "$build/wineprefix" cmd /c exit 0 >/dev/null 2>&1 || true
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" "$@"
+"$root/tools/fuzz.sh"

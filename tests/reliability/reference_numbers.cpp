@@ -24,7 +24,10 @@ std::u16string Decimal(std::size_t value) {
 
 void Group(const std::u16string& padded, std::size_t start, std::size_t position, Clips& out) {
   const char16_t h = padded[start], t = padded[start + 1], u = padded[start + 2];
-  const std::u16string suffix = AllZero(padded.substr(start + 3)) ? u"_b" : u"_p";
+  // "_b" when every character right of the group is '0'.
+  const std::size_t lastNonZero = padded.find_last_not_of(u'0');
+  const bool zerosFollow = lastNonZero == std::u16string::npos || lastNonZero < start + 3;
+  const std::u16string suffix = zerosFollow ? u"_b" : u"_p";
   if (h != u'0') {
     out.push_back(kCardinal + h + u"00" + (t == u'0' && u == u'0' ? u"_p" : u"_b"));
   }
