@@ -234,6 +234,7 @@ void ReadCardinalInto(Sink& sink, std::u16string_view digits, std::size_t zerosB
 
 template void ReadCardinalInto(ClipAccumulator&, std::u16string_view, std::size_t);
 template void ReadCardinalInto(ClipCounter&, std::u16string_view, std::size_t);
+template void ReadCardinalInto(ClipWriter&, std::u16string_view, std::size_t);
 
 std::size_t CardinalLengthBound(std::size_t digitCount) {
   const std::uint64_t groups = (std::uint64_t{digitCount} + kGroupWidth - 1) / kGroupWidth;

@@ -23,6 +23,7 @@ void ReadCardinalInto(Sink& sink, std::u16string_view digits, std::size_t zerosB
 
 extern template void ReadCardinalInto(ClipAccumulator&, std::u16string_view, std::size_t);
 extern template void ReadCardinalInto(ClipCounter&, std::u16string_view, std::size_t);
+extern template void ReadCardinalInto(ClipWriter&, std::u16string_view, std::size_t);
 
 // At least as many characters as ReadCardinal appends to the accumulator
 // for a number of `digitCount` characters, separators included; 0 when that

@@ -14,8 +14,8 @@ namespace tutorlang {
 
 class ClipAccumulator {
  public:
-  // The readers write into it (a ClipCounter only measures).
-  static constexpr bool kWritesText = true;
+  // Grows its own storage: the readers reserve ahead for long readings.
+  static constexpr bool kGrowsStorage = true;
 
   // Appends one entry: a clip name, or a clip list already joined.
   void Append(std::u16string_view entry) { AppendParts(entry); }
@@ -148,7 +148,7 @@ class ClipAccumulator {
 // without writing the list.
 class ClipCounter {
  public:
-  static constexpr bool kWritesText = false;
+  static constexpr bool kGrowsStorage = false;
 
   void Append(std::u16string_view entry) { AppendParts(entry); }
   template <std::size_t N>
@@ -178,6 +178,69 @@ class ClipCounter {
 
   std::size_t length_ = 0;
   std::size_t entries_ = 0;
+  bool separatorDue_ = false;
+};
+
+// Takes the same appends as ClipAccumulator and writes the text they join to
+// straight into a buffer that someone else owns, never more than `room`
+// characters: a longer text is cut short there. Nothing is allocated.
+class ClipWriter {
+ public:
+  static constexpr bool kGrowsStorage = false;
+
+  ClipWriter(char16_t* buffer, std::size_t room) : out_(buffer), room_(room) {}
+
+  void Append(std::u16string_view entry) { AppendParts(entry); }
+  // Where the room allows, the whole array is copied, a fixed size that
+  // compiles to a few moves; what lies past `length` is overwritten by what
+  // follows, and it always lies within `room`.
+  template <std::size_t N>
+  void AppendListFrom(const char16_t (&text)[N], std::size_t length, std::size_t) {
+    BeginEntry();
+    if (room_ - written_ >= N) {
+      std::memcpy(out_ + written_, text, sizeof text);
+      written_ += length;
+      return;
+    }
+    Put(text, length);
+  }
+  template <class... Parts>
+  void AppendParts(const Parts&... parts) {
+    BeginEntry();
+    (Put(parts), ...);
+  }
+  void AppendTerminator() {
+    Put(u',');
+    separatorDue_ = false;
+  }
+
+  // The characters written so far.
+  std::size_t length() const { return written_; }
+
+ private:
+  void BeginEntry() {
+    if (separatorDue_)
+      Put(u',');
+    separatorDue_ = true;
+  }
+  void Put(std::u16string_view fragment) { Put(fragment.data(), fragment.size()); }
+  void Put(const char16_t* characters, std::size_t count) {
+    if (count > room_ - written_)
+      count = room_ - written_;
+    // Clip names are short: a plain loop beats a call into the C library.
+    char16_t* out = out_ + written_;
+    for (std::size_t i = 0; i < count; ++i)
+      out[i] = characters[i];
+    written_ += count;
+  }
+  void Put(char16_t character) {
+    if (written_ < room_)
+      out_[written_++] = character;
+  }
+
+  char16_t* out_;
+  std::size_t room_;
+  std::size_t written_ = 0;
   bool separatorDue_ = false;
 };
 

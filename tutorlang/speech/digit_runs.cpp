@@ -63,7 +63,7 @@ void ReadDecimalDigits(Sink& sink, std::u16string_view fractional) {
 template <class Sink>
 void AppendNumber(Sink& sink, std::u16string_view run) {
   const std::size_t separator = run.find(kSeparator);
-  if constexpr (Sink::kWritesText)
+  if constexpr (Sink::kGrowsStorage)
     sink.ReserveMore(NumberLengthBound(run, separator));
   if (separator == std::u16string_view::npos) {
     ReadCardinalInto(sink, WithoutLeadingZeros(run), 0);
@@ -101,7 +101,7 @@ std::size_t ListLengthBound(std::u16string_view run) {
 // exactly as if ReadNumber of each part were joined one after another.
 template <class Sink>
 void AppendNumberList(Sink& sink, std::u16string_view run) {
-  if constexpr (Sink::kWritesText)
+  if constexpr (Sink::kGrowsStorage)
     sink.ReserveMore(ListLengthBound(run));
   ForEachListPart(run, [&sink](std::u16string_view part) {
     ReadCardinalInto(sink, WithoutLeadingZeros(part), 0);
@@ -131,6 +131,18 @@ std::size_t NumberListLength(std::u16string_view run) {
   ClipCounter counter;
   AppendNumberList(counter, run);
   return counter.length();
+}
+
+std::size_t WriteNumber(std::u16string_view run, char16_t* buffer, std::size_t room) {
+  ClipWriter writer(buffer, room);
+  AppendNumber(writer, run);
+  return writer.length();
+}
+
+std::size_t WriteNumberList(std::u16string_view run, char16_t* buffer, std::size_t room) {
+  ClipWriter writer(buffer, room);
+  AppendNumberList(writer, run);
+  return writer.length();
 }
 
 }  // namespace tutorlang

@@ -26,4 +26,10 @@ std::u16string ReadNumberList(std::u16string_view run);
 std::size_t NumberLength(std::u16string_view run);
 std::size_t NumberListLength(std::u16string_view run);
 
+// The texts ReadNumber and ReadNumberList return for `run` when
+// clipAccumulator is empty, written straight into `buffer` and cut short
+// after `room` characters (no terminator); returns the characters written.
+std::size_t WriteNumber(std::u16string_view run, char16_t* buffer, std::size_t room);
+std::size_t WriteNumberList(std::u16string_view run, char16_t* buffer, std::size_t room);
+
 }  // namespace tutorlang

@@ -16,20 +16,52 @@ namespace {
 
 constexpr std::int32_t kListReadMode = 2;
 
-bool IsGlyph(Node node) { return kindOf(node) == static_cast<std::int32_t>(NodeKind::Glyph); }
+bool IsGlyph(Node node) {
+  return kindOf(node) == static_cast<std::int32_t>(NodeKind::Glyph);
+}
 bool IsFraction(Node node) {
   return kindOf(node) == static_cast<std::int32_t>(NodeKind::Fraction);
 }
 
+// The store rule of every slot, for a clip list that the caller can measure
+// and write without building it first. Measuring: the length field becomes
+// the list's length plus one. Filling: at most as many characters as the
+// length field says, the terminator included, go into the host's buffer.
+template <class Measure, class WriteInto>
+void StoreSpeechWith(const SpeechSlot& slot, Pass pass, Measure measure, WriteInto writeInto) {
+  if (pass == Pass::Measure) {
+    write(slot.node, slot.length, static_cast<std::int32_t>(measure() + 1));
+    return;
+  }
+  const std::int32_t capacity = read(slot.node, slot.length);
+  if (capacity <= 0)
+    return;
+  char16_t* buffer = read(slot.node, slot.text);
+  const std::size_t written = writeInto(buffer, static_cast<std::size_t>(capacity) - 1);
+  buffer[written] = u'\0';
+}
+
+// A number's clip list is never built apart from the host's buffer: the
+// measuring pass counts it, the filling pass writes it in place.
+void StoreNumberSpeech(const SpeechSlot& slot, std::u16string_view run, bool list, Pass pass) {
+  StoreSpeechWith(
+      slot, pass, [run, list] { return list ? NumberListLength(run) : NumberLength(run); },
+      [run, list](char16_t* buffer, std::size_t room) {
+        return list ? WriteNumberList(run, buffer, room) : WriteNumber(run, buffer, room);
+      });
+}
+
 std::u16string_view SignClipOf(char16_t character) {
   for (const clips::SignClip& sign : clips::kSigns) {
-    if (sign.character == character) return sign.clip;
+    if (sign.character == character)
+      return sign.clip;
   }
   return {};
 }
 
 void SoundSingleGlyph(Node glyph, char16_t character, Pass pass) {
-  if (character == clips::kSilentGlyph) return;
+  if (character == clips::kSilentGlyph)
+    return;
   const std::u16string_view sign = SignClipOf(character);
   if (!sign.empty()) {
     StoreSpeech(ownSlot(glyph), sign, pass);
@@ -47,7 +79,8 @@ std::int32_t SoundDigitRun(Node row, std::int32_t start, Pass pass) {
   std::int32_t next = start + 1;
   for (; next < itemCount(row); ++next) {
     const Node child = item(row, next);
-    if (!IsGlyph(child)) break;
+    if (!IsGlyph(child))
+      break;
     const char16_t character = glyphOf(child);
     if (IsDecimalDigit(character)) {
       run.push_back(character);
@@ -74,9 +107,7 @@ std::int32_t SoundDigitRun(Node row, std::int32_t start, Pass pass) {
     }
   }
 
-  const std::u16string list =
-      readModeOf(last) == kListReadMode ? ReadNumberList(run) : ReadNumber(run);
-  StoreSpeech(ownSlot(last), list, pass);
+  StoreNumberSpeech(ownSlot(last), run, readModeOf(last) == kListReadMode, pass);
   return next;
 }
 
@@ -125,24 +156,23 @@ void SoundPrimedApplication(Node application, Pass pass) {
 }  // namespace
 
 void StoreSpeech(const SpeechSlot& slot, std::u16string_view list, Pass pass) {
-  if (pass == Pass::Measure) {
-    write(slot.node, slot.length, static_cast<std::int32_t>(list.size() + 1));
-    return;
-  }
-  const std::int32_t capacity = read(slot.node, slot.length);
-  if (capacity <= 0) return;
-  const std::size_t copied = std::min(list.size(), static_cast<std::size_t>(capacity) - 1);
-  char16_t* buffer = read(slot.node, slot.text);
-  std::copy_n(list.data(), copied, buffer);
-  buffer[copied] = u'\0';
+  StoreSpeechWith(
+      slot, pass, [list] { return list.size(); },
+      [list](char16_t* buffer, std::size_t room) {
+        const std::size_t copied = std::min(list.size(), room);
+        std::copy_n(list.data(), copied, buffer);
+        return copied;
+      });
 }
 
 bool IsDigitRow(Node row) {
   const std::int32_t count = itemCount(row);
-  if (count <= 0) return false;
+  if (count <= 0)
+    return false;
   for (std::int32_t i = 0; i < count; ++i) {
     const Node child = item(row, i);
-    if (!IsGlyph(child) || !IsDecimalDigit(glyphOf(child))) return false;
+    if (!IsGlyph(child) || !IsDecimalDigit(glyphOf(child)))
+      return false;
   }
   return true;
 }
@@ -151,7 +181,8 @@ std::u16string GlyphText(Node row) {
   std::u16string text;
   for (std::int32_t i = 0; i < itemCount(row); ++i) {
     const Node child = item(row, i);
-    if (IsGlyph(child)) text.push_back(glyphOf(child));
+    if (IsGlyph(child))
+      text.push_back(glyphOf(child));
   }
   return text;
 }
@@ -167,7 +198,8 @@ void WalkSpeech(Node row, Pass pass) {
   for (std::int32_t i = 0; i < itemCount(row); ++i) {
     const Node child = item(row, i);
     const std::int32_t code = kindOf(child);
-    if (!isKnownKind(code)) continue;
+    if (!isKnownKind(code))
+      continue;
     switch (static_cast<NodeKind>(code)) {
       case NodeKind::Bracket:
         SoundBracket(child, pass);
