@@ -205,6 +205,7 @@ TEST(FailingAllocations, NoSpeechPassLetsAFailureThroughOrLeavesATrace) {
   }
   // The failures must really have cut readings short, or nothing was shown.
   EXPECT_GT(filling.interrupted, filling.runs / 2);
+  EXPECT_EQ(host::ForbiddenEntryCalls(), 0);
   std::cout << "[ reliability ] " << settings.iterations << " trees, " << allocations
             << " allocations in normal readings; " << measuring.runs << " failed measuring passes, "
             << filling.runs << " failed filling passes (" << filling.interrupted << " cut short)"

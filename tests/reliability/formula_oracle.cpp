@@ -445,7 +445,11 @@ Writes ExpectOrderCommentsArray(const Formula& formula, const std::vector<void*>
   std::int32_t counter = 0;
   for (std::int32_t e = 0; e < count; ++e) {
     const Object& entry = formula.At(entries[e]);
-    if (entry.order() != 0) {
+    // The order the entry holds when it is reached: an entry met again may
+    // have been numbered by this call already.
+    auto written = model.writes.find({entry.label(), off::kOrder});
+    const std::int32_t order = written != model.writes.end() ? written->second : entry.order();
+    if (order != 0) {
       model.SetOrder(entry, counter++);
       continue;
     }

@@ -26,7 +26,7 @@ constexpr std::int32_t kTableKinds[] = {1000, 43, -1, 4};
 constexpr int kSpeechKinds[] = {0, 1, 1, 2, 3, 5, 7, 7, 8, 13, 14};
 
 constexpr std::int32_t kReadModes[] = {0, 0, 0, 2, 2, 1, -1, 3, host::kCanaryWord};
-constexpr int kRunLengths[] = {1, 1, 1, 2, 2, 3, 3, 4, 5, 6, 7, 9, 10, 12, 13, 16, 25, 40};
+constexpr int kRunLengths[] = {1, 1, 1, 2, 2, 3, 3, 4, 5, 6, 7, 9, 10, 12, 13, 16, 25, 40, 150};
 constexpr int kGridSizes[] = {-1, 0, 1, 1, 2, 2, 3};
 
 // Characters a pupil can put into a formula. Not U+0000 (it would end the
@@ -66,8 +66,17 @@ class Builder {
   Object& OperandRow(int depth) { return OperandRow(depth, RandomFlavor()); }
   Object& MakeRow(std::int32_t kind, const std::vector<Object*>& children) {
     Object& row = tree_.Raw(kind, "row");
-    tree_.SetItems(row, children);
+    SetChildren(row, children);
     return row;
+  }
+  // An empty row's `items` is left as no address at all: with no children
+  // there is nothing to read through it.
+  void SetChildren(Object& row, const std::vector<Object*>& children) {
+    if (children.empty()) {
+      row.SetInt(off::kRowItemCount, 0);
+    } else {
+      tree_.SetItems(row, children);
+    }
   }
   Object& Grid(int depth, bool table, std::int32_t rows, std::int32_t columns,
                const std::vector<Object*>& cells);
@@ -289,7 +298,7 @@ Object& Builder::RowListLayout(int depth) {
   for (int i = 0; i < count; ++i)
     rows.push_back(&OperandRow(depth));
   Object& list = tree_.Raw(rng_.Pick(kRowListKinds), "rowlist-operand");
-  tree_.SetItems(list, rows);
+  SetChildren(list, rows);
   return list;
 }
 
@@ -355,7 +364,7 @@ Object& Builder::Structure(int code, int depth) {
       for (int i = rng_.Below(4); i > 0; --i)
         rows.push_back(&OperandRow(inner));
       Object& rowList = tree_.Raw(3, "rowlist");
-      tree_.SetItems(rowList, rows);
+      SetChildren(rowList, rows);
       return rowList;
     }
     case 5: {
@@ -625,10 +634,20 @@ void GenerateCommentEntries(std::uint64_t seed, Formula& formula, std::vector<vo
   constexpr std::int32_t kWholeMarks[] = {5, 1, -3, 100, host::kCanaryWord};
   Builder builder(seed, Limits{}, formula);
   Rng& rng = builder.rng();
-  for (int i = rng.Below(6); i > 0; --i) {
+  std::vector<Object*> rows;  // entries with the row layout
+  for (int i = rng.Below(7); i > 0; --i) {
+    // Now and then an entry comes again: the test reads the order that the
+    // entry holds when it is reached, which this call may have written.
+    if (!rows.empty() && rng.Chance(20)) {
+      entries.push_back(rows[rng.Below(static_cast<int>(rows.size()))]->address());
+      continue;
+    }
     const bool whole = rng.Chance(50);
-    Object& entry = whole ? builder.Node(1) : builder.OperandRow(1);
+    const bool row = !whole || rng.Chance(30);
+    Object& entry = row ? builder.OperandRow(1) : builder.Node(1);
     entry.SetInt(off::kOrder, whole ? rng.Pick(kWholeMarks) : 0);
+    if (row)
+      rows.push_back(&entry);
     entries.push_back(entry.address());
   }
   IndexObjects(formula);
