@@ -18,6 +18,8 @@ using tutorlang::NumberLength;
 using tutorlang::NumberListLength;
 using tutorlang::ReadNumber;
 using tutorlang::ReadNumberList;
+using tutorlang::WriteNumber;
+using tutorlang::WriteNumberList;
 
 const Golden kNumbers[] = {
     // Worked readings.
@@ -176,6 +178,28 @@ TEST_F(NumberGolden, LengthsAreThoseOfTheTexts) {
     ASSERT_EQ(NumberLength(text), ReadNumber(text).size()) << Utf8(text);
     ASSERT_EQ(NumberListLength(text), ReadNumberList(text).size()) << Utf8(text);
   }
+}
+
+// Written in place, a clip list is the same text, cut short at the room
+// given and never a character past it.
+TEST_F(NumberGolden, WritesAreTheTextsCutShortAtTheirRoom) {
+  auto check = [](const Golden& line, auto write) {
+    const std::size_t size = line.expected.size();
+    for (std::size_t room = 0; room <= size + 2; ++room) {
+      std::u16string buffer(size + 8, u'#');
+      const std::size_t written = write(line.input, buffer.data(), room);
+      const std::size_t kept = std::min(room, size);
+      ASSERT_EQ(written, kept) << Utf8(line.input) << " room " << room;
+      EXPECT_EQ(Utf8(buffer.substr(0, kept)), Utf8(line.expected.substr(0, kept)));
+      EXPECT_EQ(buffer.substr(room), std::u16string(size + 8 - room, u'#'))
+          << Utf8(line.input) << " room " << room;
+    }
+  };
+  for (const Golden& line : kNumbers)
+    check(line, WriteNumber);
+  for (const Golden& line : kLists)
+    check(line, WriteNumberList);
+  EXPECT_TRUE(accumulator().IsEmpty()) << "writing in place touches no accumulator";
 }
 
 }  // namespace

@@ -191,10 +191,18 @@ class ShrunkLengths : public ModuleTest, public ::testing::WithParamInterface<Sh
 TEST_P(ShrunkLengths, AreObeyedByTheFillingPass) {
   Object& x = tree.Glyph(u'x');
   Object& bracket = tree.Bracket(tree.Row({}));
-  Object& row = tree.Row({&x, &bracket});
+  // Numbers and lists are written into the buffer by a path of their own.
+  Object& five = tree.Glyph(u'5');
+  Object& seven = tree.Glyph(u'7', 2);
+  Object& row = tree.Row({&x, &bracket, &tree.Glyph(u'3'), &tree.Glyph(u','), &five,
+                          &tree.Glyph(u'!'), &tree.Glyph(u'1'), &tree.Glyph(u','), &seven});
   module().PrepareSound(row.address());
   ASSERT_EQ(x.Int(offsets::kSpeechLength), 10);            // "Bukvi\x_b"
   ASSERT_EQ(bracket.Int(offsets::kOpenSpeechLength), 13);  // "Znaki\skobk1"
+  const std::u16string decimal = u"M_MN_C\\003_p,M_P_GN\\celoe,M_MN_C\\005_p";
+  const std::u16string list = u"M_MN_C\\001_p,M_MN_C\\007_p,";
+  ASSERT_EQ(five.Int(offsets::kSpeechLength), static_cast<std::int32_t>(decimal.size() + 1));
+  ASSERT_EQ(seven.Int(offsets::kSpeechLength), static_cast<std::int32_t>(list.size() + 1));
 
   constexpr char16_t kUntouched = 0xA5A5;
   std::u16string own(24, kUntouched);
@@ -205,6 +213,12 @@ TEST_P(ShrunkLengths, AreObeyedByTheFillingPass) {
   bracket.SetInt(offsets::kOpenSpeechLength, GetParam().length);
   std::u16string close(24, kUntouched);
   bracket.SetPointer(offsets::kCloseSpeechText, close.data());
+  std::u16string decimalBuffer(24, kUntouched);
+  std::u16string listBuffer(24, kUntouched);
+  for (auto [glyph, buffer] : {std::pair{&five, &decimalBuffer}, std::pair{&seven, &listBuffer}}) {
+    glyph->SetPointer(offsets::kSpeechText, buffer->data());
+    glyph->SetInt(offsets::kSpeechLength, GetParam().length);
+  }
 
   module().Sound(row.address());
 
@@ -218,6 +232,8 @@ TEST_P(ShrunkLengths, AreObeyedByTheFillingPass) {
   };
   EXPECT_EQ(own, expected(u"Bukvi\\x_b"));
   EXPECT_EQ(open, expected(u"Znaki\\skobk1"));
+  EXPECT_EQ(decimalBuffer, expected(decimal));
+  EXPECT_EQ(listBuffer, expected(list));
   EXPECT_EQ(close, std::u16string(u"Znaki\\skobk3") + u'\0' + std::u16string(11, kUntouched));
   EXPECT_EQ(x.Int(offsets::kSpeechLength), GetParam().length);
   EXPECT_EQ(bracket.Int(offsets::kOpenSpeechLength), GetParam().length);
