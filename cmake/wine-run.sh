@@ -2,7 +2,7 @@
 # Runs a 32-bit Windows program under wine with the build tree's own prefix.
 # usage: wine-run.sh PREFIX PROGRAM [ARGS...]
 set -euo pipefail
-prefix=$1
+prefix=$(realpath -m "$1")  # wine wants an absolute prefix
 shift
 export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$prefix/system.reg" ]; then
