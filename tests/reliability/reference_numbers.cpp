@@ -22,10 +22,11 @@ std::u16string Decimal(std::size_t value) {
   return text;
 }
 
-void Group(const std::u16string& padded, std::size_t start, std::size_t position, Clips& out) {
+// `lastNonZero`: where the padded number's last character other than '0' is.
+void Group(const std::u16string& padded, std::size_t start, std::size_t position,
+           std::size_t lastNonZero, Clips& out) {
   const char16_t h = padded[start], t = padded[start + 1], u = padded[start + 2];
   // "_b" when every character right of the group is '0'.
-  const std::size_t lastNonZero = padded.find_last_not_of(u'0');
   const bool zerosFollow = lastNonZero == std::u16string::npos || lastNonZero < start + 3;
   const std::u16string suffix = zerosFollow ? u"_b" : u"_p";
   if (h != u'0') {
@@ -68,11 +69,12 @@ Clips Cardinal(const std::u16string& digits) {
   while (padded.size() % 3 != 0)
     padded.insert(padded.begin(), u'0');
   const std::size_t groups = padded.size() / 3;
+  const std::size_t lastNonZero = padded.find_last_not_of(u'0');
   Clips out;
   for (std::size_t k = 0; k < groups; ++k) {
     if (padded.compare(3 * k, 3, u"000") == 0 && groups > 1)
       continue;
-    Group(padded, 3 * k, groups - 1 - k, out);
+    Group(padded, 3 * k, groups - 1 - k, lastNonZero, out);
   }
   return out;
 }
