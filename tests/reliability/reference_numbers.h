@@ -1,5 +1,5 @@
 // A second, deliberately plain reading of numbers, written for the tests from
-// the description of the readers and sharing no code with the module: it
+// the reading rules and sharing no code with the module: it
 // builds every clip name as its own string, the slow and obvious way, so that
 // a fast reader can be compared with it clip by clip.
 //

@@ -5,7 +5,14 @@
 #include <cstring>
 #include <sstream>
 
+#include <malloc.h>
 #include <windows.h>
+
+#if defined(_MSC_VER)
+#define NOT_INLINED __declspec(noinline)
+#else
+#define NOT_INLINED __attribute__((noinline))
+#endif
 
 namespace reliability {
 
@@ -32,8 +39,10 @@ struct ThreadJob {
   std::size_t used;
 };
 
-__attribute__((noinline)) std::uintptr_t Paint(std::size_t bytes) {
-  auto* area = static_cast<std::uint8_t*>(__builtin_alloca(bytes));
+// Kept out of line so that its frame, and the area in it, is gone when it
+// returns.
+NOT_INLINED std::uintptr_t Paint(std::size_t bytes) {
+  auto* area = static_cast<std::uint8_t*>(_alloca(bytes));
   volatile std::uint8_t* painted = area;
   for (std::size_t i = bytes; i-- > 0;)
     painted[i] = kPaint;  // top down, page by page
