@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -153,6 +154,31 @@ bool IsCardinalDigitClip(const std::u16string& clip) {
           StartsWith(clip.substr(clip.size() - 2), u"_b"));
 }
 
+// The measuring and filling passes of a slot count and write the reading
+// without building its text: the count must be the text's length, and the
+// text written into a buffer of any room its beginning, never more than the
+// room and never past it.
+template <class Count, class Write>
+void CheckCountAndWrite(const std::u16string& text, const std::u16string& expected, Count count,
+                        Write write) {
+  Require(count(text) == expected.size(), "the count is the length of the text", expected);
+  constexpr char16_t kUntouched = 0xA5A5;
+  for (const std::size_t room : {expected.size(), expected.size() / 3, std::size_t{0}}) {
+    // Exactly `room` characters on the heap: one more would be an overflow.
+    std::vector<char16_t> buffer(room + 1, kUntouched);
+    std::unique_ptr<char16_t[]> exact(new char16_t[room + (room == 0)]);
+    const std::size_t written = write(text, exact.get(), room);
+    Require(written == room, "as many characters are written as there is room for", expected);
+    Require(
+        std::u16string_view(exact.get(), written) == std::u16string_view(expected).substr(0, room),
+        "what is written is the beginning of the text", expected);
+    const std::size_t spare = write(text, buffer.data(), room);
+    Require(spare == room && buffer[room] == kUntouched, "nothing is written past the room",
+            expected);
+  }
+  Require(clipAccumulator.IsEmpty(), "counting and writing leave the accumulator empty");
+}
+
 void CheckCardinal(const Input& input) {
   tutorlang::ReadCardinal(input.text);
   const std::u16string joined(clipAccumulator.Joined());
@@ -223,6 +249,8 @@ void CheckNumber(const Input& input) {
           "the accumulator is empty after ReadNumber", result);
   const std::u16string own(AfterCallerEntry(result));
   RequireBounded(own);
+  CheckCountAndWrite(input.text, tutorlang::ReadNumber(input.text), tutorlang::NumberLength,
+                     tutorlang::WriteNumber);
   if (!input.strict)
     return;
   Require(own == reference::Number(input.text), "agrees with the reference", own);
@@ -254,6 +282,7 @@ void CheckNumberList(const Input& input) {
   Require(clipAccumulator.IsEmpty() && clipAccumulator.Joined().empty(),
           "the accumulator is empty after ReadNumberList", result);
   RequireBounded(result);
+  CheckCountAndWrite(input.text, result, tutorlang::NumberListLength, tutorlang::WriteNumberList);
   Require(result.empty() == input.text.empty(), "only the empty run gives the empty list", result);
   if (!result.empty())
     Require(result.back() == u',', "a list ends with \",\"", result);
