@@ -27,9 +27,13 @@ static_assert(kFontFileNameNeeded == 12);
 
 extern "C" {
 
-LANGID __cdecl GetLangID(void) { return kLanguageId; }
+LANGID __cdecl GetLangID(void) {
+  return kLanguageId;
+}
 
-wchar_t __cdecl GetFloatDelimiter(void) { return kDecimalSeparator; }
+wchar_t __cdecl GetFloatDelimiter(void) {
+  return kDecimalSeparator;
+}
 
 // The formula module's general font without italics: every byte defined.
 void __cdecl SetSampleFont(LOGFONTW* record) {
@@ -42,7 +46,8 @@ void __cdecl SetSampleFont(LOGFONTW* record) {
 // Copies the name only into a buffer large enough for it and its terminator;
 // returns the characters needed in every case.
 std::int32_t __cdecl GetSampleFontFile(wchar_t* buffer, std::int32_t capacity) {
-  if (capacity >= kFontFileNameNeeded) std::wmemcpy(buffer, kFontFileName, kFontFileNameNeeded);
+  if (capacity >= kFontFileNameNeeded)
+    std::wmemcpy(buffer, kFontFileName, kFontFileNameNeeded);
   return kFontFileNameNeeded;
 }
 

@@ -39,20 +39,34 @@ void RunOrdering(Action action) noexcept {
 
 extern "C" {
 
-LANGID TUTORLANG_API GetLangID(void) { return kLanguageId; }
+LANGID TUTORLANG_API GetLangID(void) {
+  return kLanguageId;
+}
 
-wchar_t TUTORLANG_API GetFloatDelimiter(void) { return static_cast<wchar_t>(kDecimalSeparator); }
+wchar_t TUTORLANG_API GetFloatDelimiter(void) {
+  return static_cast<wchar_t>(kDecimalSeparator);
+}
 
-void TUTORLANG_API SetLogFont(LOGFONTW* record) { FillGeneralFont(*record); }
-void TUTORLANG_API SetFormulaLogFont(LOGFONTW* record) { FillFormulaFont(*record); }
-void TUTORLANG_API SetCommLogFont(LOGFONTW* record) { FillCommentsFont(*record); }
+void TUTORLANG_API SetLogFont(LOGFONTW* record) {
+  FillGeneralFont(*record);
+}
+void TUTORLANG_API SetFormulaLogFont(LOGFONTW* record) {
+  FillFormulaFont(*record);
+}
+void TUTORLANG_API SetCommLogFont(LOGFONTW* record) {
+  FillCommentsFont(*record);
+}
 
 std::int32_t TUTORLANG_API GetFontFile(wchar_t* buffer, std::int32_t capacity) {
   return CopyFontFileName(buffer, capacity);
 }
 
-void TUTORLANG_API PrepareSound(void* row) { RunSpeechPass(row, Pass::Measure); }
-void TUTORLANG_API Sound(void* row) { RunSpeechPass(row, Pass::Fill); }
+void TUTORLANG_API PrepareSound(void* row) {
+  RunSpeechPass(row, Pass::Measure);
+}
+void TUTORLANG_API Sound(void* row) {
+  RunSpeechPass(row, Pass::Fill);
+}
 
 void TUTORLANG_API OrderFormula(void* node) {
   RunOrdering([node] { OrderFormulaTree(Node(node)); });

@@ -24,10 +24,10 @@ struct FontSpec {
 constexpr BYTE kSwissDefaultPitch = FF_SWISS | DEFAULT_PITCH;
 static_assert(kSwissDefaultPitch == 32);
 
-constexpr FontSpec kGeneralFont{25, FW_DONTCARE, 1, ANSI_CHARSET, kSwissDefaultPitch,
-                                L"Times New Roman"};
-constexpr FontSpec kFormulaFont{-25, FW_NORMAL, 1, ANSI_CHARSET, kSwissDefaultPitch,
-                                L"Times New Roman"};
+constexpr FontSpec kGeneralFont{25,           FW_DONTCARE,        1,
+                                ANSI_CHARSET, kSwissDefaultPitch, L"Times New Roman"};
+constexpr FontSpec kFormulaFont{-25,          FW_NORMAL,          1,
+                                ANSI_CHARSET, kSwissDefaultPitch, L"Times New Roman"};
 constexpr FontSpec kCommentsFont{-16, FW_NORMAL, 0, RUSSIAN_CHARSET, 0, L"Arial"};
 
 constexpr wchar_t kFontFileName[] = L"timesbi.ttf";
@@ -46,9 +46,15 @@ void Fill(LOGFONTW& record, const FontSpec& spec) {
 
 }  // namespace
 
-void FillGeneralFont(LOGFONTW& record) { Fill(record, kGeneralFont); }
-void FillFormulaFont(LOGFONTW& record) { Fill(record, kFormulaFont); }
-void FillCommentsFont(LOGFONTW& record) { Fill(record, kCommentsFont); }
+void FillGeneralFont(LOGFONTW& record) {
+  Fill(record, kGeneralFont);
+}
+void FillFormulaFont(LOGFONTW& record) {
+  Fill(record, kFormulaFont);
+}
+void FillCommentsFont(LOGFONTW& record) {
+  Fill(record, kCommentsFont);
+}
 
 std::int32_t CopyFontFileName(wchar_t* buffer, std::int32_t capacity) {
   if (capacity >= kFontFileNameNeeded) {

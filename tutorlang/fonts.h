@@ -7,8 +7,8 @@
 
 namespace tutorlang {
 
-void FillGeneralFont(LOGFONTW& record);  // SetLogFont
-void FillFormulaFont(LOGFONTW& record);  // SetFormulaLogFont
+void FillGeneralFont(LOGFONTW& record);   // SetLogFont
+void FillFormulaFont(LOGFONTW& record);   // SetFormulaLogFont
 void FillCommentsFont(LOGFONTW& record);  // SetCommLogFont
 
 // Copies the font file name with its terminator when `capacity` (in

@@ -10,10 +10,14 @@ namespace {
 // unused second (EDX) argument.
 #if defined(_MSC_VER) && !defined(__clang__)
 using KindEntry = std::int32_t(__fastcall*)(void* self, void* unusedEdx);
-std::int32_t callKind(KindEntry entry, void* self) { return entry(self, nullptr); }
+std::int32_t callKind(KindEntry entry, void* self) {
+  return entry(self, nullptr);
+}
 #else
-using KindEntry = std::int32_t(__attribute__((thiscall))*)(void* self);
-std::int32_t callKind(KindEntry entry, void* self) { return entry(self); }
+using KindEntry = std::int32_t(__attribute__((thiscall)) *)(void* self);
+std::int32_t callKind(KindEntry entry, void* self) {
+  return entry(self);
+}
 #endif
 
 constexpr std::size_t kKindEntryIndex = 1;

@@ -77,7 +77,9 @@ void write(Node node, Field<T> field, T value) {
   std::memcpy(node.address + field.offset, &value, sizeof(T));
 }
 
-inline Node readNode(Node node, Field<void*> field) { return Node(read(node, field)); }
+inline Node readNode(Node node, Field<void*> field) {
+  return Node(read(node, field));
+}
 
 namespace layout {
 
@@ -217,7 +219,9 @@ inline bool isKnownKind(std::int32_t code) {
 }
 
 // Rows, as every row operand is read: without asking its kind.
-inline std::int32_t itemCount(Node row) { return read(row, layout::rowItemCount); }
+inline std::int32_t itemCount(Node row) {
+  return read(row, layout::rowItemCount);
+}
 inline Node item(Node row, std::int32_t index) {
   void* const* items = static_cast<void* const*>(read(row, layout::rowItems));
   void* child;
@@ -228,7 +232,9 @@ inline Node item(Node row, std::int32_t index) {
 inline char16_t glyphOf(Node glyphNode) {
   return static_cast<char16_t>(read(glyphNode, layout::glyph));
 }
-inline std::int32_t readModeOf(Node glyphNode) { return read(glyphNode, layout::readMode); }
+inline std::int32_t readModeOf(Node glyphNode) {
+  return read(glyphNode, layout::readMode);
+}
 
 // A place that receives one clip list: a text buffer owned by the host and
 // the length field that tells its size.
@@ -238,7 +244,9 @@ struct SpeechSlot {
   Field<std::int32_t> length;
 };
 
-inline SpeechSlot ownSlot(Node node) { return {node, layout::speechText, layout::speechLength}; }
+inline SpeechSlot ownSlot(Node node) {
+  return {node, layout::speechText, layout::speechLength};
+}
 inline SpeechSlot openBracketSlot(Node bracket) {
   return {bracket, layout::openSpeechText, layout::openSpeechLength};
 }
@@ -247,7 +255,11 @@ inline SpeechSlot closeBracketSlot(Node bracket) {
 }
 
 // Positions, written by the ordering and by the letter reading of fractions.
-inline void setOrder(Node node, std::int32_t position) { write(node, layout::order, position); }
-inline std::int32_t orderOf(Node node) { return read(node, layout::order); }
+inline void setOrder(Node node, std::int32_t position) {
+  write(node, layout::order, position);
+}
+inline std::int32_t orderOf(Node node) {
+  return read(node, layout::order);
+}
 
 }  // namespace tutorlang

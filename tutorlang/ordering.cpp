@@ -66,7 +66,8 @@ void OrderGrid(Node grid, const layout::GridLayout& fields) {
   for (std::int32_t i = 0; i < rows; ++i) {
     for (std::int32_t j = 0; j < columns; ++j) {
       void* cell = cells[std::size_t(i) * std::size_t(columns) + std::size_t(j)];
-      if (cell == nullptr) continue;  // no cell there
+      if (cell == nullptr)
+        continue;  // no cell there
       const Node node(cell);
       setOrder(node, position((std::int64_t{i} + 1) * columns + rows + j + 3));
       OrderNode(node);
@@ -83,7 +84,8 @@ void OrderOperands(Node node, Field<std::int32_t> ownOrder, const Field<void*> (
     children[k] = readNode(node, operands[k]);
     setOrder(children[k], static_cast<std::int32_t>(k + 1));
   }
-  for (const Node child : children) OrderRow(child);
+  for (const Node child : children)
+    OrderRow(child);
 }
 
 }  // namespace
@@ -99,7 +101,8 @@ void OrderRow(Node row) {
 
 void OrderNode(Node node) {
   const std::int32_t code = kindOf(node);
-  if (!isKnownKind(code)) return;
+  if (!isKnownKind(code))
+    return;
   using namespace layout;
   switch (code) {
     case 0:  // Bracket
@@ -228,11 +231,14 @@ void OrderNode(Node node) {
   }
 }
 
-void OrderFormulaTree(Node node) { OrderNode(node); }
+void OrderFormulaTree(Node node) {
+  OrderNode(node);
+}
 
 void OrderCommentRow(Node row) {
   SetPosition(row, layout::rowOwnOrder, 0);
-  for (std::int32_t i = 0; i < itemCount(row); ++i) setOrder(item(row, i), i + 1);
+  for (std::int32_t i = 0; i < itemCount(row); ++i)
+    setOrder(item(row, i), i + 1);
 }
 
 // One counter across every entry: an entry whose order is not 0 is numbered
@@ -246,7 +252,8 @@ void OrderCommentEntries(void* const* entries, std::int32_t count) {
       setOrder(entry, counter++);
       continue;
     }
-    for (std::int32_t i = 0; i < itemCount(entry); ++i) setOrder(item(entry, i), counter++);
+    for (std::int32_t i = 0; i < itemCount(entry); ++i)
+      setOrder(item(entry, i), counter++);
   }
 }
 

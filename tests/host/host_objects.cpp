@@ -16,7 +16,9 @@ int forbiddenCalls = 0;
 
 // The host's virtual table: entry 0 is the host's own (the module must never
 // call it), entry 1 is the kind query, a member function called with thiscall.
-void __attribute__((thiscall)) ForbiddenEntry(void* /*self*/) { ++forbiddenCalls; }
+void __attribute__((thiscall)) ForbiddenEntry(void* /*self*/) {
+  ++forbiddenCalls;
+}
 
 std::int32_t __attribute__((thiscall)) KindEntry(void* self) {
   std::int32_t kind;
@@ -39,7 +41,9 @@ std::string GlyphLabel(char16_t character) {
 
 }  // namespace
 
-int ForbiddenEntryCalls() { return forbiddenCalls; }
+int ForbiddenEntryCalls() {
+  return forbiddenCalls;
+}
 
 Object::Object(std::int32_t kind, std::string label)
     : storage_(new std::uint8_t[kHeaderSize + kObjectSize]), label_(std::move(label)) {
@@ -85,7 +89,8 @@ bool Change::operator==(const Change& other) const {
 
 std::string Describe(const std::vector<Change>& changes) {
   std::ostringstream text;
-  for (const Change& change : changes) text << change.label << "@" << change.offset << " ";
+  for (const Change& change : changes)
+    text << change.label << "@" << change.offset << " ";
   return text.str();
 }
 
@@ -131,7 +136,8 @@ Object& Tree::Row(const std::vector<Object*>& children) {
 
 Object& Tree::GlyphRow(const std::u16string& characters) {
   std::vector<Object*> glyphs;
-  for (char16_t character : characters) glyphs.push_back(&Glyph(character));
+  for (char16_t character : characters)
+    glyphs.push_back(&Glyph(character));
   return Row(glyphs);
 }
 
@@ -220,10 +226,12 @@ Object& Tree::Raw(std::int32_t kind, const std::string& label) {
 
 std::string Tree::LabelAt(const void* address) const {
   for (const auto& object : objects_) {
-    if (object->raw() == address) return object->label();
+    if (object->raw() == address)
+      return object->label();
   }
   for (const auto& array : arrays_) {
-    if (array->words.data() == address) return array->label;
+    if (array->words.data() == address)
+      return array->label;
   }
   return "";
 }
@@ -245,7 +253,8 @@ std::vector<Change> Tree::ChangesSince(const Snapshot& before) const {
   std::vector<Change> changes;
   for (const auto& [label, bytes] : now.memory) {
     auto old = before.memory.find(label);
-    if (old == before.memory.end()) continue;  // created after the snapshot
+    if (old == before.memory.end())
+      continue;  // created after the snapshot
     for (std::size_t offset = 0; offset < bytes.size(); offset += 4) {
       if (std::memcmp(bytes.data() + offset, old->second.data() + offset, 4) != 0) {
         changes.push_back({label, offset});

@@ -83,7 +83,7 @@ constexpr std::int32_t kBracket = 0, kFraction = 1, kContainer = 2, kRowList = 3
                        kApplication = 14, kGrid = 43;
 // The table element's kind is never asked; any code outside 0..45 serves.
 constexpr std::int32_t kTableElement = 1000;
-}
+}  // namespace kinds
 
 // Every object is this large: the highest field of any kind ends at 268.
 constexpr std::size_t kObjectSize = 272;

@@ -13,12 +13,17 @@ std::wstring ProgramFolder() {
 }
 
 Library::Library(const std::wstring& path) : handle_(LoadLibraryW(path.c_str())) {
-  if (handle_ == nullptr) throw std::runtime_error("cannot load the module");
+  if (handle_ == nullptr)
+    throw std::runtime_error("cannot load the module");
 }
 
-Library::~Library() { FreeLibrary(handle_); }
+Library::~Library() {
+  FreeLibrary(handle_);
+}
 
-FARPROC Library::Export(const char* name) const { return GetProcAddress(handle_, name); }
+FARPROC Library::Export(const char* name) const {
+  return GetProcAddress(handle_, name);
+}
 
 TutorLang::TutorLang(const std::wstring& path) : library(path) {
   GetLangID = library.Bind<decltype(GetLangID)>("GetLangID");

@@ -8,12 +8,6 @@ namespace host {
 
 namespace {
 
-struct SlotFields {
-  SlotName name;
-  std::size_t text;
-  std::size_t length;
-};
-
 constexpr SlotFields kOwn{SlotName::Own, offsets::kSpeechText, offsets::kSpeechLength};
 constexpr SlotFields kOpen{SlotName::Open, offsets::kOpenSpeechText, offsets::kOpenSpeechLength};
 constexpr SlotFields kClose{SlotName::Close, offsets::kCloseSpeechText,
@@ -22,8 +16,26 @@ constexpr SlotFields kClose{SlotName::Close, offsets::kCloseSpeechText,
 constexpr char16_t kBufferCanary = 0xA5A5;
 constexpr std::size_t kGuardCharacters = 8;
 
+struct Buffer {
+  const Object* object;
+  SlotFields slot;
+  std::int32_t measured;
+  std::unique_ptr<char16_t[]> characters;
+};
+
+bool IsSlotLength(const Object& object, std::size_t offset) {
+  for (const SlotFields& slot : SlotsOf(object)) {
+    if (slot.length == offset)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 std::vector<SlotFields> SlotsOf(const Object& object) {
-  if (object.kind() == kinds::kBracket) return {kOwn, kOpen, kClose};
+  if (object.kind() == kinds::kBracket)
+    return {kOwn, kOpen, kClose};
   return {kOwn};
 }
 
@@ -37,22 +49,6 @@ const char* SlotSuffix(SlotName name) {
       return "";
   }
 }
-
-struct Buffer {
-  const Object* object;
-  SlotFields slot;
-  std::int32_t measured;
-  std::unique_ptr<char16_t[]> characters;
-};
-
-bool IsSlotLength(const Object& object, std::size_t offset) {
-  for (const SlotFields& slot : SlotsOf(object)) {
-    if (slot.length == offset) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 std::string Narrow(const std::u16string& text) {
   std::string out;
@@ -98,9 +94,11 @@ SpeechResult Speak(TutorLang& module, Tree& tree, Object& row,
   for (const Change& change : tree.ChangesSince(beforeMeasure)) {
     bool isLength = false;
     for (const auto& object : tree.objects()) {
-      if (object->label() == change.label && IsSlotLength(*object, change.offset)) isLength = true;
+      if (object->label() == change.label && IsSlotLength(*object, change.offset))
+        isLength = true;
     }
-    if (!isLength) result.measureChanges.push_back(change);
+    if (!isLength)
+      result.measureChanges.push_back(change);
   }
 
   // The host gives every measured slot a buffer of exactly the measured size,
@@ -109,10 +107,11 @@ SpeechResult Speak(TutorLang& module, Tree& tree, Object& row,
   for (const auto& object : tree.objects()) {
     for (const SlotFields& slot : SlotsOf(*object)) {
       const std::int32_t measured = object->Int(slot.length);
-      if (measured == kCanaryWord) continue;
+      if (measured == kCanaryWord)
+        continue;
       if (measured < 1) {
-        result.failures.push_back(object->label() + SlotSuffix(slot.name) +
-                                  ": measured length " + std::to_string(measured));
+        result.failures.push_back(object->label() + SlotSuffix(slot.name) + ": measured length " +
+                                  std::to_string(measured));
         continue;
       }
       Buffer buffer{object.get(), slot, measured,
@@ -123,7 +122,8 @@ SpeechResult Speak(TutorLang& module, Tree& tree, Object& row,
     }
   }
 
-  if (betweenPasses) betweenPasses();
+  if (betweenPasses)
+    betweenPasses();
   const Tree::Snapshot beforeFill = tree.Take();
   module.Sound(row.address());
   result.fillChanges = tree.ChangesSince(beforeFill);

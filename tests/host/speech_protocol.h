@@ -17,6 +17,18 @@ namespace host {
 
 enum class SlotName { Own, Open, Close };
 
+// Where a slot's text pointer and length field lie in an object.
+struct SlotFields {
+  SlotName name;
+  std::size_t text;
+  std::size_t length;
+};
+
+// The speech slots of an object: its own, and a bracket's opening and closing.
+std::vector<SlotFields> SlotsOf(const Object& object);
+// "" for an object's own slot, "[open]" and "[close]" for a bracket's others.
+const char* SlotSuffix(SlotName name);
+
 struct SpeechResult {
   // Texts by object and slot: only the slots that the measuring pass set.
   std::map<std::pair<const Object*, SlotName>, std::u16string> texts;

@@ -11,17 +11,6 @@ std::string FieldText(const std::string& label, std::size_t offset, std::int32_t
   return label + "@" + std::to_string(offset) + "=" + std::to_string(value);
 }
 
-const char* SlotSuffix(SlotName slot) {
-  switch (slot) {
-    case SlotName::Open:
-      return "[open]";
-    case SlotName::Close:
-      return "[close]";
-    default:
-      return "";
-  }
-}
-
 std::vector<std::string> DescribeSpoken(const std::vector<Spoken>& expected) {
   std::vector<std::string> texts;
   for (const Spoken& spoken : expected) {
@@ -62,24 +51,6 @@ struct Decoy {
 };
 constexpr std::int32_t kDecoyLength = 32;
 constexpr char16_t kDecoyCanary = 0xA5A5;
-
-struct SlotFields {
-  std::size_t text;
-  std::size_t length;
-  SlotName name;
-};
-
-std::vector<SlotFields> SlotsOf(const Object& object) {
-  std::vector<SlotFields> slots = {
-      {host::offsets::kSpeechText, host::offsets::kSpeechLength, SlotName::Own}};
-  if (object.kind() == host::kinds::kBracket) {
-    slots.push_back(
-        {host::offsets::kOpenSpeechText, host::offsets::kOpenSpeechLength, SlotName::Open});
-    slots.push_back(
-        {host::offsets::kCloseSpeechText, host::offsets::kCloseSpeechLength, SlotName::Close});
-  }
-  return slots;
-}
 
 std::vector<Decoy> InstallDecoys(const Tree& tree) {
   std::vector<Decoy> decoys;

@@ -20,7 +20,10 @@
 namespace checks {
 
 using host::Object;
+using host::SlotFields;
 using host::SlotName;
+using host::SlotsOf;
+using host::SlotSuffix;
 using host::Tree;
 
 // One speech slot and the clip list it must receive.

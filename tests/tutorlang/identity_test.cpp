@@ -24,13 +24,13 @@ TEST(Identity, LanguageAndSeparatorBeforeAndAfterOtherCalls) {
 
 TEST(Identity, EverySixteenNamesBindAndAliasesShareOneEntry) {
   const host::Library& library = Module().library;
-  const char* names[] = {"GetCommentsFontFile", "GetFloatDelimiter", "GetFontFile",
-                         "GetFormulaFontFile",  "GetLangID",         "OrderAxis",
-                         "OrderComments",       "OrderCommentsArray", "OrderFormula",
-                         "OrderGraph2D",        "OrderTable",        "PrepareSound",
-                         "SetCommLogFont",      "SetFormulaLogFont", "SetLogFont",
-                         "Sound"};
-  for (const char* name : names) EXPECT_NE(library.Export(name), nullptr) << name;
+  const char* names[] = {
+      "GetCommentsFontFile", "GetFloatDelimiter", "GetFontFile",   "GetFormulaFontFile",
+      "GetLangID",           "OrderAxis",         "OrderComments", "OrderCommentsArray",
+      "OrderFormula",        "OrderGraph2D",      "OrderTable",    "PrepareSound",
+      "SetCommLogFont",      "SetFormulaLogFont", "SetLogFont",    "Sound"};
+  for (const char* name : names)
+    EXPECT_NE(library.Export(name), nullptr) << name;
 
   EXPECT_EQ(library.Export("GetFontFile"), library.Export("GetFormulaFontFile"));
   EXPECT_EQ(library.Export("GetFontFile"), library.Export("GetCommentsFontFile"));
@@ -40,7 +40,8 @@ TEST(Identity, EverySixteenNamesBindAndAliasesShareOneEntry) {
 
 TEST(Identity, ExportsBindByOrdinalInAlphabeticalOrder) {
   const host::Library& library = Module().library;
-  EXPECT_EQ(GetProcAddress(library.handle(), MAKEINTRESOURCEA(1)), library.Export("GetCommentsFontFile"));
+  EXPECT_EQ(GetProcAddress(library.handle(), MAKEINTRESOURCEA(1)),
+            library.Export("GetCommentsFontFile"));
   EXPECT_EQ(GetProcAddress(library.handle(), MAKEINTRESOURCEA(5)), library.Export("GetLangID"));
   EXPECT_EQ(GetProcAddress(library.handle(), MAKEINTRESOURCEA(16)), library.Export("Sound"));
 }

@@ -27,7 +27,8 @@ RowClass ClassifyRow(Node row) {
   RowClass result;
   for (std::int32_t i = 0; i < itemCount(row); ++i) {
     const Node child = item(row, i);
-    if (kindOf(child) != static_cast<std::int32_t>(NodeKind::Glyph)) return {false, false};
+    if (kindOf(child) != static_cast<std::int32_t>(NodeKind::Glyph))
+      return {false, false};
     const char16_t character = glyphOf(child);
     const bool digit = IsDecimalDigit(character);
     result.digitOnly = result.digitOnly && digit;

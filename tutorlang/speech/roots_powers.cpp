@@ -17,7 +17,8 @@ void SoundRoot(Node root, Pass pass) {
   // The index is read as one ordinal number, never walked glyph by glyph.
   clipAccumulator.Empty();
   const std::u16string indexText = GlyphText(index);
-  if (!indexText.empty()) ReadOrdinal(indexText);
+  if (!indexText.empty())
+    ReadOrdinal(indexText);
   clipAccumulator.Append(clips::kRootOfIndex);
   StoreSpeech(ownSlot(index), clipAccumulator.Joined(), pass);
   clipAccumulator.Empty();

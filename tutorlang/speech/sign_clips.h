@@ -37,11 +37,11 @@ inline constexpr char16_t kSilentGlyph = u'!';
 inline constexpr std::u16string_view kOpenBracket = u"Znaki\\skobk1";
 inline constexpr std::u16string_view kCloseBracket = u"Znaki\\skobk3";
 inline constexpr std::u16string_view kOf = u"Znaki\\ot";          // after a function letter
-inline constexpr std::u16string_view kPrime = u"Znaki\\strih";     // one prime mark
-inline constexpr std::u16string_view kPrimes = u"Znaki\\strih2";   // any other number of them
+inline constexpr std::u16string_view kPrime = u"Znaki\\strih";    // one prime mark
+inline constexpr std::u16string_view kPrimes = u"Znaki\\strih2";  // any other number of them
 
-inline constexpr std::u16string_view kDividedBy = u"Znaki\\di";    // letter fraction
-inline constexpr std::u16string_view kFraction = u"Znaki\\drob";   // general fraction
+inline constexpr std::u16string_view kDividedBy = u"Znaki\\di";   // letter fraction
+inline constexpr std::u16string_view kFraction = u"Znaki\\drob";  // general fraction
 inline constexpr std::u16string_view kNumerator = u"Znaki\\chisl";
 inline constexpr std::u16string_view kDenominator = u"Znaki\\znamen";
 

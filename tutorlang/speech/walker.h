@@ -20,7 +20,9 @@ void WalkSpeech(Node row, Pass pass);
 void StoreSpeech(const SpeechSlot& slot, std::u16string_view list, Pass pass);
 
 // A decimal digit of a formula: "0" to "9".
-inline bool IsDecimalDigit(char16_t character) { return character >= u'0' && character <= u'9'; }
+inline bool IsDecimalDigit(char16_t character) {
+  return character >= u'0' && character <= u'9';
+}
 
 // True when `row` has at least one child and every child is a glyph holding
 // a decimal digit (a decimal separator fails the test).
