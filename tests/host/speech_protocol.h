@@ -12,6 +12,7 @@
 
 #include "host_objects.h"
 #include "module.h"
+#include "utf8.h"
 
 namespace host {
 

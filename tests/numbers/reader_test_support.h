@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "speech/clip_accumulator.h"
+#include "utf8.h"
 
 namespace numbers_test {
 
@@ -18,22 +19,7 @@ struct Golden {
 };
 
 // UTF-16 as UTF-8 (the tables hold ASCII and a few other characters).
-inline std::string Utf8(std::u16string_view text) {
-  std::string out;
-  for (const char16_t c : text) {
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-  }
-  return out;
-}
+using host::Utf8;
 
 // How many clip names a clip list holds ("" holds none).
 inline std::size_t NameCount(std::u16string_view list) {
