@@ -61,6 +61,18 @@ FractionCase Numeric(const std::string& name, const std::u16string& top,
           }};
 }
 
+// What the walked operand rows say: `clips` for each glyph, numerator then
+// denominator (empty: silent).
+void AddGlyphClips(std::vector<Spoken>& spoken, const GlyphRow& numerator,
+                   const GlyphRow& denominator, const std::vector<std::u16string>& clips) {
+  std::vector<Object*> glyphs = numerator.glyphs;
+  glyphs.insert(glyphs.end(), denominator.glyphs.begin(), denominator.glyphs.end());
+  for (std::size_t k = 0; k < glyphs.size(); ++k) {
+    if (!clips[k].empty())
+      spoken.push_back({glyphs[k], clips[k]});
+  }
+}
+
 // Digits and Latin letters with a letter somewhere: both rows walked, "Znaki\di"
 // on the fraction, which is now read between numerator (0) and denominator.
 // `clips` lists what each glyph says, numerator then denominator (empty: silent).
@@ -70,13 +82,8 @@ FractionCase Letter(const std::string& name, const std::u16string& top,
             GlyphRow numerator = MakeRow(tree, top);
             GlyphRow denominator = MakeRow(tree, bottom);
             Object& fraction = tree.Fraction(*numerator.row, *denominator.row);
-            std::vector<Object*> glyphs = numerator.glyphs;
-            glyphs.insert(glyphs.end(), denominator.glyphs.begin(), denominator.glyphs.end());
             std::vector<Spoken> spoken = {{&fraction, u"Znaki\\di"}};
-            for (std::size_t k = 0; k < glyphs.size(); ++k) {
-              if (!clips[k].empty())
-                spoken.push_back({glyphs[k], clips[k]});
-            }
+            AddGlyphClips(spoken, numerator, denominator, clips);
             return Expectation{&tree.Row({&fraction}),
                                spoken,
                                {{numerator.row->raw(), offsets::kOrder, 0},
@@ -92,15 +99,10 @@ FractionCase General(const std::string& name, const std::u16string& top,
             GlyphRow numerator = MakeRow(tree, top);
             GlyphRow denominator = MakeRow(tree, bottom);
             Object& fraction = tree.Fraction(*numerator.row, *denominator.row);
-            std::vector<Object*> glyphs = numerator.glyphs;
-            glyphs.insert(glyphs.end(), denominator.glyphs.begin(), denominator.glyphs.end());
             std::vector<Spoken> spoken = {{&fraction, u"Znaki\\drob"},
                                           {numerator.row, u"Znaki\\chisl"},
                                           {denominator.row, u"Znaki\\znamen"}};
-            for (std::size_t k = 0; k < glyphs.size(); ++k) {
-              if (!clips[k].empty())
-                spoken.push_back({glyphs[k], clips[k]});
-            }
+            AddGlyphClips(spoken, numerator, denominator, clips);
             return Expectation{&tree.Row({&fraction}), spoken, {}};
           }};
 }
