@@ -69,11 +69,11 @@ class HostObject {
   std::uint8_t fields_[kObjectSize - sizeof(void*)];
 };
 
-class GlyphObject : public HostObject {
+class GlyphObject final : public HostObject {
  public:
   std::int32_t Kind() override { return kGlyphKind; }
 };
-class RowObject : public HostObject {
+class RowObject final : public HostObject {
  public:
   std::int32_t Kind() override { return kRowKind; }
 };

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what a Debian machine needs to cross-build the modules and run
-# their tests under wine32. Safe to run again: it only installs what is missing.
+# their tests under wine32: mingw-w64 with gcc, and clang with lld 16 as the
+# second compiler; the native 32-bit sanitizer builds need the i386 C and C++
+# development files (gcc-multilib brings the i386 kernel headers).
+# Safe to run again: it only installs what is missing.
 set -euo pipefail
 
 need_root() {
@@ -24,6 +27,10 @@ packages=(
   libclang-rt-dev
   libclang-rt-14-dev
   clang-format
+  lld-16
+  libc6-dev-i386
+  lib32stdc++-12-dev
+  gcc-multilib
 )
 [ "${WITH_PICTURES:-0}" = 1 ] && packages+=(xvfb imagemagick x11-apps python3-pil)
 

@@ -1,12 +1,23 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test (the test programs under wine32),
-# then the bounded fuzz runs of the number readers (tools/fuzz.sh).
+# first against the gcc-built modules (build/), then the same suite built
+# with clang against the clang-built modules (build/clang), then the bounded
+# fuzz runs of the number readers (tools/fuzz.sh). Arguments go to both
+# ctest runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+clang_build=${CLANG_BUILD_DIR:-$build/clang}
+
+run_suite() {
+  # Create the wine prefix once, before tests start in parallel.
+  "$root/cmake/wine-run.sh" "$1/wineprefix" cmd /c exit 0 >/dev/null 2>&1 || true
+  (cd "$1" && ctest --output-on-failure -j "$(nproc)" "${@:2}")
+}
+
 "$root/tools/build.sh"
-# Create the wine prefix once, before tests start in parallel.
-"$root/cmake/wine-run.sh" "$build/wineprefix" cmd /c exit 0 >/dev/null 2>&1 || true
-cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+run_suite "$build" "$@"
+echo "== the same suite, built with clang"
+BUILD_DIR="$build" CLANG_BUILD_DIR="$clang_build" "$root/tools/build.sh" clang
+run_suite "$clang_build" "$@"
 "$root/tools/fuzz.sh"

@@ -5,9 +5,11 @@ namespace tutorlang {
 namespace {
 
 // x86 thiscall for a member function without parameters: the object in ECX,
-// the result in EAX, nothing on the stack. A compiler that accepts thiscall
-// only on member functions gets the same registers from fastcall with an
-// unused second (EDX) argument.
+// the result in EAX, nothing on the stack. gcc and clang (mingw-w64, and
+// Linux i386 for the sanitizer builds) take the attribute on a pointer type.
+// The MSVC branch has never been compiled: it gets the same registers from
+// fastcall with an unused second (EDX) argument, but calls through a pointer
+// of the wrong type, which the language leaves undefined (docs/contract.md).
 #if defined(_MSC_VER) && !defined(__clang__)
 using KindEntry = std::int32_t(__fastcall*)(void* self, void* unusedEdx);
 std::int32_t callKind(KindEntry entry, void* self) {
