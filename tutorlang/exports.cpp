@@ -1,39 +1,16 @@
-// The boundary between the host and the module's logic. It converts between
-// the platform's types and the module's, and lets no C++ exception through:
-// the host is not C++ of ours.
+// The identity and font half of the boundary, in Windows' types (a 16-bit
+// wchar_t, LOGFONTW); the speech and ordering exports are in
+// formula_exports.cpp. Nothing here can throw.
 #include "exports.h"
 
 #include "fonts.h"
 #include "language.h"
-#include "node.h"
-#include "ordering.h"
-#include "speech/clip_accumulator.h"
-#include "speech/walker.h"
 
 namespace {
 
 using namespace tutorlang;
 
 static_assert(sizeof(LANGID) == 2 && sizeof(wchar_t) == 2);
-
-// Runs one speech pass. Whatever happens inside, the accumulator is empty and
-// its storage given back when the export returns; a reading that failed
-// (out of memory) leaves its own slot and the slots after it unwritten.
-void RunSpeechPass(void* row, Pass pass) noexcept {
-  try {
-    WalkSpeech(Node(row), pass);
-  } catch (...) {
-  }
-  clipAccumulator.Release();
-}
-
-template <class Action>
-void RunOrdering(Action action) noexcept {
-  try {
-    action();
-  } catch (...) {
-  }
-}
 
 }  // namespace
 
@@ -59,29 +36,6 @@ void TUTORLANG_API SetCommLogFont(LOGFONTW* record) {
 
 std::int32_t TUTORLANG_API GetFontFile(wchar_t* buffer, std::int32_t capacity) {
   return CopyFontFileName(buffer, capacity);
-}
-
-void TUTORLANG_API PrepareSound(void* row) {
-  RunSpeechPass(row, Pass::Measure);
-}
-void TUTORLANG_API Sound(void* row) {
-  RunSpeechPass(row, Pass::Fill);
-}
-
-void TUTORLANG_API OrderFormula(void* node) {
-  RunOrdering([node] { OrderFormulaTree(Node(node)); });
-}
-void TUTORLANG_API OrderTable(void* row) {
-  RunOrdering([row] { OrderTableRow(Node(row)); });
-}
-void TUTORLANG_API OrderGraph2D(void* row) {
-  RunOrdering([row] { OrderGraphRow(Node(row)); });
-}
-void TUTORLANG_API OrderComments(void* row) {
-  RunOrdering([row] { OrderCommentRow(Node(row)); });
-}
-void TUTORLANG_API OrderCommentsArray(void** entries, std::int32_t count) {
-  RunOrdering([entries, count] { OrderCommentEntries(entries, count); });
 }
 
 }  // extern "C"

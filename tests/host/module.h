@@ -5,9 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#if defined(_WIN32)
 #include <windows.h>
+#else
+// Native Linux i386 builds (tests/native) link the module's portable core and
+// its speech and ordering exports in; cdecl is that platform's default
+// convention, spelled as gcc and clang spell it.
+#define __cdecl __attribute__((cdecl))
+#endif
 
 namespace host {
+
+#if defined(_WIN32)
 
 // The folder of the running program, where the build puts the modules.
 std::wstring ProgramFolder();
@@ -33,7 +42,10 @@ class Library {
   HMODULE handle_;
 };
 
+#endif  // _WIN32
+
 struct TutorLang {
+#if defined(_WIN32)
   explicit TutorLang(const std::wstring& path = ProgramFolder() + L"\\tutorlang.dll");
 
   Library library;
@@ -45,6 +57,9 @@ struct TutorLang {
   void(__cdecl* SetLogFont)(LOGFONTW*);
   void(__cdecl* SetFormulaLogFont)(LOGFONTW*);
   void(__cdecl* SetCommLogFont)(LOGFONTW*);
+#else
+  TutorLang();  // the linked-in exports
+#endif
   void(__cdecl* PrepareSound)(void*);
   void(__cdecl* Sound)(void*);
   void(__cdecl* OrderFormula)(void*);

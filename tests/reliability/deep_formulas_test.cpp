@@ -17,7 +17,20 @@
 namespace reliability {
 namespace {
 
+// The sanitizer builds (tests/native) keep the locals of every frame apart
+// with poisoned redzones, which makes a nesting level about ten times dearer
+// (some 2,900 bytes instead of 300): they get a budget of their own, which
+// keeps the chains that are checked a few hundred levels deep.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DEEP_FORMULAS_UNDER_ASAN 1
+#endif
+#endif
+#if defined(DEEP_FORMULAS_UNDER_ASAN)
+constexpr std::size_t kHostStack = 2 << 20;
+#else
 constexpr std::size_t kHostStack = 1 << 20;
+#endif
 // The test's own models recurse too; they get room to spare.
 constexpr std::size_t kModelStack = 256 << 20;
 
@@ -110,9 +123,10 @@ TEST(DeepFormulas, DepthThatFitsAHostSizedStack) {
   const int fits = static_cast<int>(kHostStack / worst);
   std::cout << "[ reliability ] stack bytes per nesting level (speech/ordering):" << costs.str()
             << "\n[ reliability ] dearest: kind " << worstKind << ", " << worst
-            << " bytes; a 1 MiB stack holds about " << fits << " levels" << std::endl;
+            << " bytes; a stack of " << (kHostStack >> 10) << " KiB holds about " << fits
+            << " levels" << std::endl;
   ::testing::Test::RecordProperty("dearestBytesPerLevel", static_cast<int>(worst));
-  ::testing::Test::RecordProperty("levelsOnOneMiB", fits);
+  ::testing::Test::RecordProperty("levelsOnHostStack", fits);
 
   // Three quarters of the estimate leaves room for the frames above the
   // module's; much deeper a host's thread overflows.

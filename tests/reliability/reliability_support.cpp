@@ -5,13 +5,29 @@
 #include <cstring>
 #include <sstream>
 
+#if defined(_WIN32)
 #include <malloc.h>
 #include <windows.h>
+#else
+// Linux i386, the native sanitizer builds (tests/native).
+#include <alloca.h>
+#include <pthread.h>
+#include <sanitizer/common_interface_defs.h>
+#define _alloca alloca
+#endif
 
 #if defined(_MSC_VER)
 #define NOT_INLINED __declspec(noinline)
 #else
 #define NOT_INLINED __attribute__((noinline))
+#endif
+
+// Reading the thread's stack below the frames that used it is outside every
+// object as far as AddressSanitizer is concerned.
+#if defined(__clang__) || defined(__GNUC__)
+#define STACK_INSPECTION __attribute__((no_sanitize_address))
+#else
+#define STACK_INSPECTION
 #endif
 
 namespace reliability {
@@ -49,22 +65,30 @@ NOT_INLINED std::uintptr_t Paint(std::size_t bytes) {
   return reinterpret_cast<std::uintptr_t>(area);
 }
 
-DWORD WINAPI ThreadMain(void* parameter) {
-  ThreadJob& job = *static_cast<ThreadJob*>(parameter);
+STACK_INSPECTION std::size_t Untouched(const std::uint8_t* low, std::size_t painted) {
+  std::size_t untouched = 0;
+  while (untouched < painted && low[untouched] == kPaint)
+    ++untouched;
+  return untouched;
+}
+
+void RunPainted(ThreadJob& job) {
   const std::size_t painted = job.stackBytes - kUnpainted;
   const auto* low = reinterpret_cast<const std::uint8_t*>(Paint(painted));
   volatile std::uint8_t marker = 0;
   const auto top = reinterpret_cast<std::uintptr_t>(&marker);
   (*job.work)();
-  std::size_t untouched = 0;
-  while (untouched < painted && low[untouched] == kPaint)
-    ++untouched;
-  const auto deepest = reinterpret_cast<std::uintptr_t>(low + untouched);
+  const auto deepest = reinterpret_cast<std::uintptr_t>(low + Untouched(low, painted));
   job.used = top > deepest ? top - deepest : 0;
-  return 0;
 }
 
 char crashNote[512];
+
+#if defined(_WIN32)
+DWORD WINAPI ThreadMain(void* parameter) {
+  RunPainted(*static_cast<ThreadJob*>(parameter));
+  return 0;
+}
 
 LONG WINAPI OnCrash(EXCEPTION_POINTERS* info) {
   std::fprintf(stderr, "\ncrash (exception 0x%08lX) while checking: %s\n",
@@ -72,6 +96,21 @@ LONG WINAPI OnCrash(EXCEPTION_POINTERS* info) {
   std::fflush(stderr);
   return EXCEPTION_EXECUTE_HANDLER;
 }
+#else
+void* ThreadMain(void* parameter) {
+  RunPainted(*static_cast<ThreadJob*>(parameter));
+  return nullptr;
+}
+
+// The sanitizers report the fault itself (a stack overflow, a bad access)
+// and then call this before the process ends.
+void OnSanitizerDeath() {
+  if (crashNote[0] != '\0') {
+    std::fprintf(stderr, "\ncrash while checking: %s\n", crashNote);
+    std::fflush(stderr);
+  }
+}
+#endif
 
 std::int32_t WordAt(const host::Tree::Snapshot& snapshot, const host::Change& field) {
   auto memory = snapshot.memory.find(field.label);
@@ -100,6 +139,7 @@ Settings SettingsFromEnvironment(int defaultIterations) {
           static_cast<int>(EnvironmentNumber("RELIABILITY_ITERATIONS", defaultIterations))};
 }
 
+#if defined(_WIN32)
 std::size_t RunOnThread(std::size_t stackBytes, const std::function<void()>& work) {
   ThreadJob job{&work, stackBytes, 0};
   HANDLE thread = CreateThread(nullptr, stackBytes, ThreadMain, &job,
@@ -116,6 +156,27 @@ CrashContext::CrashContext(const std::string& what) {
   (void)installed;
   std::snprintf(crashNote, sizeof crashNote, "%s", what.c_str());
 }
+#else
+std::size_t RunOnThread(std::size_t stackBytes, const std::function<void()>& work) {
+  ThreadJob job{&work, stackBytes, 0};
+  pthread_attr_t attributes;
+  pthread_t thread;
+  if (pthread_attr_init(&attributes) != 0 ||
+      pthread_attr_setstacksize(&attributes, stackBytes) != 0 ||
+      pthread_create(&thread, &attributes, ThreadMain, &job) != 0) {
+    std::abort();
+  }
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+  return job.used;
+}
+
+CrashContext::CrashContext(const std::string& what) {
+  static const bool installed = (__sanitizer_set_death_callback(OnSanitizerDeath), true);
+  (void)installed;
+  std::snprintf(crashNote, sizeof crashNote, "%s", what.c_str());
+}
+#endif
 
 CrashContext::~CrashContext() {
   crashNote[0] = '\0';
