@@ -1,0 +1,139 @@
+#include "linear.h"
+
+#include <string_view>
+#include <utility>
+
+namespace speak {
+
+namespace {
+
+bool IsLetterGlyph(const Element& element) {
+  return element.kind == Kind::Glyph && IsFunctionLetter(element.glyph);
+}
+
+// Letters, digits and the decimal comma are written without spaces between.
+bool IsWordGlyph(const Element& element) {
+  const char16_t c = element.glyph;
+  return IsLetterGlyph(element) ||
+         (element.kind == Kind::Glyph && ((c >= u'0' && c <= u'9') || c == u','));
+}
+
+class Writer {
+ public:
+  std::u16string Write(Element& formula) {
+    Items(formula);
+    formula.source = {0, text_.size()};
+    return std::move(text_);
+  }
+
+ private:
+  // The items of a row: a space between two items, except inside a run of
+  // letters and digits and before an exponent. A letter before a "(" glyph
+  // gets "{}" so that the text does not read as a function.
+  void Items(Element& row) {
+    row.source.begin = text_.size();
+    for (std::size_t i = 0; i < row.items.size(); ++i) {
+      Element& item = row.items[i];
+      if (i > 0) {
+        const Element& before = row.items[i - 1];
+        if (IsLetterGlyph(before) && item.kind == Kind::Glyph &&
+            (item.glyph == u'(' || item.glyph == u'\'' || item.glyph == u'\u2032')) {
+          text_ += u"{}";
+        } else if (item.kind != Kind::Power && !(IsWordGlyph(before) && IsWordGlyph(item))) {
+          text_ += u' ';
+        }
+      }
+      Item(item);
+    }
+    row.source.end = text_.size();
+  }
+
+  void Braced(Element& row, char16_t open, char16_t close) {
+    text_ += open;
+    Items(row);
+    text_ += close;
+  }
+
+  void Item(Element& element) {
+    const std::size_t begin = text_.size();
+    switch (element.kind) {
+      case Kind::Glyph:
+        text_ += element.glyph;
+        break;
+      case Kind::Fraction:
+        text_ += u"\\frac";
+        Braced(element.operands[operand::kNumerator], u'{', u'}');
+        Braced(element.operands[operand::kDenominator], u'{', u'}');
+        break;
+      case Kind::SquareRoot:
+        text_ += u"\\sqrt";
+        Braced(element.operands[operand::kRadicand], u'{', u'}');
+        break;
+      case Kind::Root:
+        text_ += u"\\sqrt";
+        Braced(element.operands[operand::kIndex], u'[', u']');
+        Braced(element.operands[operand::kRadicand], u'{', u'}');
+        break;
+      case Kind::Power:
+        Exponent(element.operands[operand::kExponent]);
+        break;
+      case Kind::Bracket:
+        Bracket(element, u"\\left(", u"\\right)");
+        break;
+      case Kind::Application:
+      case Kind::PrimedApplication:
+        Application(element);
+        break;
+      case Kind::Row:
+        Items(element);
+        break;
+    }
+    element.source = {begin, text_.size()};
+  }
+
+  // "^2" for one glyph, "^{...}" otherwise.
+  void Exponent(Element& row) {
+    text_ += u'^';
+    if (row.items.size() == 1 && row.items[0].kind == Kind::Glyph) {
+      row.source.begin = text_.size();
+      Item(row.items[0]);
+      row.source.end = text_.size();
+    } else {
+      Braced(row, u'{', u'}');
+    }
+  }
+
+  void Bracket(Element& bracket, std::u16string_view open, std::u16string_view close) {
+    bracket.open = {text_.size(), text_.size() + open.size()};
+    text_ += open;
+    Items(bracket.operands[operand::kContent]);
+    bracket.close = {text_.size(), text_.size() + close.size()};
+    text_ += close;
+  }
+
+  void Application(Element& application) {
+    const std::size_t begin = text_.size();
+    Item(application.operands[operand::kLetter]);
+    if (application.kind == Kind::PrimedApplication) {
+      Element& primes = application.operands[operand::kPrimes];
+      primes.source.begin = text_.size();
+      for (Element& prime : primes.items)
+        Item(prime);
+      primes.source.end = text_.size();
+    }
+    Element& argument = application.operands.back();
+    Bracket(argument, u"(", u")");
+    argument.source = {argument.open.begin, text_.size()};
+    application.source = {begin, text_.size()};
+  }
+
+  std::u16string text_;
+};
+
+}  // namespace
+
+std::u16string WriteLinear(Element& formula) {
+  return Writer().Write(formula);
+}
+
+}  // namespace speak
