@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "batch.h"
 #include "clip_files.h"
+#include "console.h"
 #include "formula.h"
 #include "host_formula.h"
 #include "inventory.h"
+#include "mathml.h"
 #include "module_loader.h"
 #include "render.h"
 #include "speech.h"
@@ -31,9 +34,13 @@ constexpr int kClipsMissing = 1;       // --check-clips: some clip has no record
 constexpr int kBadInput = 2;           // a fault in the formula or the options
 constexpr int kModuleUnavailable = 3;  // the module cannot be loaded or lacks an export
 constexpr int kProtocolBroken = 4;     // the module broke the host's protocol or crashed
+constexpr int kWriteFailed = 5;        // the output could not be written
 
 const char kUsage[] =
-    "usage: speak [--flat | --tree | --json] [--module PATH] [--] FORMULA...\n"
+    "usage: speak [--flat | --tree | --json] [--mathml] [--lenient] [--module PATH] [--] "
+    "FORMULA...\n"
+    "       speak [--flat | --tree | --json] [--mathml] [--lenient] [--module PATH] --file PATH | "
+    "-\n"
     "       speak --inventory [--letters SET] [--magnitudes N] [--json] [--module PATH]\n"
     "       speak --check-clips DIR [--letters SET] [--magnitudes N] [--module PATH]\n";
 
@@ -43,9 +50,17 @@ const char kHelp[] =
     "lists in reading order: one line per part, the element it belongs to first.\n"
     "Several FORMULA arguments are joined with spaces.\n"
     "\n"
+    "  --file PATH      many formulas: one per line, or a MathML document with one\n"
+    "                   or more <math> elements; each is shown with its number,\n"
+    "                   then a summary on standard error\n"
+    "  -                the same from standard input\n"
+    "  --mathml         the input is presentation MathML (found by itself when it\n"
+    "                   starts with <math or <?xml)\n"
+    "  --lenient        MathML constructs without a host element are left out and\n"
+    "                   listed on standard error, instead of refusing the formula\n"
     "  --flat           every clip name in reading order, comma-joined, one line\n"
     "  --tree           the element tree: every part with its position and kind\n"
-    "  --json           the parts and the tree as JSON\n"
+    "  --json           the parts and the tree as JSON (one line per formula in a batch)\n"
     "  --module PATH    the module to load (default: tutorlang.dll beside speak.exe)\n"
     "  --inventory      every clip name the module produces, by folder, found by\n"
     "                   speaking probe formulas through it\n"
@@ -62,41 +77,14 @@ const char kHelp[] =
     "f(x), f'(x), f''(x) for a letter written directly before ( ; \\list{1,5,7} for\n"
     "a list of whole numbers; {...} groups; spaces are ignored.\n"
     "\n"
+    "MathML: math mrow mstyle mpadded semantics mi mn mo mtext mspace mfrac msqrt\n"
+    "mroot msup mfenced; a letter, U+2061 and (argument) make a function. Other\n"
+    "elements (msub, munder, mtable, ...) are refused by name and place.\n"
+    "\n"
     "Exit status: 0 done, 1 clips without recording (--check-clips), 2 bad formula\n"
-    "or options, 3 the module cannot be loaded or lacks an export, 4 the module\n"
-    "broke the speech protocol or crashed.\n";
-
-// Standard output and error take UTF-8 bytes as they are.
-class Console {
- public:
-  Console() : previousOutputPage_(GetConsoleOutputCP()) { SetConsoleOutputCP(CP_UTF8); }
-  ~Console() {
-    if (previousOutputPage_ != 0)
-      SetConsoleOutputCP(previousOutputPage_);
-  }
-  Console(const Console&) = delete;
-  Console& operator=(const Console&) = delete;
-
-  static void Out(const std::string& text) { Write(STD_OUTPUT_HANDLE, text); }
-  static void Error(const std::string& text) { Write(STD_ERROR_HANDLE, text); }
-
- private:
-  static void Write(DWORD which, const std::string& text) {
-    const HANDLE handle = GetStdHandle(which);
-    std::size_t done = 0;
-    while (done < text.size()) {
-      DWORD written = 0;
-      if (!WriteFile(handle, text.data() + done, static_cast<DWORD>(text.size() - done), &written,
-                     nullptr) ||
-          written == 0) {
-        return;
-      }
-      done += written;
-    }
-  }
-
-  UINT previousOutputPage_;
-};
+    "(in a batch: any) or options, 3 the module cannot be loaded or lacks an export,\n"
+    "4 the module broke the speech protocol or crashed, 5 the output could not be\n"
+    "written.\n";
 
 // A fault in the options: exit status 2 with the usage.
 struct UsageError {
@@ -125,6 +113,11 @@ struct Options {
   InventoryOptions probes;
   bool probeOptionGiven = false;
   std::vector<std::u16string> formulaWords;
+  // Where the formulas come from when not from the words.
+  std::optional<std::u16string> file;
+  bool standardInput = false;
+  bool mathml = false;
+  bool lenient = false;
 };
 
 void SetFormat(Options& options, Format format) {
@@ -179,6 +172,12 @@ void ParseOption(const std::u16string& argument, const std::vector<std::u16strin
     SetFormat(options, Format::Json);
   } else if (argument == u"--inventory") {
     options.inventory = true;
+  } else if (argument == u"--mathml") {
+    options.mathml = true;
+  } else if (argument == u"--lenient") {
+    options.lenient = true;
+  } else if (auto file = OptionValue(argument, u"--file", arguments, i)) {
+    options.file = *file;
   } else if (auto module = OptionValue(argument, u"--module", arguments, i)) {
     options.module = ToWide(*module);
   } else if (auto directory = OptionValue(argument, u"--check-clips", arguments, i)) {
@@ -216,13 +215,23 @@ void CheckCombination(const Options& options) {
   if (options.inventory && options.formatGiven && options.format != Format::Json) {
     throw UsageError{"--inventory prints a plain list or, with --json, JSON"};
   }
-  if (!probing && options.formulaWords.empty())
+  const bool batch = options.file || options.standardInput;
+  if (options.file && options.standardInput)
+    throw UsageError{"choose one of --file and -"};
+  if (batch && (probing || !options.formulaWords.empty())) {
+    throw UsageError{"--file and - take no formula and no --inventory or --check-clips"};
+  }
+  if (probing && (options.mathml || options.lenient)) {
+    throw UsageError{"--mathml and --lenient go with formulas"};
+  }
+  if (!probing && !batch && options.formulaWords.empty())
     throw UsageError{"no formula given"};
 }
 
 Options ParseOptions(const std::vector<std::u16string>& arguments) {
   Options options;
   bool optionsEnded = false;
+  bool dashBeforeEnd = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::u16string& argument = arguments[i];
     if (!optionsEnded && argument == u"--") {
@@ -230,8 +239,14 @@ Options ParseOptions(const std::vector<std::u16string>& arguments) {
     } else if (!optionsEnded && (argument.rfind(u"--", 0) == 0 || argument == u"-h")) {
       ParseOption(argument, arguments, i, options);
     } else {
+      dashBeforeEnd = dashBeforeEnd || (!optionsEnded && argument == u"-");
       options.formulaWords.push_back(argument);
     }
+  }
+  // A lone "-" is standard input; in "x - y" it is a minus sign.
+  if (dashBeforeEnd && options.formulaWords.size() == 1) {
+    options.standardInput = true;
+    options.formulaWords.clear();
   }
   CheckCombination(options);
   return options;
@@ -254,8 +269,22 @@ Speech SpeakChecked(const ModuleCalls& module, const Element& formula) {
   return speech;
 }
 
-int SpeakOneFormula(const Options& options, const LoadedModule& module) {
-  const std::u16string input = JoinWords(options.formulaWords);
+std::string Rendered(Format format, const ReadPart& reading, std::u16string_view input) {
+  switch (format) {
+    case Format::Flat:
+      return RenderFlat(reading);
+    case Format::Tree:
+      return RenderTree(reading, input);
+    case Format::Json:
+      return RenderJson(reading, input);
+    case Format::Lines:
+      break;
+  }
+  return RenderLines(reading, input);
+}
+
+int SpeakOneFormula(const Options& options, const LoadedModule& module,
+                    const std::u16string& input) {
   const ParseResult parsed = ParseFormula(input);
   if (!parsed.ok) {
     Console::Error("speak: " + parsed.error.message + "\n" +
@@ -263,21 +292,224 @@ int SpeakOneFormula(const Options& options, const LoadedModule& module) {
     return kBadInput;
   }
   const Speech speech = SpeakChecked(module.calls(), parsed.formula);
-  switch (options.format) {
-    case Format::Flat:
-      Console::Out(RenderFlat(speech.reading));
-      break;
-    case Format::Tree:
-      Console::Out(RenderTree(speech.reading, input));
-      break;
-    case Format::Json:
-      Console::Out(RenderJson(speech.reading, input));
-      break;
-    case Format::Lines:
-      Console::Out(RenderLines(speech.reading, input));
-      break;
-  }
+  Console::Out(Rendered(options.format, speech.reading, input));
   return kSuccess;
+}
+
+// How the formulas of a run went.
+struct Tally {
+  std::size_t read = 0;
+  std::size_t refused = 0;
+  std::size_t broken = 0;   // the module broke the protocol
+  std::size_t silent = 0;   // parts the module stored nothing for
+  std::size_t dropped = 0;  // constructs left out by --lenient
+};
+
+std::size_t SilentParts(const ReadPart& part) {
+  std::size_t silent = part.speech && !part.speech->spoken ? 1 : 0;
+  for (const ReadPart& inner : part.parts)
+    silent += SilentParts(inner);
+  return silent;
+}
+
+std::string Indented(const std::string& text) {
+  std::string out;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    const std::size_t stop = end == std::string::npos ? text.size() : end + 1;
+    out += "  " + text.substr(start, stop - start);
+    start = stop;
+  }
+  return out;
+}
+
+// The fields that open a formula's JSON line: where it stands.
+std::string JsonPlaceFields(const BatchFormula& formula, bool mathml) {
+  if (!mathml)
+    return "\"line\":" + std::to_string(formula.number) + ",";
+  return "\"math\":" + std::to_string(formula.number) +
+         ",\"where\":" + JsonString(Utf16(formula.where)) + ",";
+}
+
+// One formula of a batch; `numbered` when the run has many, so that each is
+// shown with its place.
+class BatchRun {
+ public:
+  BatchRun(const Options& options, const LoadedModule& module, bool mathml, bool numbered)
+      : options_(options), module_(module), mathml_(mathml), numbered_(numbered) {}
+
+  void Speak(const BatchFormula& formula) {
+    ++tally_.read;
+    for (const DroppedConstruct& dropped : formula.dropped) {
+      Error(Prefix(formula) + "left out " + dropped.name + " (" + PlaceText(dropped.place) + ")\n");
+      ++tally_.dropped;
+    }
+    if (!formula.ok) {
+      Refused(formula);
+      return;
+    }
+    const Speech speech = SpeakFormula(module_.calls(), formula.formula);
+    if (!speech.problems.empty()) {
+      std::string message = "speak: " + Where(formula) + "the module broke the speech protocol:\n";
+      for (const std::string& problem : speech.problems)
+        message += "  " + problem + "\n";
+      Error(message);
+      ++tally_.broken;
+      return;
+    }
+    tally_.silent += SilentParts(speech.reading);
+    Console::Out(Output(formula, speech.reading));
+  }
+
+  void Progress(std::size_t done, std::size_t total) {
+    if (!showProgress_)
+      return;
+    Console::Error("\rspeak: " + std::to_string(done) + " of " + std::to_string(total));
+    progressShown_ = true;
+  }
+
+  void ShowProgress(bool show) { showProgress_ = show; }
+
+  int Finish() {
+    ClearProgress();
+    if (numbered_) {
+      std::string summary = "speak: " + std::to_string(tally_.read) + " formulas read, " +
+                            std::to_string(tally_.refused) + " refused, " +
+                            std::to_string(tally_.silent) + " parts silent";
+      if (options_.lenient)
+        summary += ", " + std::to_string(tally_.dropped) + " constructs left out";
+      if (tally_.broken > 0)
+        summary += ", " + std::to_string(tally_.broken) + " broke the speech protocol";
+      Console::Error(summary + "\n");
+    }
+    if (tally_.broken > 0)
+      return kProtocolBroken;
+    return tally_.refused > 0 ? kBadInput : kSuccess;
+  }
+
+ private:
+  std::string Where(const BatchFormula& formula) const {
+    return numbered_ ? formula.where + ": " : std::string();
+  }
+  std::string Prefix(const BatchFormula& formula) const { return "speak: " + Where(formula); }
+
+  void Refused(const BatchFormula& formula) {
+    ++tally_.refused;
+    const std::string where =
+        numbered_ || !formula.errorInText ? formula.errorWhere + ": " : std::string();
+    std::string message = "speak: " + where + formula.error + "\n";
+    if (formula.errorInText)
+      message += CaretLines(formula.text, formula.errorOffset);
+    Error(message);
+    if (numbered_ && options_.format == Format::Json) {
+      Console::Out("{" + JsonPlaceFields(formula, mathml_) +
+                   "\"formula\":" + JsonString(formula.text) +
+                   ",\"error\":" + JsonString(Utf16(formula.error)) + "}\n");
+    }
+  }
+
+  std::string Output(const BatchFormula& formula, const ReadPart& reading) const {
+    if (!numbered_)
+      return Rendered(options_.format, reading, formula.text);
+    switch (options_.format) {
+      case Format::Flat:
+        return formula.where + ": " + RenderFlat(reading);
+      case Format::Json:
+        return RenderJsonLine(reading, formula.text, JsonPlaceFields(formula, mathml_));
+      default:
+        return formula.where + ": " + Utf8(formula.text) + "\n" +
+               Indented(Rendered(options_.format, reading, formula.text));
+    }
+  }
+
+  void Error(const std::string& text) {
+    ClearProgress();
+    Console::Error(text);
+  }
+
+  void ClearProgress() {
+    if (progressShown_)
+      Console::Error("\r\x1b[K");
+    progressShown_ = false;
+  }
+
+  const Options& options_;
+  const LoadedModule& module_;
+  bool mathml_;
+  bool numbered_;
+  bool showProgress_ = false;
+  bool progressShown_ = false;
+  Tally tally_;
+};
+
+int SpeakBatch(const Options& options, const LoadedModule& module, const std::string& text,
+               bool fromFile) {
+  MathmlOptions mathml;
+  mathml.lenient = options.lenient;
+  const Batch batch =
+      ReadBatch(text, options.mathml ? InputSyntax::Mathml : InputSyntax::Detect, mathml);
+  if (!batch.ok) {
+    Console::Error("speak: " + batch.error + "\n");
+    return kBadInput;
+  }
+  const bool numbered = fromFile || batch.formulas.size() > 1;
+  BatchRun run(options, module, batch.mathml, numbered);
+  // Progress only for people watching a long batch.
+  constexpr std::size_t kProgressStep = 100;
+  run.ShowProgress(batch.formulas.size() >= kProgressStep && Console::ErrorIsTerminal());
+  for (std::size_t i = 0; i < batch.formulas.size(); ++i) {
+    if (i % kProgressStep == 0)
+      run.Progress(i, batch.formulas.size());
+    run.Speak(batch.formulas[i]);
+  }
+  return run.Finish();
+}
+
+std::string ReadAll(HANDLE handle, const std::string& what) {
+  std::string text;
+  char chunk[1 << 16];
+  while (true) {
+    DWORD got = 0;
+    if (!ReadFile(handle, chunk, sizeof chunk, &got, nullptr)) {
+      const DWORD error = GetLastError();
+      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
+        break;
+      throw InputError{"cannot read " + what + " (" + SystemMessage(error) + ")"};
+    }
+    if (got == 0)
+      break;
+    text.append(chunk, got);
+  }
+  return text;
+}
+
+std::string ReadInput(const Options& options) {
+  if (options.standardInput)
+    return ReadAll(GetStdHandle(STD_INPUT_HANDLE), "standard input");
+  const HANDLE file = CreateFileW(ToWide(*options.file).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    throw InputError{"cannot open " + Utf8(*options.file) + " (" +
+                     SystemMessage(GetLastError(), ToWide(*options.file)) + ")"};
+  }
+  try {
+    std::string text = ReadAll(file, Utf8(*options.file));
+    CloseHandle(file);
+    return text;
+  } catch (...) {
+    CloseHandle(file);
+    throw;
+  }
+}
+
+int SpeakFormulas(const Options& options, const LoadedModule& module) {
+  if (options.file || options.standardInput)
+    return SpeakBatch(options, module, ReadInput(options), true);
+  const std::u16string input = JoinWords(options.formulaWords);
+  const std::string text = Utf8(input);
+  if (options.mathml || LooksLikeMathml(text))
+    return SpeakBatch(options, module, text, false);
+  return SpeakOneFormula(options, module, input);
 }
 
 ClipInventory Inventory(const Options& options, const LoadedModule& module) {
@@ -345,7 +577,7 @@ int Run(const Options& options) {
   }
   if (options.checkClips)
     return CheckClips(*options.checkClips, Inventory(options, module));
-  return SpeakOneFormula(options, module);
+  return SpeakFormulas(options, module);
 }
 
 LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
@@ -358,13 +590,24 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
   return EXCEPTION_EXECUTE_HANDLER;
 }
 
+// Output that could not be written is reported (standard error may still
+// be open when standard output is a full disk or a closed pipe).
+bool OutputWritten() {
+  const DWORD failure = Console::OutputFailure();
+  if (failure == 0)
+    return true;
+  Console::Error("speak: cannot write the output (" + SystemMessage(failure) + ")\n");
+  return false;
+}
+
 int Main(const std::vector<std::u16string>& arguments) {
   try {
     if (!HostObject::HasHostLayout()) {
       Console::Error("speak: this build does not lay out host objects as the host does\n");
       return kProtocolBroken;
     }
-    return Run(ParseOptions(arguments));
+    const int status = Run(ParseOptions(arguments));
+    return OutputWritten() ? status : kWriteFailed;
   } catch (const UsageError& error) {
     Console::Error("speak: " + error.message + "\n" + kUsage + "Try speak --help.\n");
     return kBadInput;

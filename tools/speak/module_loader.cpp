@@ -8,9 +8,9 @@ namespace speak {
 
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16");
 
-namespace {
+namespace {}  // namespace
 
-std::string SystemMessage(DWORD code) {
+std::string SystemMessage(DWORD code, const std::wstring& insert) {
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
@@ -18,6 +18,11 @@ std::string SystemMessage(DWORD code) {
   std::wstring message(text != nullptr ? text : L"", length);
   if (text != nullptr)
     LocalFree(text);
+  // Filled by hand: the system's own filling would read as many arguments
+  // as the message names.
+  const std::size_t placeholder = message.find(L"%1");
+  if (placeholder != std::wstring::npos)
+    message.replace(placeholder, 2, insert);
   while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' ||
                               message.back() == L' ' || message.back() == L'.')) {
     message.pop_back();
@@ -27,6 +32,8 @@ std::string SystemMessage(DWORD code) {
     out += ": " + Utf8(FromWide(message));
   return out;
 }
+
+namespace {
 
 std::wstring FullPath(const std::wstring& path) {
   const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
@@ -64,7 +71,7 @@ LoadedModule::LoadedModule(const std::wstring& path) : path_(FullPath(path)) {
   handle_ = LoadLibraryExW(path_.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (handle_ == nullptr) {
     throw ModuleError("cannot load the module " + Utf8(FromWide(path_)) + " (" +
-                      SystemMessage(GetLastError()) + ")");
+                      SystemMessage(GetLastError(), path_) + ")");
   }
   try {
     Bind(calls_.orderFormula, "OrderFormula");

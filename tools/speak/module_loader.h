@@ -41,6 +41,10 @@ class LoadedModule {
 // tutorlang.dll in the folder of the running program.
 std::wstring DefaultModulePath();
 
+// "error 193: ..." for a system error code, the message's "%1" filled with
+// `insert` (a file name) and its other inserts left as written.
+std::string SystemMessage(DWORD code, const std::wstring& insert = {});
+
 // UTF-16 between the reader's text and the platform's wide strings.
 std::u16string FromWide(const std::wstring& text);
 std::wstring ToWide(const std::u16string& text);

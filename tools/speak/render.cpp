@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "text.h"
@@ -139,13 +140,46 @@ void CollectPaths(const ReadPart& part, std::vector<std::int32_t>& path,
   }
 }
 
+bool IsNumberGlyph(const ReadPart& part) {
+  if (part.kind != PartKind::Element || part.node->element->kind != Kind::Glyph)
+    return false;
+  const char16_t c = part.node->element->glyph;
+  return (c >= u'0' && c <= u'9') || c == u',';
+}
+
+// The module reads a run of digit and comma glyphs as one number (or list)
+// and gives the whole reading to the run's last glyph, the others nothing:
+// that glyph's label is the run, "number 1000000", "list 1,5,7".
+void CollectRunLabels(const ReadPart& part, std::map<const ReadPart*, std::u16string>& labels) {
+  std::u16string run;
+  for (const ReadPart& inner : part.parts) {
+    if (!IsNumberGlyph(inner)) {
+      run.clear();
+      CollectRunLabels(inner, labels);
+      continue;
+    }
+    run += inner.node->element->glyph;
+    if (inner.speech && inner.speech->spoken) {
+      if (run.size() > 1) {
+        const bool list = inner.node->element->readMode == kListReadMode;
+        labels[&inner] = (list ? u"list " : u"number ") + run;
+      }
+      run.clear();
+    }
+  }
+}
+
 }  // namespace
 
 std::string RenderLines(const ReadPart& reading, std::u16string_view input) {
+  std::map<const ReadPart*, std::u16string> runLabels;
+  CollectRunLabels(reading, runLabels);
   std::vector<std::pair<std::u16string, std::string>> lines;
   std::size_t width = 0;
   for (const ReadPart* part : SpokenParts(reading)) {
-    lines.emplace_back(PartLabel(*part, input), ListText(*part->speech));
+    const auto run = runLabels.find(part);
+    lines.emplace_back(run != runLabels.end() ? run->second : PartLabel(*part, input),
+                       ListText(*part->speech));
     width = std::max(width, std::min(DisplayWidth(lines.back().first), kLabelColumnLimit));
   }
   std::string out;
@@ -175,14 +209,21 @@ std::string RenderTree(const ReadPart& reading, std::u16string_view input) {
   return out;
 }
 
-std::string RenderJson(const ReadPart& reading, std::u16string_view input) {
-  std::string out = "{\"formula\":" + JsonString(input) + ",\n\"parts\":[";
+namespace {
+
+// The JSON document; `newline` breaks it into lines for people, or is empty
+// for JSON Lines.
+std::string JsonDocument(const ReadPart& reading, std::u16string_view input,
+                         std::string_view leadingFields, const char* newline) {
+  std::string out = "{" + std::string(leadingFields) + "\"formula\":" + JsonString(input) + "," +
+                    newline + "\"parts\":[";
   std::vector<std::int32_t> path;
   std::vector<PathPart> spoken;
   CollectPaths(reading, path, spoken);
   for (std::size_t i = 0; i < spoken.size(); ++i) {
     const ReadPart& part = *spoken[i].part;
-    out += i > 0 ? ",\n " : "\n ";
+    out += i > 0 ? "," : "";
+    out += *newline != 0 ? "\n " : "";
     out += "{\"path\":[";
     for (std::size_t k = 0; k < spoken[i].path.size(); ++k) {
       out += (k > 0 ? "," : "") + std::to_string(spoken[i].path[k]);
@@ -190,9 +231,20 @@ std::string RenderJson(const ReadPart& reading, std::u16string_view input) {
     out += "]," + JsonElementFields(part, input);
     out += ",\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"," + JsonList(*part.speech) + "}";
   }
-  out += "],\n\"tree\":";
+  out += std::string("],") + newline + "\"tree\":";
   RenderJsonTree(reading, input, out);
   return out + "}\n";
+}
+
+}  // namespace
+
+std::string RenderJson(const ReadPart& reading, std::u16string_view input) {
+  return JsonDocument(reading, input, {}, "\n");
+}
+
+std::string RenderJsonLine(const ReadPart& reading, std::u16string_view input,
+                           std::string_view leadingFields) {
+  return JsonDocument(reading, input, leadingFields, "");
 }
 
 }  // namespace speak

@@ -17,5 +17,9 @@ std::string RenderFlat(const ReadPart& reading);
 std::string RenderTree(const ReadPart& reading, std::u16string_view input);
 // The parts in reading order and the tree, as one JSON document.
 std::string RenderJson(const ReadPart& reading, std::u16string_view input);
+// The same document on one line (JSON Lines), with `leadingFields` (such as
+// "\"line\":3,") before the formula.
+std::string RenderJsonLine(const ReadPart& reading, std::u16string_view input,
+                           std::string_view leadingFields);
 
 }  // namespace speak
