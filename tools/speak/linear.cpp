@@ -28,17 +28,19 @@ class Writer {
 
  private:
   // The items of a row: a space between two items, except inside a run of
-  // letters and digits and before an exponent. A letter before a "(" glyph
-  // gets "{}" so that the text does not read as a function.
+  // letters and digits and before an exponent. "{}" keeps a letter and a
+  // "(" glyph from reading as a function, and two powers in a row from
+  // reading as a double exponent.
   void Items(Element& row) {
     row.source.begin = text_.size();
     for (std::size_t i = 0; i < row.items.size(); ++i) {
       Element& item = row.items[i];
       if (i > 0) {
         const Element& before = row.items[i - 1];
-        if (IsLetterGlyph(before) && item.kind == Kind::Glyph &&
-            (item.glyph == u'(' || item.glyph == u'\'' || item.glyph == u'\u2032')) {
-          text_ += u"{}";
+        if ((IsLetterGlyph(before) && item.kind == Kind::Glyph &&
+             (item.glyph == u'(' || item.glyph == u'\'' || item.glyph == u'\u2032')) ||
+            (before.kind == Kind::Power && item.kind == Kind::Power)) {
+          text_ += u"{}";  // not a function, not a double exponent
         } else if (item.kind != Kind::Power && !(IsWordGlyph(before) && IsWordGlyph(item))) {
           text_ += u' ';
         }

@@ -596,6 +596,10 @@ bool OutputWritten() {
   const DWORD failure = Console::OutputFailure();
   if (failure == 0)
     return true;
+  // A reader that went away (| head) has seen what it wanted.
+  if (failure == ERROR_BROKEN_PIPE || failure == ERROR_NO_DATA ||
+      failure == ERROR_PIPE_NOT_CONNECTED)
+    return false;
   Console::Error("speak: cannot write the output (" + SystemMessage(failure) + ")\n");
   return false;
 }
