@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the number readers natively with clang under AddressSanitizer and
+# Builds the number readers and the reader's two parsers natively with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs each libFuzzer target for a bounded
-# time: FUZZ_SECONDS (15 by default) per target, the four in parallel.
+# time: FUZZ_SECONDS (15 by default) per target, all in parallel.
 # The corpus grows in the build tree from run to run; an input that breaks a
 # rule is kept in its artifacts/ folder.
 set -euo pipefail
@@ -13,7 +13,7 @@ cmake -S "$root/tests/reliability/native" -B "$build" -DCMAKE_CXX_COMPILER=clang
 cmake --build "$build" -j "$(nproc)"
 cd "$build"
 status=0
-ctest --output-on-failure -j 4 || status=$?
+ctest --output-on-failure -j 6 || status=$?
 # Inputs run per target, from libFuzzer's final statistics.
 awk '/^[0-9]+\/[0-9]+ Test: / { name = $3 }
      /^stat::number_of_executed_units:/ { print name ": " $2 " inputs" }' \

@@ -1,6 +1,7 @@
 #include "linear.h"
 
 #include <string_view>
+#include <vector>
 #include <utility>
 
 namespace speak {
@@ -31,7 +32,8 @@ class Writer {
   // letters and digits and before an exponent. "{}" keeps a letter and a
   // "(" glyph from reading as a function, and two powers in a row from
   // reading as a double exponent.
-  void Items(Element& row) {
+  void Items(Element& row, bool argument = false) {
+    const std::vector<bool> braced = argument ? UnpairedParentheses(row) : std::vector<bool>();
     row.source.begin = text_.size();
     for (std::size_t i = 0; i < row.items.size(); ++i) {
       Element& item = row.items[i];
@@ -45,9 +47,39 @@ class Writer {
           text_ += u' ';
         }
       }
-      Item(item);
+      if (!braced.empty() && braced[i]) {
+        text_ += u'{';
+        Item(item);
+        text_ += u'}';
+      } else {
+        Item(item);
+      }
     }
     row.source.end = text_.size();
+  }
+
+  // In a function's argument a ")" glyph with no "(" before it would end
+  // the argument, and a "(" with no ")" would leave it open: such glyphs are
+  // written in braces, which the syntax reads as the glyph alone.
+  static std::vector<bool> UnpairedParentheses(const Element& row) {
+    std::vector<bool> unpaired(row.items.size(), false);
+    std::vector<std::size_t> open;
+    for (std::size_t i = 0; i < row.items.size(); ++i) {
+      const Element& item = row.items[i];
+      if (item.kind != Kind::Glyph)
+        continue;
+      if (item.glyph == u'(') {
+        open.push_back(i);
+      } else if (item.glyph == u')') {
+        if (open.empty())
+          unpaired[i] = true;
+        else
+          open.pop_back();
+      }
+    }
+    for (std::size_t i : open)
+      unpaired[i] = true;
+    return unpaired;
   }
 
   void Braced(Element& row, char16_t open, char16_t close) {
@@ -105,10 +137,11 @@ class Writer {
     }
   }
 
-  void Bracket(Element& bracket, std::u16string_view open, std::u16string_view close) {
+  void Bracket(Element& bracket, std::u16string_view open, std::u16string_view close,
+               bool argument = false) {
     bracket.open = {text_.size(), text_.size() + open.size()};
     text_ += open;
-    Items(bracket.operands[operand::kContent]);
+    Items(bracket.operands[operand::kContent], argument);
     bracket.close = {text_.size(), text_.size() + close.size()};
     text_ += close;
   }
@@ -124,7 +157,7 @@ class Writer {
       primes.source.end = text_.size();
     }
     Element& argument = application.operands.back();
-    Bracket(argument, u"(", u")");
+    Bracket(argument, u"(", u")", true);
     argument.source = {argument.open.begin, text_.size()};
     application.source = {begin, text_.size()};
   }
