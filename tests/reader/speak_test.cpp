@@ -105,10 +105,15 @@ TEST(SpeakThroughTheModule, MixedNumber) {
                           "denominator 4=M_MN_O\\004_1"));
 }
 
+// A run of digits is labelled by the number it speaks, not by the glyph
+// that carries the reading.
 TEST(SpeakThroughTheModule, NumbersListsAndSigns) {
   EXPECT_THAT(Played(Speak("3,5 \\le \\list{1,5}")),
-              ElementsAre("glyph 5=M_MN_C\\003_p,M_P_GN\\celoe,M_MN_C\\005_p",
-                          "glyph \u2264=Znaki\\menr", "glyph 5=M_MN_C\\001_p,M_MN_C\\005_p,"));
+              ElementsAre("number 3,5=M_MN_C\\003_p,M_P_GN\\celoe,M_MN_C\\005_p",
+                          "glyph \u2264=Znaki\\menr", "list 1,5=M_MN_C\\001_p,M_MN_C\\005_p,"));
+  EXPECT_THAT(Played(Speak("1000000 + 7")),
+              ElementsAre("number 1000000=M_MN_C\\001_p,M_GN_P\\3_b", "glyph +=Znaki\\pl",
+                          "glyph 7=M_MN_C\\007_p"));
 }
 
 // The argument object answers both views: the speech walks it as a row, the

@@ -645,9 +645,8 @@ class FormulaReader {
       }
       next += 1;  // the mark is dropped
     }
-    if (primes > 0) {
-      DroppedPrimes(letter);
-    }
+    if (primes > 0)
+      DroppedPrimes(letter.primes > 0 ? letter : pieces[i + 1]);
     row.items.push_back(std::move(letter.element));
     return next;
   }
