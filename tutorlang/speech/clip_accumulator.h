@@ -134,10 +134,12 @@ class ClipSink {
   static std::size_t SizeOf(char16_t) { return 1; }
   static std::size_t SizeOf(const FixedClip& clip) { return clip.length; }
 
+  // Clip fragments are short: a plain loop, which the compiler turns into
+  // moves for a fragment of known size, beats a call into the C library.
   static void Write(char16_t*& out, std::u16string_view fragment) {
-    if (fragment.empty())
-      return;  // an empty view may hold no address at all
-    std::memcpy(out, fragment.data(), fragment.size() * sizeof(char16_t));
+    const char16_t* from = fragment.data();
+    for (std::size_t i = 0; i < fragment.size(); ++i)
+      out[i] = from[i];
     out += fragment.size();
   }
   static void Write(char16_t*& out, char16_t character) { *out++ = character; }

@@ -65,7 +65,11 @@ void ForEachListPart(Text run, PartAction part) {
 
 template <class Text>
 void AppendNumber(ClipSink& sink, Text run) {
-  const std::size_t separator = run.find(kSeparator);
+  AppendNumber(sink, run, run.find(kSeparator));
+}
+
+template <class Text>
+void AppendNumber(ClipSink& sink, Text run, std::size_t separator) {
   if (separator == Text::npos) {
     ReadCardinalInto(sink, WithoutLeadingZeros(run), 0);
     return;
@@ -87,6 +91,8 @@ void AppendNumberList(ClipSink& sink, Text run) {
 
 template void AppendNumber(ClipSink&, std::u16string_view);
 template void AppendNumber(ClipSink&, ScatteredText);
+template void AppendNumber(ClipSink&, std::u16string_view, std::size_t);
+template void AppendNumber(ClipSink&, ScatteredText, std::size_t);
 template void AppendNumberList(ClipSink&, std::u16string_view);
 template void AppendNumberList(ClipSink&, ScatteredText);
 

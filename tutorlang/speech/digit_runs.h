@@ -44,9 +44,15 @@ template <class Text>
 void AppendNumber(ClipSink& sink, Text run);
 template <class Text>
 void AppendNumberList(ClipSink& sink, Text run);
+// AppendNumber when the caller knows where the first separator is
+// (Text::npos: nowhere), so that the run is not searched again.
+template <class Text>
+void AppendNumber(ClipSink& sink, Text run, std::size_t firstSeparator);
 
 extern template void AppendNumber(ClipSink&, std::u16string_view);
 extern template void AppendNumber(ClipSink&, ScatteredText);
+extern template void AppendNumber(ClipSink&, std::u16string_view, std::size_t);
+extern template void AppendNumber(ClipSink&, ScatteredText, std::size_t);
 extern template void AppendNumberList(ClipSink&, std::u16string_view);
 extern template void AppendNumberList(ClipSink&, ScatteredText);
 

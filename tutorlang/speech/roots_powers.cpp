@@ -52,8 +52,8 @@ bool IsDecimalRun(Node index) {
 
 IndexReading ReadingOfIndex(Node index) {
   if (IsDigitRow(index))
-    return HasShortOrdinalTail(GlyphCharacters(index)) ? IndexReading::Ordinal
-                                                       : IndexReading::Number;
+    return HasShortOrdinalTail(GlyphCharacters(index).text()) ? IndexReading::Ordinal
+                                                              : IndexReading::Number;
   if (IsOneLetter(index))
     return IndexReading::Ordinal;
   if (IsDecimalRun(index))
@@ -73,10 +73,10 @@ void SoundRoot(Node root, Pass pass) {
   StoreClips(ownSlot(index), pass, [reading, index](ClipSink& sink) {
     switch (reading) {
       case IndexReading::Ordinal:
-        ReadOrdinalInto(sink, GlyphCharacters(index));
+        ReadOrdinalInto(sink, GlyphCharacters(index).text());
         break;
       case IndexReading::Number:
-        AppendNumber(sink, GlyphCharacters(index));
+        AppendNumber(sink, GlyphCharacters(index).text());
         break;
       case IndexReading::Walked:
         break;
@@ -99,10 +99,10 @@ void SoundPower(Node power, Pass pass) {
   const Node exponent = readNode(power, layout::powerExponent);
   if (IsDigitRow(exponent)) {
     // A digit exponent is read as one number behind "Znaki\st".
-    const ScatteredText digits = GlyphCharacters(exponent);
-    StoreClips(ownSlot(power), pass, [digits](ClipSink& sink) {
+    ScatteredText::Source digits = GlyphCharacters(exponent);
+    StoreClips(ownSlot(power), pass, [&digits](ClipSink& sink) {
       sink.AppendFixed(clips::kPower);
-      AppendNumber(sink, digits);
+      AppendNumber(sink, digits.text());
     });
     return;
   }

@@ -36,43 +36,68 @@ void SoundSingleGlyph(Node glyph, char16_t character, Pass pass) {
   }
 }
 
-// A run of digit glyphs and decimal separators, starting at the digit at
-// `start`. Speaks it on its last glyph and returns the position of the first
-// child after the run.
-std::int32_t SoundDigitRun(Node row, std::int32_t start, Pass pass) {
-  Node last = item(row, start);
-  bool separator = false;
-  std::int32_t next = start + 1;
-  for (; next < itemCount(row); ++next) {
-    const Node child = item(row, next);
-    if (!IsGlyph(child))
-      break;
-    const char16_t character = glyphOf(child);
-    if (character == kDecimalSeparator) {
-      separator = true;
-    } else if (!IsDecimalDigit(character)) {
-      break;
-    }
-    last = child;
-  }
-  const ScatteredText run = GlyphCharacters(row, start, next - start);
+// The characters of the digit run being read, gathered while the walker
+// looks for the run's end, so that the number readers read them from one
+// piece; a run longer than this is read where its glyphs stand.
+constexpr std::size_t kGatheredRoom = std::size_t{1} << 16;
+char16_t gatheredRun[kGatheredRoom];
 
+// Speaks a digit run, `run` its text, on the slot of its last glyph `last`;
+// `next` is the position after it and `firstSeparator` where the run's
+// first separator is (npos: nowhere).
+template <class Text>
+void SoundRunText(Node row, std::int32_t next, Node last, Text run, std::size_t firstSeparator,
+                  Pass pass) {
   // A whole number directly followed by a fraction of two digit rows is a
   // mixed number: its whole part is read as a cardinal, and the fraction is
   // the next child to be read. A run with a decimal separator is no whole
   // part: it is read as the number it is, and the fraction on its own.
-  if (next < itemCount(row) && !separator) {
+  if (next < itemCount(row) && firstSeparator == Text::npos) {
     const Node following = item(row, next);
     if (IsFraction(following) && IsDigitFraction(following)) {
       StoreClips(ownSlot(last), pass, [run](ClipSink& sink) { ReadCardinalInto(sink, run, 0); });
-      return next;
+      return;
     }
   }
 
   if (readModeOf(last) == kListReadMode) {
     StoreClips(ownSlot(last), pass, [run](ClipSink& sink) { AppendNumberList(sink, run); });
   } else {
-    StoreClips(ownSlot(last), pass, [run](ClipSink& sink) { AppendNumber(sink, run); });
+    StoreClips(ownSlot(last), pass,
+               [run, firstSeparator](ClipSink& sink) { AppendNumber(sink, run, firstSeparator); });
+  }
+}
+
+// A run of digit glyphs and decimal separators, starting at the digit at
+// `start`. Speaks it on its last glyph and returns the position of the first
+// child after the run.
+std::int32_t SoundDigitRun(Node row, std::int32_t start, Pass pass) {
+  Node last = item(row, start);
+  gatheredRun[0] = glyphOf(last);
+  std::size_t length = 1;
+  std::size_t firstSeparator = std::u16string_view::npos;
+  std::int32_t next = start + 1;
+  for (; next < itemCount(row); ++next, ++length) {
+    const Node child = item(row, next);
+    if (!IsGlyph(child))
+      break;
+    const char16_t character = glyphOf(child);
+    if (character == kDecimalSeparator) {
+      if (firstSeparator == std::u16string_view::npos)
+        firstSeparator = length;
+    } else if (!IsDecimalDigit(character)) {
+      break;
+    }
+    if (length < kGatheredRoom)
+      gatheredRun[length] = character;
+    last = child;
+  }
+
+  if (length <= kGatheredRoom) {
+    SoundRunText(row, next, last, std::u16string_view(gatheredRun, length), firstSeparator, pass);
+  } else {
+    ScatteredText::Source characters = GlyphCharacters(row, start, next - start);
+    SoundRunText(row, next, last, characters.text(), firstSeparator, pass);
   }
   return next;
 }
@@ -146,14 +171,15 @@ bool IsDigitRow(Node row) {
   return true;
 }
 
-ScatteredText GlyphCharacters(Node row, std::int32_t first, std::int32_t count) {
+ScatteredText::Source GlyphCharacters(Node row, std::int32_t first, std::int32_t count) {
   if (count <= 0)
-    return ScatteredText();  // an empty row's items are never read
+    return ScatteredText::Source();  // an empty row's items are never read
   const auto* items = static_cast<const void* const*>(read(row, layout::rowItems));
-  return ScatteredText(items + first, static_cast<std::size_t>(count), layout::glyph.offset);
+  return ScatteredText::Source(items + first, static_cast<std::size_t>(count),
+                               layout::glyph.offset);
 }
 
-ScatteredText GlyphCharacters(Node row) {
+ScatteredText::Source GlyphCharacters(Node row) {
   return GlyphCharacters(row, 0, itemCount(row));
 }
 

@@ -59,10 +59,11 @@ inline bool IsDecimalDigit(char16_t character) {
 bool IsDigitRow(Node row);
 
 // The characters of `count` glyphs of a row from position `first`, read
-// where they stand; every one of them must be a glyph.
-ScatteredText GlyphCharacters(Node row, std::int32_t first, std::int32_t count);
+// where they stand through the returned source (source.text()); every one
+// of them must be a glyph.
+ScatteredText::Source GlyphCharacters(Node row, std::int32_t first, std::int32_t count);
 // The characters of a row whose children are all glyphs.
-ScatteredText GlyphCharacters(Node row);
+ScatteredText::Source GlyphCharacters(Node row);
 
 // "Bukvi\" + the character + "_b": the clip of a letter or any character
 // without a sign clip, as one entry.
