@@ -338,12 +338,21 @@ class Floor {
         return;
       char16_t* buffer = Field<char16_t*>(record.object, record.textOffset);
       const std::uint32_t length = std::min<std::uint32_t>(record.length, room - 1);
-      std::memcpy(buffer, record.text, length * sizeof(char16_t));
+      // Clip lists are short: a plain loop, as the module writes them; a
+      // long one in one copy.
+      if (length > kShortText) {
+        std::memcpy(buffer, record.text, length * sizeof(char16_t));
+      } else {
+        for (std::uint32_t i = 0; i < length; ++i)
+          buffer[i] = record.text[i];
+      }
       buffer[length] = 0;
     });
   }
 
  private:
+  static constexpr std::uint32_t kShortText = 64;
+
   struct Record {
     void* object;
     std::size_t textOffset;
@@ -547,6 +556,21 @@ double CopyTime(const Spoken& spoken, int iterations, int rounds) {
   return best;
 }
 
+// The same copy into memory never touched before, as the first writes of a
+// host's new buffers are (large workloads only).
+double FreshCopyTime(const Spoken& spoken, int rounds) {
+  std::vector<std::uint8_t> from(spoken.outputBytes(), 0x31);
+  double best = 1e30;
+  for (int r = 0; r < rounds; ++r) {
+    std::unique_ptr<std::uint8_t[]> to(new std::uint8_t[spoken.outputBytes()]);
+    const LARGE_INTEGER t0 = Now();
+    copyBytes(to.get(), from.data(), spoken.outputBytes());
+    const LARGE_INTEGER t1 = Now();
+    best = std::min(best, Seconds(t0, t1));
+  }
+  return best;
+}
+
 std::string Narrow(const std::u16string& text) {
   return host::Narrow(text);
 }
@@ -581,12 +605,17 @@ Figures Report(const char* name, host::TutorLang& module, host::Tree& tree,
               floored.seconds / copy, floored.consistent ? "" : "  FLOOR OUTPUT DIFFERS");
   std::printf("    memcpy  %10.3f us; module = %.2f x floor; first list: %s\n", copy * 1e6,
               modular.seconds / floored.seconds, Narrow(spoken.FirstText(48)).c_str());
+  if (large) {
+    const double fresh = FreshCopyTime(spoken, 3);
+    std::printf("    memcpy into fresh memory %.3f us: module = %.1f x, floor = %.1f x that\n",
+                fresh * 1e6, modular.seconds / fresh, floored.seconds / fresh);
+  }
   return {modular.seconds / perUnitDivisor, modular.seconds / copy};
 }
 
 // Speech and ordering of a token row with caches cold, per element.
 void Linearity(host::TutorLang& module) {
-  std::printf("\ncold caches, row x + x + ..., ns per element (best of 3):\n");
+  std::printf("\ncold caches, row x + x + ..., ns per element (best of 5):\n");
   double speech[3], ordering[3];
   const std::size_t sizes[3] = {10000, 100000, 1000000};
   for (int k = 0; k < 3; ++k) {
@@ -594,9 +623,9 @@ void Linearity(host::TutorLang& module) {
     Object& row = TokenRow(tree, sizes[k]);
     Spoken spoken(module, tree, {&row});
     ModuleSpeech moduleSpeech(module);
-    speech[k] = TimeFresh(moduleSpeech, spoken, 3, true).seconds / sizes[k];
+    speech[k] = TimeFresh(moduleSpeech, spoken, 5, true).seconds / sizes[k];
     double best = 1e30;
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < 5; ++r) {
       ColdCaches();
       const LARGE_INTEGER t0 = Now();
       module.OrderFormula(row.address());
