@@ -487,6 +487,7 @@ struct FloorSpeech : Speech {
 
 struct Timed {
   double seconds = 1e30;  // both passes, best run
+  double measure = 0;     // of that run, the measuring pass (large workloads)
   bool consistent = true;
 };
 
@@ -531,7 +532,10 @@ Timed TimeFresh(Speech& speech, Spoken& spoken, int rounds, bool cold) {
     for (Object* top : spoken.tops())
       speech.Fill(*top);
     const LARGE_INTEGER t3 = Now();
-    timed.seconds = std::min(timed.seconds, Seconds(t0, t1) + Seconds(t2, t3));
+    if (Seconds(t0, t1) + Seconds(t2, t3) < timed.seconds) {
+      timed.seconds = Seconds(t0, t1) + Seconds(t2, t3);
+      timed.measure = Seconds(t0, t1);
+    }
     timed.consistent = timed.consistent && spoken.Holds(arena.get());
   }
   return timed;
@@ -606,6 +610,9 @@ Figures Report(const char* name, host::TutorLang& module, host::Tree& tree,
   std::printf("    memcpy  %10.3f us; module = %.2f x floor; first list: %s\n", copy * 1e6,
               modular.seconds / floored.seconds, Narrow(spoken.FirstText(48)).c_str());
   if (large) {
+    std::printf("    passes: module measuring %.3f ms, filling %.3f ms; floor %.3f ms, %.3f ms\n",
+                modular.measure * 1e3, (modular.seconds - modular.measure) * 1e3,
+                floored.measure * 1e3, (floored.seconds - floored.measure) * 1e3);
     const double fresh = FreshCopyTime(spoken, 3);
     std::printf("    memcpy into fresh memory %.3f us: module = %.1f x, floor = %.1f x that\n",
                 fresh * 1e6, modular.seconds / fresh, floored.seconds / fresh);

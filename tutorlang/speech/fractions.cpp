@@ -37,13 +37,11 @@ RowClass ClassifyRow(Node row) {
 
 // Cardinal numerator over ordinal denominator; the operand rows are not walked.
 void SoundNumericFraction(Node numerator, Node denominator, Pass pass) {
-  ScatteredText::Source numeratorDigits = GlyphCharacters(numerator);
-  ScatteredText::Source denominatorDigits = GlyphCharacters(denominator);
-  StoreClips(ownSlot(numerator), pass, [&numeratorDigits](ClipSink& sink) {
-    ReadCardinalInto(sink, numeratorDigits.text(), 0);
+  StoreClips(ownSlot(numerator), pass, [numerator](ClipSink& sink) {
+    ReadCardinalInto(sink, GlyphCharacters(numerator), 0);
   });
-  StoreClips(ownSlot(denominator), pass, [&denominatorDigits](ClipSink& sink) {
-    ReadOrdinalInto(sink, denominatorDigits.text());
+  StoreClips(ownSlot(denominator), pass, [denominator](ClipSink& sink) {
+    ReadOrdinalInto(sink, GlyphCharacters(denominator));
   });
 }
 
@@ -77,7 +75,7 @@ void SoundFraction(Node fraction, Pass pass) {
     SoundGeneralFraction(fraction, numerator, denominator, pass);
   } else if (!top.digitOnly || !bottom.digitOnly) {
     SoundLetterFraction(fraction, numerator, denominator, pass);
-  } else if (!HasShortOrdinalTail(GlyphCharacters(denominator).text())) {
+  } else if (!HasShortOrdinalTail(GlyphCharacters(denominator))) {
     // A denominator such as 1000 or 21000 has no ordinal recording for its
     // tail: read as a general fraction, every digit of it is heard.
     SoundGeneralFraction(fraction, numerator, denominator, pass);

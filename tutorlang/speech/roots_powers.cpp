@@ -52,8 +52,8 @@ bool IsDecimalRun(Node index) {
 
 IndexReading ReadingOfIndex(Node index) {
   if (IsDigitRow(index))
-    return HasShortOrdinalTail(GlyphCharacters(index).text()) ? IndexReading::Ordinal
-                                                              : IndexReading::Number;
+    return HasShortOrdinalTail(GlyphCharacters(index)) ? IndexReading::Ordinal
+                                                       : IndexReading::Number;
   if (IsOneLetter(index))
     return IndexReading::Ordinal;
   if (IsDecimalRun(index))
@@ -73,10 +73,10 @@ void SoundRoot(Node root, Pass pass) {
   StoreClips(ownSlot(index), pass, [reading, index](ClipSink& sink) {
     switch (reading) {
       case IndexReading::Ordinal:
-        ReadOrdinalInto(sink, GlyphCharacters(index).text());
+        ReadOrdinalInto(sink, GlyphCharacters(index));
         break;
       case IndexReading::Number:
-        AppendNumber(sink, GlyphCharacters(index).text());
+        AppendNumber(sink, GlyphCharacters(index));
         break;
       case IndexReading::Walked:
         break;
@@ -99,10 +99,9 @@ void SoundPower(Node power, Pass pass) {
   const Node exponent = readNode(power, layout::powerExponent);
   if (IsDigitRow(exponent)) {
     // A digit exponent is read as one number behind "Znaki\st".
-    ScatteredText::Source digits = GlyphCharacters(exponent);
-    StoreClips(ownSlot(power), pass, [&digits](ClipSink& sink) {
+    StoreClips(ownSlot(power), pass, [exponent](ClipSink& sink) {
       sink.AppendFixed(clips::kPower);
-      AppendNumber(sink, digits.text());
+      AppendNumber(sink, GlyphCharacters(exponent));
     });
     return;
   }

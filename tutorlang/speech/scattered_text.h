@@ -19,14 +19,21 @@ class ScatteredText {
   // Where the characters are, and a window of them copied out together:
   // the readers go through a run mostly in order, and loading a stretch of
   // records at once lets those loads overlap instead of waiting for each
-  // record in turn. Lives in the reader's frame while texts over it are read.
+  // record in turn. Aimed at one array of records at a time: aiming it again
+  // ends every text over it.
   class Source {
    public:
     Source() = default;
-    Source(const void* const* records, std::size_t size, std::size_t characterOffset)
-        : records_(records), size_(size), offset_(characterOffset) {}
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
+
+    void Aim(const void* const* records, std::size_t size, std::size_t characterOffset) {
+      records_ = records;
+      size_ = size;
+      offset_ = characterOffset;
+      windowStart_ = 0;
+      windowSize_ = 0;
+    }
 
     std::size_t size() const { return size_; }
     ScatteredText text() { return ScatteredText(*this, 0, size_); }

@@ -96,8 +96,7 @@ std::int32_t SoundDigitRun(Node row, std::int32_t start, Pass pass) {
   if (length <= kGatheredRoom) {
     SoundRunText(row, next, last, std::u16string_view(gatheredRun, length), firstSeparator, pass);
   } else {
-    ScatteredText::Source characters = GlyphCharacters(row, start, next - start);
-    SoundRunText(row, next, last, characters.text(), firstSeparator, pass);
+    SoundRunText(row, next, last, GlyphCharacters(row, start, next - start), firstSeparator, pass);
   }
   return next;
 }
@@ -171,15 +170,18 @@ bool IsDigitRow(Node row) {
   return true;
 }
 
-ScatteredText::Source GlyphCharacters(Node row, std::int32_t first, std::int32_t count) {
-  if (count <= 0)
-    return ScatteredText::Source();  // an empty row's items are never read
-  const auto* items = static_cast<const void* const*>(read(row, layout::rowItems));
-  return ScatteredText::Source(items + first, static_cast<std::size_t>(count),
-                               layout::glyph.offset);
+ScatteredText GlyphCharacters(Node row, std::int32_t first, std::int32_t count) {
+  static ScatteredText::Source window;
+  if (count <= 0) {
+    window.Aim(nullptr, 0, 0);  // an empty row's items are never read
+  } else {
+    const auto* items = static_cast<const void* const*>(read(row, layout::rowItems));
+    window.Aim(items + first, static_cast<std::size_t>(count), layout::glyph.offset);
+  }
+  return window.text();
 }
 
-ScatteredText::Source GlyphCharacters(Node row) {
+ScatteredText GlyphCharacters(Node row) {
   return GlyphCharacters(row, 0, itemCount(row));
 }
 

@@ -59,11 +59,12 @@ inline bool IsDecimalDigit(char16_t character) {
 bool IsDigitRow(Node row);
 
 // The characters of `count` glyphs of a row from position `first`, read
-// where they stand through the returned source (source.text()); every one
-// of them must be a glyph.
-ScatteredText::Source GlyphCharacters(Node row, std::int32_t first, std::int32_t count);
-// The characters of a row whose children are all glyphs.
-ScatteredText::Source GlyphCharacters(Node row);
+// where they stand; every one of them must be a glyph. One such text at a
+// time: the next call ends it (it reads through one module-wide window, so
+// that no reader's frame holds one while the walk goes deeper).
+ScatteredText GlyphCharacters(Node row, std::int32_t first, std::int32_t count);
+// The characters of a row whose children are all glyphs, likewise.
+ScatteredText GlyphCharacters(Node row);
 
 // "Bukvi\" + the character + "_b": the clip of a letter or any character
 // without a sign clip, as one entry.
