@@ -200,6 +200,26 @@ void ReadPaddedNumber(ClipSink& sink, const PaddedNumber<Text>& number) {
   }
 }
 
+// A number of one to three decimal digits, the most common by far: its one
+// group's clips, or the zero clip (the group's ending is "_b", as nothing
+// follows it). The same reading as ReadPaddedNumber's for one group.
+template <class Text>
+bool ReadShortNumber(ClipSink& sink, const Text& digits) {
+  if (digits.empty() || digits.size() > kGroupWidth)
+    return false;
+  char16_t padded[kGroupWidth] = {u'0', u'0', u'0'};
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    padded[kGroupWidth - digits.size() + i] = digits[i];
+    if (!IsDecimalDigit(padded[kGroupWidth - digits.size() + i]))
+      return false;
+  }
+  const Group group{padded[0], padded[1], padded[2]};
+  GroupClips().Append(sink, group);
+  if (group.IsAllZero())
+    sink.AppendParts(clips::kCardinalFolder, clips::kZeroStem, clips::kEndingB);
+  return true;
+}
+
 }  // namespace
 
 void ReadCardinal(std::u16string_view digits) {
@@ -208,6 +228,8 @@ void ReadCardinal(std::u16string_view digits) {
 
 template <class Text>
 void ReadCardinalInto(ClipSink& sink, Text digits, std::size_t zerosBehind) {
+  if (zerosBehind == 0 && ReadShortNumber(sink, digits))
+    return;
   const PaddedNumber<Text> number(digits, zerosBehind);
   if (number.size() == 0)
     return;
