@@ -23,7 +23,7 @@ class ScatteredText {
   // ends every text over it.
   class Source {
    public:
-    Source() = default;
+    constexpr Source() = default;
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
 
@@ -69,7 +69,7 @@ class ScatteredText {
     std::size_t offset_ = 0;
     std::size_t windowStart_ = 0;
     std::size_t windowSize_ = 0;
-    char16_t window_[kWindow];
+    char16_t window_[kWindow] = {};
   };
 
   std::size_t size() const { return size_; }

@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::int32_t kListReadMode = 2;
 
+// The one window through which GlyphCharacters texts are read.
+ScatteredText::Source glyphWindow;
+
 // The run text is the glyphs' characters as they stand: the separator is
 // the "," that the number readers look for.
 static_assert(kDecimalSeparator == u',', "digit runs are read with the separator as \",\"");
@@ -171,14 +174,13 @@ bool IsDigitRow(Node row) {
 }
 
 ScatteredText GlyphCharacters(Node row, std::int32_t first, std::int32_t count) {
-  static ScatteredText::Source window;
   if (count <= 0) {
-    window.Aim(nullptr, 0, 0);  // an empty row's items are never read
+    glyphWindow.Aim(nullptr, 0, 0);  // an empty row's items are never read
   } else {
     const auto* items = static_cast<const void* const*>(read(row, layout::rowItems));
-    window.Aim(items + first, static_cast<std::size_t>(count), layout::glyph.offset);
+    glyphWindow.Aim(items + first, static_cast<std::size_t>(count), layout::glyph.offset);
   }
-  return window.text();
+  return glyphWindow.text();
 }
 
 ScatteredText GlyphCharacters(Node row) {
