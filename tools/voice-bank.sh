@@ -59,6 +59,11 @@ while IFS= read -r line; do
     refused=$((refused + 1))
     continue
   fi
+  if [ -z "$words" ]; then
+    echo "voice-bank: not written: $clip (the script has no words for it)" >&2
+    refused=$((refused + 1))
+    continue
+  fi
   mkdir -p "$bank/${file%/*}"
   # A word that runs into the next one (veinti-) is said as it stands.
   printf '%s' "${words%-}" | espeak-ng -v es --stdin -w "$work/spoken.wav"
