@@ -14,6 +14,7 @@
 #include "inventory.h"
 #include "module_loader.h"
 #include "render.h"
+#include "run_speak.h"
 #include "script.h"
 #include "script_listing.h"
 #include "speech.h"
@@ -182,6 +183,22 @@ TEST_F(ScriptAndModule, GoldenSentencesAreWhatTheListenerHears) {
     EXPECT_NE(line.spanish, line.heard)
         << "golden line " << line.lineNumber << ": give the Spanish only where it differs";
   }
+}
+
+TEST(WordsView, TypicalRequestPartByPartThenAsOneLine) {
+  const speak_test::Outcome outcome = speak_test::RunSpeak({"--words", "x^2 = \\frac{1}{2}"});
+  EXPECT_EQ(outcome.status, 0u) << outcome.err;
+  EXPECT_EQ(outcome.out,
+            "glyph x        equis\n"
+            "power ^2       elevado a dos\n"
+            "glyph =        igual a\n"
+            "numerator 1    uno\n"
+            "denominator 2  medios\n"
+            "\n"
+            "equis elevado a dos igual a uno medios\n");
+  // An empty clip list (a mixed number's whole part of zeros) says nothing.
+  EXPECT_THAT(speak_test::RunSpeak({"--words", "0000\\frac{1}{2}"}).out,
+              HasSubstr("glyph 0        (nothing)\n"));
 }
 
 // A small script of its own for the engine: lines, rules and names.

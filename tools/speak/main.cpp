@@ -56,7 +56,7 @@ const char kHelp[] =
     "  --module PATH    the module to load (default: tutorlang.dll beside speak.exe)\n"
     "  --inventory      every clip name the module produces, by folder, found by\n"
     "                   speaking probe formulas through it\n"
-    "  --letters SET    letters probed by --inventory and --check-clips, as\n"
+    "  --letters SET    letters probed by --inventory, --script and --check-clips, as\n"
     "                   characters and ranges (default a-zA-Z)\n"
     "  --magnitudes N   magnitude words probed: 1 thousands, 2 millions, ... (default 4)\n"
     "  --script         the recording script for the inventory's clips: clip, words,\n"
@@ -75,9 +75,9 @@ const char kHelp[] =
     "f(x), f'(x), f''(x) for a letter written directly before ( ; \\list{1,5,7} for\n"
     "a list of whole numbers; {...} groups; spaces are ignored.\n"
     "\n"
-    "Exit status: 0 done, 1 clips without usable recording (--check-clips, --wav), 2 bad formula\n"
-    "or options, 3 the module cannot be loaded or lacks an export, 4 the module\n"
-    "broke the speech protocol or crashed.\n";
+    "Exit status: 0 done, 1 clips without usable recording (--check-clips, --wav),\n"
+    "2 bad formula or options, 3 the module cannot be loaded or lacks an export,\n"
+    "4 the module broke the speech protocol or crashed.\n";
 
 // Standard output and error take UTF-8 bytes as they are.
 class Console {
