@@ -38,6 +38,22 @@ LoadedClip LoadClip(const std::u16string& name, RecordingBank& bank,
   return clip;
 }
 
+// What a WAV file's 32-bit sizes can hold, kept within what a 32-bit
+// process can allocate.
+constexpr std::uint64_t kMaxSampleBytes = 0x7FFF0000;
+
+std::uint64_t TotalBytes(const std::vector<std::vector<LoadedClip>>& parts, std::size_t gap,
+                         std::size_t missing) {
+  std::uint64_t total = 0;
+  std::size_t spoken = 0;
+  for (const std::vector<LoadedClip>& part : parts) {
+    spoken += part.empty() ? 0 : 1;
+    for (const LoadedClip& clip : part)
+      total += clip.sound ? clip.sound->samples.size() : missing;
+  }
+  return total + static_cast<std::uint64_t>(gap) * (spoken > 0 ? spoken - 1 : 0);
+}
+
 void Append(std::vector<std::uint8_t>& to, const std::vector<std::uint8_t>& samples) {
   to.insert(to.end(), samples.begin(), samples.end());
 }
@@ -78,6 +94,9 @@ Audition MakeAudition(const std::vector<std::vector<std::u16string>>& parts, Rec
   const std::vector<std::uint8_t> gap = Silence(audition.sound.format, settings.gapMilliseconds);
   const std::vector<std::uint8_t> missing =
       Silence(audition.sound.format, kMissingClipMilliseconds);
+  if (TotalBytes(loaded, gap.size(), missing.size()) > kMaxSampleBytes) {
+    throw AuditionError{{"the audition would be longer than one WAV file can hold"}};
+  }
   bool firstPart = true;
   for (const std::vector<LoadedClip>& part : loaded) {
     if (part.empty())
