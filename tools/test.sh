@@ -4,6 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+# The voice bank's test needs espeak-ng and sox.
+export WITH_VOICE=1
 "$root/tools/build.sh"
 # Create the wine prefix once, before tests start in parallel.
 "$root/cmake/wine-run.sh" "$build/wineprefix" cmd /c exit 0 >/dev/null 2>&1 || true

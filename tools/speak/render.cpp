@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "script.h"
 #include "text.h"
 
 namespace speak {
@@ -92,7 +93,37 @@ std::string JsonList(const SlotSpeech& speech) {
       out += ',';
     out += JsonString(names[i]);
   }
+  out += "],\"words\":[";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0)
+      out += ',';
+    out += JsonString(WordsOrName(RecordingScript::Spanish(), names[i]));
+  }
   return out + "]";
+}
+
+// Every clip name of the spoken parts, in reading order.
+std::vector<std::u16string> AllClips(const ReadPart& reading) {
+  std::vector<std::u16string> clips;
+  for (const ReadPart* part : SpokenParts(reading)) {
+    for (const std::u16string& name : ClipNames(part->speech->list))
+      clips.push_back(name);
+  }
+  return clips;
+}
+
+// Labels in one column, then `texts`, one line each.
+std::string Columns(const std::vector<std::pair<std::u16string, std::string>>& lines) {
+  std::size_t width = 0;
+  for (const auto& line : lines)
+    width = std::max(width, std::min(DisplayWidth(line.first), kLabelColumnLimit));
+  std::string out;
+  for (const auto& [label, text] : lines) {
+    const std::size_t labelWidth = DisplayWidth(label);
+    out += Utf8(label) + std::string(labelWidth < width ? width - labelWidth : 0, ' ') + "  " +
+           text + "\n";
+  }
+  return out;
 }
 
 std::string JsonElementFields(const ReadPart& part, std::u16string_view input) {
@@ -169,26 +200,33 @@ void CollectRunLabels(const ReadPart& part, std::map<const ReadPart*, std::u16st
   }
 }
 
+std::u16string LabelOf(const ReadPart& part, std::u16string_view input,
+                       const std::map<const ReadPart*, std::u16string>& runLabels) {
+  const auto run = runLabels.find(&part);
+  return run != runLabels.end() ? run->second : PartLabel(part, input);
+}
+
 }  // namespace
 
 std::string RenderLines(const ReadPart& reading, std::u16string_view input) {
   std::map<const ReadPart*, std::u16string> runLabels;
   CollectRunLabels(reading, runLabels);
   std::vector<std::pair<std::u16string, std::string>> lines;
-  std::size_t width = 0;
+  for (const ReadPart* part : SpokenParts(reading))
+    lines.emplace_back(LabelOf(*part, input, runLabels), ListText(*part->speech));
+  return Columns(lines);
+}
+
+std::string RenderWords(const ReadPart& reading, std::u16string_view input) {
+  std::map<const ReadPart*, std::u16string> runLabels;
+  CollectRunLabels(reading, runLabels);
+  const RecordingScript& script = RecordingScript::Spanish();
+  std::vector<std::pair<std::u16string, std::string>> lines;
   for (const ReadPart* part : SpokenParts(reading)) {
-    const auto run = runLabels.find(part);
-    lines.emplace_back(run != runLabels.end() ? run->second : PartLabel(*part, input),
-                       ListText(*part->speech));
-    width = std::max(width, std::min(DisplayWidth(lines.back().first), kLabelColumnLimit));
+    const std::u16string words = SpokenWords(script, ClipNames(part->speech->list));
+    lines.emplace_back(LabelOf(*part, input, runLabels), words.empty() ? "(nothing)" : Utf8(words));
   }
-  std::string out;
-  for (const auto& [label, list] : lines) {
-    const std::size_t labelWidth = DisplayWidth(label);
-    out += Utf8(label) + std::string(labelWidth < width ? width - labelWidth : 0, ' ') + "  " +
-           list + "\n";
-  }
-  return out;
+  return Columns(lines) + "\n" + Utf8(SpokenWords(script, AllClips(reading))) + "\n";
 }
 
 std::string RenderFlat(const ReadPart& reading) {
@@ -231,7 +269,9 @@ std::string JsonDocument(const ReadPart& reading, std::u16string_view input,
     out += "]," + JsonElementFields(part, input);
     out += ",\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"," + JsonList(*part.speech) + "}";
   }
-  out += std::string("],") + newline + "\"tree\":";
+  out += std::string("],") + newline +
+         "\"heard\":" + JsonString(SpokenWords(RecordingScript::Spanish(), AllClips(reading)));
+  out += std::string(",") + newline + "\"tree\":";
   RenderJsonTree(reading, input, out);
   return out + "}\n";
 }
