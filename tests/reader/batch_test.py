@@ -45,6 +45,8 @@ class Batch(unittest.TestCase):
         finally:
             os.unlink(file.name)
         from_stdin = speak("--flat", "-", stdin=self.LINES.encode("utf-8"))
+        single = speak("-", stdin=b"x\n")
+        self.assertEqual(single.stderr, b"speak: 1 formula read, 0 refused, 1 part silent\n")
         for result in (from_file, from_stdin):
             self.assertEqual(result.returncode, 2, result.stderr)
             self.assertEqual(result.stdout.decode("utf-8"),

@@ -419,6 +419,11 @@ std::size_t SilentParts(const ReadPart& part) {
   return silent;
 }
 
+// "1 formula", "2 formulas".
+std::string Counted(std::size_t count, const char* noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 std::string Indented(const std::string& text) {
   std::string out;
   for (std::size_t start = 0; start < text.size();) {
@@ -480,11 +485,11 @@ class BatchRun {
   int Finish() {
     ClearProgress();
     if (numbered_) {
-      std::string summary = "speak: " + std::to_string(tally_.read) + " formulas read, " +
+      std::string summary = "speak: " + Counted(tally_.read, "formula") + " read, " +
                             std::to_string(tally_.refused) + " refused, " +
-                            std::to_string(tally_.silent) + " parts silent";
+                            Counted(tally_.silent, "part") + " silent";
       if (options_.lenient)
-        summary += ", " + std::to_string(tally_.dropped) + " constructs left out";
+        summary += ", " + Counted(tally_.dropped, "construct") + " left out";
       if (tally_.broken > 0)
         summary += ", " + std::to_string(tally_.broken) + " broke the speech protocol";
       Console::Error(summary + "\n");
