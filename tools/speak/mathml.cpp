@@ -29,21 +29,33 @@ class Places {
     }
   }
 
+  // Places are asked for mostly in document order: the count of characters
+  // goes on from the last place when it is on the same line, so that a
+  // document on one long line is not counted again for every formula.
   TextPlace At(std::size_t offset) const {
     offset = std::min(offset, text_.size());
     const auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset);
     const std::size_t line = static_cast<std::size_t>(next - lineStarts_.begin());
+    std::size_t from = lineStarts_[line - 1];
     std::size_t column = 1;
-    for (std::size_t i = lineStarts_[line - 1]; i < offset; ++i) {
+    if (last_.line == line && lastOffset_ <= offset) {
+      from = lastOffset_;
+      column = last_.column;
+    }
+    for (std::size_t i = from; i < offset; ++i) {
       if ((static_cast<unsigned char>(text_[i]) & 0xC0) != 0x80)
         ++column;
     }
-    return {line, column};
+    last_ = {line, column};
+    lastOffset_ = offset;
+    return last_;
   }
 
  private:
   std::string_view text_;
   std::vector<std::size_t> lineStarts_;
+  mutable TextPlace last_;
+  mutable std::size_t lastOffset_ = 0;
 };
 
 // A fault in one formula, at a byte offset of the document.
