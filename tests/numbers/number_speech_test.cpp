@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "host_objects.h"
-#include "module.h"
-#include "speech_protocol.h"
+#include "host/objects.h"
+#include "host/module.h"
+#include "host/speech.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "speech/clip_accumulator.h"
-#include "utf8.h"
+#include "host/utf8.h"
 
 namespace numbers_test {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "formula_oracle.h"
-#include "module.h"
+#include "host/module.h"
 #include "random_formulas.h"
 #include "reliability_support.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "random_formulas.h"
-#include "speech_protocol.h"
+#include "host/speech.h"
 
 namespace reliability {
 

@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "formula_oracle.h"
-#include "module.h"
+#include "host/module.h"
 #include "random_formulas.h"
 #include "reference_numbers.h"
 #include "reliability_support.h"

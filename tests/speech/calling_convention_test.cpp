@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "host_objects.h"
-#include "module.h"
+#include "host/objects.h"
+#include "host/module.h"
 
 namespace {
 

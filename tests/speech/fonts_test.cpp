@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "module.h"
+#include "host/module.h"
 
 namespace {
 

@@ -17,20 +17,8 @@ using host::Object;
 using host::Tree;
 namespace offsets = host::offsets;
 
-// Offsets of the kinds without a builder in the host stand-in, from the
-// host's layout table.
 constexpr std::size_t kOrder = offsets::kOrder;
 constexpr std::size_t kRowOwn = offsets::kRowOwnOrder;
-constexpr std::size_t kNestedRowList = 60, kKind11Own = 76, kKind12Own = 68;
-constexpr std::size_t kPairFirst = 60, kPairSecond = 64, kPairOwn = 84;
-constexpr std::size_t kWrappedRow = 60;
-constexpr std::size_t kBracket25Content = 156, kBracket25Own = 160, kBracket25Open = 164,
-                      kBracket25Close = 168;
-constexpr std::size_t kKind27Power = 60, kKind27Row = 64, kKind27Bracket = 68, kKind27Own = 72;
-constexpr std::size_t kPoweredFirst = 64, kPoweredSecond = 68, kPoweredOwn = 72;
-constexpr std::size_t kKind42First = 152, kKind42Second = 156, kKind42Own = 160;
-constexpr std::size_t kKind44First = 60, kKind44Second = 64, kKind44Third = 68, kKind44Own = 76;
-constexpr std::size_t kKind45First = 64, kKind45Second = 68, kKind45Own = 72;
 
 using Writes = std::vector<Write>;
 
@@ -119,9 +107,9 @@ KindCase PowerAndRow(std::int32_t kind) {
             Object& exponent = tree.GlyphRow(u"2");
             Object& power = PowerShaped(tree, exponent);
             Object& row = tree.GlyphRow(u"xy");
-            node.SetPointer(kPoweredFirst, power.address());
-            node.SetPointer(kPoweredSecond, row.address());
-            return Built{&node, Join({{{node.raw(), kPoweredOwn, 0}},
+            node.SetPointer(offsets::kPoweredFirst, power.address());
+            node.SetPointer(offsets::kPoweredSecond, row.address());
+            return Built{&node, Join({{{node.raw(), offsets::kPoweredOwnOrder, 0}},
                                       PowerNumbered(power, exponent, 1),
                                       Child(row, 2)})};
           }};
@@ -135,9 +123,9 @@ KindCase PowerAndBracket(std::int32_t kind) {
             Object& power = PowerShaped(tree, exponent);
             Object& content = tree.GlyphRow(u"x");
             Object& bracket = BracketShaped(tree, content);
-            node.SetPointer(kPoweredFirst, power.address());
-            node.SetPointer(kPoweredSecond, bracket.address());
-            return Built{&node, Join({{{node.raw(), kPoweredOwn, 0}},
+            node.SetPointer(offsets::kPoweredFirst, power.address());
+            node.SetPointer(offsets::kPoweredSecond, bracket.address());
+            return Built{&node, Join({{{node.raw(), offsets::kPoweredOwnOrder, 0}},
                                       PowerNumbered(power, exponent, 1),
                                       BracketNumbered(bracket, content, 2)})};
           }};
@@ -151,7 +139,7 @@ KindCase NestedRowList(std::int32_t kind, std::size_t ownOrder) {
             Object& second = tree.GlyphRow(u"c");
             Object& list = tree.Raw(1000, "row-list-shaped");
             tree.SetItems(list, {&first, &second});
-            node.SetPointer(kNestedRowList, list.address());
+            node.SetPointer(offsets::kNestedRowList, list.address());
             return Built{&node, Join({{{node.raw(), ownOrder, 0},
                                        {list.raw(), kOrder, 1},
                                        {list.raw(), offsets::kRowListOwnOrder, 0}},
@@ -188,10 +176,10 @@ Built GridCase(Tree& tree, std::int32_t rows, std::int32_t columns,
     cells.push_back(cell);
   }
   Object& grid = tree.Grid(rows, columns, cells, table);
-  const std::size_t shift = table ? offsets::kTableShift : 0;
-  Writes writes{{grid.raw(), offsets::kGridOwnOrder - shift, 0}};
-  const void* columnEdges = grid.Pointer(offsets::kGridColumnEdges - shift);
-  const void* rowEdges = grid.Pointer(offsets::kGridRowEdges - shift);
+  const host::GridFields& fields = table ? host::kTableGrid : host::kCellGrid;
+  Writes writes{{grid.raw(), fields.ownOrder, 0}};
+  const void* columnEdges = grid.Pointer(fields.columnEdgeOrders);
+  const void* rowEdges = grid.Pointer(fields.rowEdgeOrders);
   for (std::int32_t k = 0; k <= columns; ++k)
     writes.push_back({columnEdges, 4u * k, k + 1});
   for (std::int32_t k = 0; k <= rows; ++k)
@@ -285,8 +273,8 @@ std::vector<KindCase> KindCases() {
          row.SetInt(offsets::kRowItemCount, 0);
          return Built{&row, {{row.raw(), kRowOwn, 0}}};
        }},
-      NestedRowList(11, kKind11Own),
-      NestedRowList(12, kKind12Own),
+      NestedRowList(11, offsets::kNestedRowList11OwnOrder),
+      NestedRowList(12, offsets::kNestedRowList12OwnOrder),
       {"PrimedApplication",  // the argument numbered through its Bracket layout
        [](Tree& tree) {
          Object& letter = tree.Glyph(u'f');
@@ -319,9 +307,9 @@ std::vector<KindCase> KindCases() {
          Object& denominator = tree.GlyphRow(u"2");
          Object& fraction = tree.Fraction(numerator, denominator);
          Object& glyph = tree.Glyph(u'x');
-         node.SetPointer(kPairFirst, fraction.address());
-         node.SetPointer(kPairSecond, glyph.address());
-         return Built{&node, Join({{{node.raw(), kPairOwn, 0},
+         node.SetPointer(offsets::kPairFirst, fraction.address());
+         node.SetPointer(offsets::kPairSecond, glyph.address());
+         return Built{&node, Join({{{node.raw(), offsets::kPairOwnOrder, 0},
                                     {fraction.raw(), kOrder, 1},
                                     {fraction.raw(), offsets::kFractionOwnOrder, 0},
                                     {glyph.raw(), kOrder, 2}},
@@ -332,17 +320,17 @@ std::vector<KindCase> KindCases() {
        [](Tree& tree) {
          Object& node = tree.Raw(20);
          Object& row = tree.GlyphRow(u"ab");
-         node.SetPointer(kWrappedRow, row.address());
+         node.SetPointer(offsets::kWrappedRow, row.address());
          return Built{&node, Numbered(row)};
        }},
       {"Kind25",
        [](Tree& tree) {
          Object& node = tree.Raw(25);
          Object& content = tree.GlyphRow(u"x");
-         node.SetPointer(kBracket25Content, content.address());
-         return Built{&node, Join({{{node.raw(), kBracket25Own, 0},
-                                    {node.raw(), kBracket25Open, 1},
-                                    {node.raw(), kBracket25Close, 3}},
+         node.SetPointer(offsets::kBracket25Content, content.address());
+         return Built{&node, Join({{{node.raw(), offsets::kBracket25OwnOrder, 0},
+                                    {node.raw(), offsets::kBracket25OpenOrder, 1},
+                                    {node.raw(), offsets::kBracket25CloseOrder, 3}},
                                    Child(content, 2)})};
        }},
       {"Kind27",
@@ -353,23 +341,24 @@ std::vector<KindCase> KindCases() {
          Object& row = tree.GlyphRow(u"ab");
          Object& content = tree.GlyphRow(u"x");
          Object& bracket = BracketShaped(tree, content);
-         node.SetPointer(kKind27Power, power.address());
-         node.SetPointer(kKind27Row, row.address());
-         node.SetPointer(kKind27Bracket, bracket.address());
-         return Built{&node, Join({{{node.raw(), kKind27Own, 0}},
+         node.SetPointer(offsets::kKind27Power, power.address());
+         node.SetPointer(offsets::kKind27Row, row.address());
+         node.SetPointer(offsets::kKind27Bracket, bracket.address());
+         return Built{&node, Join({{{node.raw(), offsets::kKind27OwnOrder, 0}},
                                    PowerNumbered(power, exponent, 1),
                                    Child(row, 2),
                                    BracketNumbered(bracket, content, 3)})};
        }},
       PowerAndBracket(28),
       PowerAndBracket(29),
-      RowOperands(42, kKind42Own, {kKind42First, kKind42Second}),
+      RowOperands(42, offsets::kKind42OwnOrder, {offsets::kKind42First, offsets::kKind42Second}),
       {"Grid2x3", [](Tree& tree) { return GridCase(tree, 2, 3, {}, false); }},
       {"Grid2x3WithoutSecondCell", [](Tree& tree) { return GridCase(tree, 2, 3, {1}, false); }},
       {"Grid2x0", [](Tree& tree) { return GridCase(tree, 2, 0, {}, false); }},
       {"GridMinus1x2", [](Tree& tree) { return GridCase(tree, -1, 2, {}, false); }},
-      RowOperands(44, kKind44Own, {kKind44First, kKind44Second, kKind44Third}),
-      RowOperands(45, kKind45Own, {kKind45First, kKind45Second}),
+      RowOperands(44, offsets::kKind44OwnOrder,
+                  {offsets::kKind44First, offsets::kKind44Second, offsets::kKind44Third}),
+      RowOperands(45, offsets::kKind45OwnOrder, {offsets::kKind45First, offsets::kKind45Second}),
   };
   for (std::int32_t kind = 30; kind <= 41; ++kind)
     cases.push_back(PowerAndRow(kind));

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "module.h"
+#include "host/module.h"
 
 namespace {
 

@@ -1,28 +1,30 @@
 // The host's side of the two speech passes: PrepareSound, a buffer of
-// exactly the measured size for every measured slot, Sound, then the texts
-// read back. Every departure from the protocol is recorded as a failure.
+// exactly the measured size (and a guard behind it) for every measured slot,
+// Sound, then the texts read back. Every departure from the protocol is
+// recorded as a failure.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "host_objects.h"
-#include "module.h"
-#include "utf8.h"
+#include "host/module.h"
+#include "host/objects.h"
 
 namespace host {
 
 enum class SlotName { Own, Open, Close };
 
-// Where a slot's text pointer and length field lie in an object.
+// Where a slot's text pointer, length field and position lie in an object.
 struct SlotFields {
   SlotName name;
   std::size_t text;
   std::size_t length;
+  std::optional<std::size_t> position;  // none: a glyph is read where it stands
 };
 
 // The speech slots of an object: its own, and a bracket's opening and closing.
@@ -30,16 +32,18 @@ std::vector<SlotFields> SlotsOf(const Object& object);
 // "" for an object's own slot, "[open]" and "[close]" for a bracket's others.
 const char* SlotSuffix(SlotName name);
 
+using SlotKey = std::pair<const Object*, SlotName>;
+
 struct SpeechResult {
   // Texts by object and slot: only the slots that the measuring pass set.
-  std::map<std::pair<const Object*, SlotName>, std::u16string> texts;
+  std::map<SlotKey, std::u16string> texts;
   // Fields of host objects that each pass changed, other than the length
   // fields of measured slots and the buffers.
   std::vector<Change> measureChanges;
   std::vector<Change> fillChanges;
   std::vector<std::string> failures;
   // Measured slots whose buffer the filling pass left entirely as handed out.
-  std::set<std::pair<const Object*, SlotName>> unwritten;
+  std::set<SlotKey> unwritten;
 
   bool Has(const Object& object, SlotName slot = SlotName::Own) const;
   // The text of a slot, or "<none>" when the slot was not measured.
@@ -48,9 +52,11 @@ struct SpeechResult {
   std::vector<std::string> All() const;
 };
 
-// `betweenPasses`, when given, runs after the buffers are handed out and
-// before the filling pass (what it changes is not counted as the pass's).
-SpeechResult Speak(TutorLang& module, Tree& tree, Object& row,
+// Speaks `row` of `tree`: a slot counts as measured when its length field no
+// longer holds the tree's unmeasured mark. `betweenPasses`, when given, runs
+// after the buffers are handed out and before the filling pass (what it
+// changes is not counted as the pass's).
+SpeechResult Speak(const SpeechExports& module, Tree& tree, Object& row,
                    const std::function<void()>& betweenPasses = {});
 
 // UTF-16 text as UTF-8, for messages and comparisons with u8 literals.

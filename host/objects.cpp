@@ -1,4 +1,4 @@
-#include "host_objects.h"
+#include "host/objects.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,20 +14,35 @@ constexpr std::size_t kHeaderSize = 16;
 
 int forbiddenCalls = 0;
 
-// The host's virtual table: entry 0 is the host's own (the module must never
-// call it), entry 1 is the kind query, a member function called with thiscall.
-void __attribute__((thiscall)) ForbiddenEntry(void* /*self*/) {
+// The host's virtual table. Both entries are member functions without
+// parameters, called with x86 thiscall (the object in ECX, nothing on the
+// stack). A compiler that takes thiscall only on member functions gets the
+// same registers from fastcall with an unused second (EDX) argument.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define HOST_MEMBER_CALL __fastcall
+#define HOST_UNUSED_EDX , void*
+#define HOST_NO_EDX , nullptr
+#else
+#define HOST_MEMBER_CALL __attribute__((thiscall))
+#define HOST_UNUSED_EDX
+#define HOST_NO_EDX
+#endif
+
+void HOST_MEMBER_CALL HostEntry(void* /*self*/ HOST_UNUSED_EDX) {
   ++forbiddenCalls;
 }
 
-std::int32_t __attribute__((thiscall)) KindEntry(void* self) {
+std::int32_t HOST_MEMBER_CALL KindEntry(void* self HOST_UNUSED_EDX) {
   std::int32_t kind;
   std::memcpy(&kind, static_cast<std::uint8_t*>(self) - kHeaderSize, sizeof kind);
   return kind;
 }
 
-void* const kVirtualTable[2] = {reinterpret_cast<void*>(&ForbiddenEntry),
+using KindQuery = std::int32_t(HOST_MEMBER_CALL*)(void* HOST_UNUSED_EDX);
+
+void* const kVirtualTable[2] = {reinterpret_cast<void*>(&HostEntry),
                                 reinterpret_cast<void*>(&KindEntry)};
+static_assert(kHostEntry == 0 && kKindEntry == 1, "the table above has the host's two entries");
 
 std::string GlyphLabel(char16_t character) {
   std::ostringstream label;
@@ -39,20 +54,53 @@ std::string GlyphLabel(char16_t character) {
   return label.str();
 }
 
+std::string KindLabel(std::int32_t kind) {
+  for (const KindLayout& layout : kKindLayouts) {
+    if (kind >= layout.first && kind <= layout.last && layout.first == layout.last) {
+      std::string name = layout.name;
+      name[0] = static_cast<char>(name[0] - 'A' + 'a');
+      return name;
+    }
+  }
+  return "kind" + std::to_string(kind);
+}
+
+void SetWord(std::uint32_t& word, const void* pointer) {
+  std::memcpy(&word, &pointer, sizeof pointer);
+}
+
 }  // namespace
+
+std::int32_t KindOf(const void* object) {
+  const void* table;
+  std::memcpy(&table, object, sizeof table);
+  KindQuery query;
+  std::memcpy(&query, static_cast<const std::uint8_t*>(table) + kKindEntry * sizeof(void*),
+              sizeof query);
+  return query(const_cast<void*>(object) HOST_NO_EDX);
+}
 
 int ForbiddenEntryCalls() {
   return forbiddenCalls;
 }
 
-Object::Object(std::int32_t kind, std::string label)
+Object::Object(std::int32_t kind, std::string label, Fill fill)
     : storage_(new std::uint8_t[kHeaderSize + kObjectSize]), label_(std::move(label)) {
-  std::memset(storage_.get(), kCanaryByte, kHeaderSize + kObjectSize);
+  std::memset(storage_.get(), fill == Fill::Canary ? kCanaryByte : 0, kHeaderSize + kObjectSize);
   header_ = reinterpret_cast<Header*>(storage_.get());
   header_->kind = kind;
   header_->magic = kHeaderMagic;
   bytes_ = storage_.get() + kHeaderSize;
   SetPointer(offsets::kVtable, kVirtualTable);
+  if (fill == Fill::Clear) {
+    SetInt(offsets::kOrder, kUnnumbered);
+    if (const KindLayout* layout = LayoutOf(kind); layout != nullptr && layout->ownOrder != 0)
+      SetInt(layout->ownOrder, kUnnumbered);
+    if (kind == kinds::kBracket) {
+      SetInt(offsets::kBracketOpenOrder, kUnnumbered);
+      SetInt(offsets::kBracketCloseOrder, kUnnumbered);
+    }
+  }
 }
 
 std::int32_t Object::Int(std::size_t offset) const {
@@ -96,7 +144,7 @@ std::string Describe(const std::vector<Change>& changes) {
 
 Object& Tree::Add(std::int32_t kind, std::string label) {
   label += "#" + std::to_string(objects_.size());
-  objects_.push_back(std::make_unique<Object>(kind, std::move(label)));
+  objects_.push_back(std::make_unique<Object>(kind, std::move(label), fill_));
   return *objects_.back();
 }
 
@@ -104,19 +152,15 @@ HostArray& Tree::Array(const std::string& label, std::size_t entries) {
   auto array = std::make_unique<HostArray>();
   array->label = label + "#" + std::to_string(arrays_.size());
   array->entries = entries;
-  array->words.assign(entries + 1, 0xA5A5A5A5u);
+  array->words.assign(entries + 1, fill_ == Fill::Canary ? 0xA5A5A5A5u : 0u);
   arrays_.push_back(std::move(array));
   return *arrays_.back();
 }
 
 void Tree::SetItems(Object& row, const std::vector<Object*>& children) {
   HostArray& items = Array(row.label() + ".items", children.size());
-  for (std::size_t i = 0; i < children.size(); ++i) {
-    std::uint32_t address;
-    void* pointer = children[i]->address();
-    std::memcpy(&address, &pointer, sizeof address);
-    items.words[i] = address;
-  }
+  for (std::size_t i = 0; i < children.size(); ++i)
+    SetWord(items.words[i], children[i]->address());
   row.SetPointer(offsets::kRowItems, items.data());
   row.SetInt(offsets::kRowItemCount, static_cast<std::int32_t>(children.size()));
 }
@@ -141,82 +185,67 @@ Object& Tree::GlyphRow(const std::u16string& characters) {
   return Row(glyphs);
 }
 
+Object& Tree::Structure(std::int32_t kind, const std::vector<Object*>& operands,
+                        const std::string& label) {
+  const KindLayout* layout = LayoutOf(kind);
+  if (layout == nullptr || operands.size() != layout->operandCount)
+    throw std::logic_error("no layout of kind " + std::to_string(kind) + " with these operands");
+  Object& node = Add(kind, label.empty() ? KindLabel(kind) : label);
+  for (std::size_t i = 0; i < operands.size(); ++i)
+    node.SetPointer(layout->operands[i].offset, operands[i]->address());
+  return node;
+}
+
 Object& Tree::Bracket(Object& content) {
-  Object& bracket = Add(kinds::kBracket, "bracket");
-  bracket.SetPointer(offsets::kBracketContent, content.address());
-  return bracket;
+  return Structure(kinds::kBracket, {&content});
 }
-
 Object& Tree::Fraction(Object& numerator, Object& denominator) {
-  Object& fraction = Add(kinds::kFraction, "fraction");
-  fraction.SetPointer(offsets::kFractionNumerator, numerator.address());
-  fraction.SetPointer(offsets::kFractionDenominator, denominator.address());
-  return fraction;
+  return Structure(kinds::kFraction, {&numerator, &denominator});
 }
-
 Object& Tree::Container(Object& body) {
-  Object& container = Add(kinds::kContainer, "container");
-  container.SetPointer(offsets::kContainerBody, body.address());
-  return container;
+  return Structure(kinds::kContainer, {&body});
 }
-
 Object& Tree::RowList(const std::vector<Object*>& rows) {
   Object& list = Add(kinds::kRowList, "rowlist");
   SetItems(list, rows);
   return list;
 }
-
 Object& Tree::Root(Object& radicand, Object& index) {
-  Object& root = Add(kinds::kRoot, "root");
-  root.SetPointer(offsets::kRootRadicand, radicand.address());
-  root.SetPointer(offsets::kRootIndex, index.address());
-  return root;
+  return Structure(kinds::kRoot, {&radicand, &index});
 }
-
 Object& Tree::Power(Object& exponent) {
-  Object& power = Add(kinds::kPower, "power");
-  power.SetPointer(offsets::kPowerExponent, exponent.address());
-  return power;
+  return Structure(kinds::kPower, {&exponent});
 }
-
 Object& Tree::SquareRoot(Object& radicand) {
-  Object& root = Add(kinds::kSquareRoot, "sqrt");
-  root.SetPointer(offsets::kSquareRootRadicand, radicand.address());
-  return root;
+  return Structure(kinds::kSquareRoot, {&radicand}, "sqrt");
 }
-
 Object& Tree::Application(Object& letter, Object& argument) {
-  Object& application = Add(kinds::kApplication, "application");
-  application.SetPointer(offsets::kApplicationLetter, letter.address());
-  application.SetPointer(offsets::kApplicationArgument, argument.address());
-  return application;
+  return Structure(kinds::kApplication, {&letter, &argument});
 }
-
 Object& Tree::PrimedApplication(Object& letter, Object& primes, Object& argument) {
-  Object& application = Add(kinds::kPrimed, "primed");
-  application.SetPointer(offsets::kPrimedLetter, letter.address());
-  application.SetPointer(offsets::kPrimedPrimes, primes.address());
-  application.SetPointer(offsets::kPrimedArgument, argument.address());
-  return application;
+  return Structure(kinds::kPrimed, {&letter, &primes, &argument}, "primed");
 }
 
 Object& Tree::Grid(std::int32_t rows, std::int32_t columns, const std::vector<Object*>& cells,
                    bool table) {
-  Object& grid = Add(table ? kinds::kTableElement : kinds::kGrid, table ? "table" : "grid");
-  const std::size_t shift = table ? offsets::kTableShift : 0;
-  grid.SetInt(offsets::kGridRowCount - shift, rows);
-  grid.SetInt(offsets::kGridColumnCount - shift, columns);
+  return table ? Grid(kinds::kTableElement, kTableGrid, "table", rows, columns, cells)
+               : Grid(kinds::kGrid, kCellGrid, "grid", rows, columns, cells);
+}
+
+Object& Tree::Grid(std::int32_t kind, const GridFields& fields, const std::string& label,
+                   std::int32_t rows, std::int32_t columns, const std::vector<Object*>& cells) {
+  Object& grid = Add(kind, label);
+  grid.SetInt(fields.rowCount, rows);
+  grid.SetInt(fields.columnCount, columns);
 
   HostArray& cellArray = Array(grid.label() + ".cells", cells.size());
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    void* pointer = cells[i] ? cells[i]->address() : nullptr;
-    std::memcpy(&cellArray.words[i], &pointer, sizeof pointer);
-  }
-  grid.SetPointer(offsets::kGridCells - shift, cellArray.data());
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    SetWord(cellArray.words[i], cells[i] ? cells[i]->address() : nullptr);
+  grid.SetPointer(fields.cells, cellArray.data());
   HostArray& rowEdges = Array(grid.label() + ".rowEdges", std::max(rows + 1, 0));
   HostArray& columnEdges = Array(grid.label() + ".columnEdges", std::max(columns + 1, 0));
-  grid.SetPointer(offsets::kGridRowEdges - shift, rowEdges.data());
-  grid.SetPointer(offsets::kGridColumnEdges - shift, columnEdges.data());
+  grid.SetPointer(fields.rowEdgeOrders, rowEdges.data());
+  grid.SetPointer(fields.columnEdgeOrders, columnEdges.data());
   return grid;
 }
 

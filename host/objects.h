@@ -1,10 +1,7 @@
-// A stand-in for the host application: formula objects in the host's exact
-// byte layout, built from the host's layout tables with offsets of its own
-// (it never includes the module's headers), and the module loaded as the host
-// loads it.
-//
-// Every byte of every object starts as a canary; a test snapshots the whole
-// tree before a call and asks afterwards which fields changed.
+// The host's objects built in memory: formula trees in the host's exact
+// byte layout (host/layout.h), each object with the host's virtual table, and
+// the host-owned arrays they point to. A tree can be snapshot before a call
+// and asked afterwards which fields changed.
 #pragma once
 
 #include <cstddef>
@@ -14,91 +11,35 @@
 #include <string>
 #include <vector>
 
+#include "host/layout.h"
+
 namespace host {
 
-// Offsets from the host's layout tables.
-namespace offsets {
-constexpr std::size_t kVtable = 0;
-constexpr std::size_t kSpeechText = 36;
-constexpr std::size_t kSpeechLength = 40;
-constexpr std::size_t kOrder = 52;
+// What the bytes of a new object hold.
+enum class Fill {
+  // Every byte 0xA5: a field the module writes by mistake shows as changed,
+  // one it reads by mistake holds no plausible value.
+  Canary,
+  // Every byte zero and every position field "unnumbered", as the host
+  // itself prepares objects: what the ordering writes stands out.
+  Clear,
+};
 
-constexpr std::size_t kRowItems = 64;
-constexpr std::size_t kRowItemCount = 68;
-constexpr std::size_t kRowOwnOrder = 80;
-
-constexpr std::size_t kGlyph = 64;
-constexpr std::size_t kReadMode = 264;
-
-constexpr std::size_t kBracketContent = 156;
-constexpr std::size_t kOpenSpeechText = 164;
-constexpr std::size_t kCloseSpeechText = 168;
-constexpr std::size_t kOpenSpeechLength = 172;
-constexpr std::size_t kCloseSpeechLength = 176;
-constexpr std::size_t kBracketOwnOrder = 180;
-constexpr std::size_t kBracketOpenOrder = 184;
-constexpr std::size_t kBracketCloseOrder = 188;
-
-constexpr std::size_t kFractionNumerator = 60;
-constexpr std::size_t kFractionDenominator = 64;
-constexpr std::size_t kFractionOwnOrder = 164;
-
-constexpr std::size_t kContainerBody = 60;
-constexpr std::size_t kContainerOwnOrder = 64;
-
-constexpr std::size_t kRowListOwnOrder = 84;
-
-constexpr std::size_t kRootRadicand = 60;
-constexpr std::size_t kRootIndex = 64;
-constexpr std::size_t kRootOwnOrder = 72;
-
-constexpr std::size_t kPowerExponent = 152;
-constexpr std::size_t kPowerOwnOrder = 156;
-
-constexpr std::size_t kSquareRootRadicand = 64;
-constexpr std::size_t kSquareRootOwnOrder = 68;
-
-constexpr std::size_t kPrimedLetter = 60;
-constexpr std::size_t kPrimedPrimes = 64;
-constexpr std::size_t kPrimedArgument = 68;
-constexpr std::size_t kPrimedOwnOrder = 72;
-
-constexpr std::size_t kApplicationLetter = 60;
-constexpr std::size_t kApplicationArgument = 64;
-constexpr std::size_t kApplicationOwnOrder = 68;
-
-// Grids: kind 43, and the table element 8 bytes lower.
-constexpr std::size_t kGridRowCount = 68;
-constexpr std::size_t kGridColumnCount = 72;
-constexpr std::size_t kGridCells = 92;
-constexpr std::size_t kGridOwnOrder = 112;
-constexpr std::size_t kGridRowEdges = 116;
-constexpr std::size_t kGridColumnEdges = 120;
-constexpr std::size_t kTableShift = 8;
-}  // namespace offsets
-
-namespace kinds {
-constexpr std::int32_t kBracket = 0, kFraction = 1, kContainer = 2, kRowList = 3, kRoot = 5,
-                       kPower = 7, kSquareRoot = 8, kRow = 9, kGlyph = 10, kPrimed = 13,
-                       kApplication = 14, kGrid = 43;
-// The table element's kind is never asked; any code outside 0..45 serves.
-constexpr std::int32_t kTableElement = 1000;
-}  // namespace kinds
-
-// Every object is this large: the highest field of any kind ends at 268.
-constexpr std::size_t kObjectSize = 272;
 constexpr std::uint8_t kCanaryByte = 0xA5;
 constexpr std::int32_t kCanaryWord = static_cast<std::int32_t>(0xA5A5A5A5u);
+// A position field that the ordering has not written (Fill::Clear).
+constexpr std::int32_t kUnnumbered = INT32_MIN;
 
-// One host object. `bytes` is what the module sees; the kind lives in a
+// One host object. `address()` is what the module sees; the kind lives in a
 // header in front of it, outside the object.
 class Object {
  public:
-  Object(std::int32_t kind, std::string label);
+  Object(std::int32_t kind, std::string label, Fill fill);
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   void* address() { return bytes_; }
+  const std::uint8_t* raw() const { return bytes_; }
   const std::string& label() const { return label_; }
   std::int32_t kind() const { return header_->kind; }
 
@@ -109,9 +50,7 @@ class Object {
   void* Pointer(std::size_t offset) const;
   void SetPointer(std::size_t offset, const void* value);
 
-  // Positions written by the ordering.
   std::int32_t order() const { return Int(offsets::kOrder); }
-  const std::uint8_t* raw() const { return bytes_; }
 
  private:
   struct Header {
@@ -146,6 +85,10 @@ std::string Describe(const std::vector<Change>& changes);
 
 class Tree {
  public:
+  explicit Tree(Fill fill = Fill::Canary) : fill_(fill) {}
+  Tree(const Tree&) = delete;
+  Tree& operator=(const Tree&) = delete;
+
   Object& Glyph(char16_t character, std::int32_t readMode = 0);
   Object& Row(const std::vector<Object*>& children);
   Object& GlyphRow(const std::u16string& characters);  // a row of glyphs
@@ -158,12 +101,18 @@ class Tree {
   Object& SquareRoot(Object& radicand);
   Object& Application(Object& letter, Object& argument);
   Object& PrimedApplication(Object& letter, Object& primes, Object& argument);
-  // A grid of kind 43 (table = false) or a table element (table = true);
-  // `cells` row by row, nullptr where there is no cell.
+  // A grid of kind 43 (or, with kTableGrid, a table element) answering
+  // `kind`; `cells` row by row, nullptr where there is no cell.
   Object& Grid(std::int32_t rows, std::int32_t columns, const std::vector<Object*>& cells,
                bool table = false);
-  // Any kind; its fields are the test's to set.
+  Object& Grid(std::int32_t kind, const GridFields& fields, const std::string& label,
+               std::int32_t rows, std::int32_t columns, const std::vector<Object*>& cells);
+  // Any kind, its fields the caller's to set; "" names it by its kind.
   Object& Raw(std::int32_t kind, const std::string& label = "");
+  // A structured kind with its operand fields pointing at `operands`, in the
+  // order of its layout (host/layout.h).
+  Object& Structure(std::int32_t kind, const std::vector<Object*>& operands,
+                    const std::string& label = "");
 
   // Sets a row's items (the object gets the row layout at 64 and 68).
   void SetItems(Object& row, const std::vector<Object*>& children);
@@ -180,11 +129,20 @@ class Tree {
   // first byte is at `address` ("" when the tree holds none there).
   std::string LabelAt(const void* address) const;
 
+  Fill fill() const { return fill_; }
+  // What a speech length field holds before the measuring pass reaches it.
+  std::int32_t UnmeasuredLength() const { return fill_ == Fill::Canary ? kCanaryWord : 0; }
+
  private:
   Object& Add(std::int32_t kind, std::string label);
+  Fill fill_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<std::unique_ptr<HostArray>> arrays_;
 };
+
+// The kind of any object in the host's layout, asked as the module asks it:
+// through entry 1 of its virtual table.
+std::int32_t KindOf(const void* object);
 
 // How often the module called entry 0 of a host object's virtual table
 // (never allowed).

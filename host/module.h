@@ -3,16 +3,27 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include <windows.h>
 
 namespace host {
 
+// A module that cannot be loaded, or lacks an export; the message names the
+// module (and the export).
+class ModuleError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The folder of the running program, where the build puts the modules.
 std::wstring ProgramFolder();
+// A module of that name in the program's folder.
+std::wstring ModuleBesideProgram(const wchar_t* fileName);
 
-// Loads a DLL (by full path) and binds exports by name.
+// A loaded DLL. `path` as given; a relative path is taken from the current
+// folder, never searched for.
 class Library {
  public:
   explicit Library(const std::wstring& path);
@@ -21,20 +32,32 @@ class Library {
   Library& operator=(const Library&) = delete;
 
   HMODULE handle() const { return handle_; }
+  const std::wstring& path() const { return path_; }
   FARPROC Export(const char* name) const;  // nullptr when missing
 
+  // The export as a function pointer; throws ModuleError when it is missing.
   template <class Function>
   Function Bind(const char* name) const {
     // Through void*: FARPROC's own signature is not the export's.
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(Export(name)));
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(Required(name)));
   }
 
  private:
+  FARPROC Required(const char* name) const;
+
+  std::wstring path_;
   HMODULE handle_;
 };
 
-struct TutorLang {
-  explicit TutorLang(const std::wstring& path = ProgramFolder() + L"\\tutorlang.dll");
+// The two speech exports: what the speech driver calls.
+struct SpeechExports {
+  void(__cdecl* PrepareSound)(void*) = nullptr;
+  void(__cdecl* Sound)(void*) = nullptr;
+};
+
+// Every export of tutorlang.dll, bound by name.
+struct TutorLang : SpeechExports {
+  explicit TutorLang(const std::wstring& path = ModuleBesideProgram(L"tutorlang.dll"));
 
   Library library;
   LANGID(__cdecl* GetLangID)();
@@ -45,8 +68,6 @@ struct TutorLang {
   void(__cdecl* SetLogFont)(LOGFONTW*);
   void(__cdecl* SetFormulaLogFont)(LOGFONTW*);
   void(__cdecl* SetCommLogFont)(LOGFONTW*);
-  void(__cdecl* PrepareSound)(void*);
-  void(__cdecl* Sound)(void*);
   void(__cdecl* OrderFormula)(void*);
   void(__cdecl* OrderTable)(void*);
   void(__cdecl* OrderGraph2D)(void*);
@@ -55,8 +76,8 @@ struct TutorLang {
   void(__cdecl* OrderCommentsArray)(void**, std::int32_t);
 };
 
-// The one loaded instance shared by a test program (loading is what the
-// host does once).
+// The one loaded instance shared by a program (loading is what the host does
+// once).
 TutorLang& Module();
 
 }  // namespace host
