@@ -11,6 +11,8 @@ namespace {
 
 constexpr std::int32_t kHeaderMagic = 0x48535431;  // "HST1"
 constexpr std::size_t kHeaderSize = 16;
+static_assert(Object::kStorageSize == kHeaderSize + kObjectSize);
+constexpr std::size_t kObjectsPerBlock = 256;
 
 int forbiddenCalls = 0;
 
@@ -84,13 +86,13 @@ int ForbiddenEntryCalls() {
   return forbiddenCalls;
 }
 
-Object::Object(std::int32_t kind, std::string label, Fill fill)
-    : storage_(new std::uint8_t[kHeaderSize + kObjectSize]), label_(std::move(label)) {
-  std::memset(storage_.get(), fill == Fill::Canary ? kCanaryByte : 0, kHeaderSize + kObjectSize);
-  header_ = reinterpret_cast<Header*>(storage_.get());
+Object::Object(std::int32_t kind, std::string label, Fill fill, std::uint8_t* storage)
+    : label_(std::move(label)) {
+  std::memset(storage, fill == Fill::Canary ? kCanaryByte : 0, kStorageSize);
+  header_ = reinterpret_cast<Header*>(storage);
   header_->kind = kind;
   header_->magic = kHeaderMagic;
-  bytes_ = storage_.get() + kHeaderSize;
+  bytes_ = storage + kHeaderSize;
   SetPointer(offsets::kVtable, kVirtualTable);
   if (fill == Fill::Clear) {
     SetInt(offsets::kOrder, kUnnumbered);
@@ -104,28 +106,22 @@ Object::Object(std::int32_t kind, std::string label, Fill fill)
 }
 
 std::int32_t Object::Int(std::size_t offset) const {
-  std::int32_t value;
-  std::memcpy(&value, bytes_ + offset, sizeof value);
-  return value;
+  return Read<std::int32_t>(offset);
 }
 void Object::SetInt(std::size_t offset, std::int32_t value) {
-  std::memcpy(bytes_ + offset, &value, sizeof value);
+  Write(offset, value);
 }
 std::uint16_t Object::Word16(std::size_t offset) const {
-  std::uint16_t value;
-  std::memcpy(&value, bytes_ + offset, sizeof value);
-  return value;
+  return Read<std::uint16_t>(offset);
 }
 void Object::SetWord16(std::size_t offset, std::uint16_t value) {
-  std::memcpy(bytes_ + offset, &value, sizeof value);
+  Write(offset, value);
 }
 void* Object::Pointer(std::size_t offset) const {
-  void* value;
-  std::memcpy(&value, bytes_ + offset, sizeof value);
-  return value;
+  return Read<void*>(offset);
 }
 void Object::SetPointer(std::size_t offset, const void* value) {
-  std::memcpy(bytes_ + offset, &value, sizeof value);
+  Write(offset, value);
 }
 
 bool Change::operator<(const Change& other) const {
@@ -142,9 +138,17 @@ std::string Describe(const std::vector<Change>& changes) {
   return text.str();
 }
 
+std::uint8_t* Tree::NewStorage() {
+  if (blocks_.empty() || usedInBlock_ == kObjectsPerBlock) {
+    blocks_.push_back(std::make_unique<std::uint8_t[]>(kObjectsPerBlock * Object::kStorageSize));
+    usedInBlock_ = 0;
+  }
+  return blocks_.back().get() + Object::kStorageSize * usedInBlock_++;
+}
+
 Object& Tree::Add(std::int32_t kind, std::string label) {
   label += "#" + std::to_string(objects_.size());
-  objects_.push_back(std::make_unique<Object>(kind, std::move(label), fill_));
+  objects_.push_back(std::make_unique<Object>(kind, std::move(label), fill_, NewStorage()));
   return *objects_.back();
 }
 

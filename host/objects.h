@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,7 +35,10 @@ constexpr std::int32_t kUnnumbered = INT32_MIN;
 // header in front of it, outside the object.
 class Object {
  public:
-  Object(std::int32_t kind, std::string label, Fill fill);
+  // The header and the object's bytes, kStorageSize bytes at `storage`, owned
+  // by the caller.
+  static constexpr std::size_t kStorageSize = 16 + kObjectSize;
+  Object(std::int32_t kind, std::string label, Fill fill, std::uint8_t* storage);
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
@@ -53,12 +57,22 @@ class Object {
   std::int32_t order() const { return Int(offsets::kOrder); }
 
  private:
+  template <class T>
+  T Read(std::size_t offset) const {
+    T value;
+    std::memcpy(&value, bytes_ + offset, sizeof value);
+    return value;
+  }
+  template <class T>
+  void Write(std::size_t offset, T value) {
+    std::memcpy(bytes_ + offset, &value, sizeof value);
+  }
+
   struct Header {
     std::int32_t kind;
     std::int32_t magic;
     std::int32_t pad[2];
   };
-  std::unique_ptr<std::uint8_t[]> storage_;
   Header* header_;
   std::uint8_t* bytes_;
   std::string label_;
@@ -135,7 +149,12 @@ class Tree {
 
  private:
   Object& Add(std::int32_t kind, std::string label);
+  std::uint8_t* NewStorage();
   Fill fill_;
+  // Objects lie side by side in large blocks, as a host's allocator would
+  // put objects made one after another.
+  std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
+  std::size_t usedInBlock_ = 0;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<std::unique_ptr<HostArray>> arrays_;
 };

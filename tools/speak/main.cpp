@@ -360,10 +360,6 @@ LONG WINAPI ReportCrash(EXCEPTION_POINTERS* exception) {
 
 int Main(const std::vector<std::u16string>& arguments) {
   try {
-    if (!HostObject::HasHostLayout()) {
-      Console::Error("speak: this build does not lay out host objects as the host does\n");
-      return kProtocolBroken;
-    }
     return Run(ParseOptions(arguments));
   } catch (const UsageError& error) {
     Console::Error("speak: " + error.message + "\n" + kUsage + "Try speak --help.\n");
@@ -371,7 +367,7 @@ int Main(const std::vector<std::u16string>& arguments) {
   } catch (const InputError& error) {
     Console::Error("speak: " + error.message + "\n");
     return kBadInput;
-  } catch (const ModuleError& error) {
+  } catch (const host::ModuleError& error) {
     Console::Error(std::string("speak: ") + error.what() + "\n");
     return kModuleUnavailable;
   } catch (const ProtocolError& error) {
