@@ -58,7 +58,7 @@ SlotTexts TextsByLabel(const host::SpeechResult& result) {
 // A normal reading of one tree through the failing build, allocations on.
 struct Baseline {
   SlotTexts texts;
-  Writes measureWrites;  // every field PrepareSound writes, with its value
+  FieldValues measureWrites;  // every field PrepareSound writes, with its value
   int measureAllocations = 0;
   int fillAllocations = 0;
 };
@@ -74,7 +74,7 @@ Baseline Normal(std::uint64_t seed) {
                                                 [&] { between = failing.AllocationCount(); });
   baseline.measureAllocations = between - start;
   baseline.fillAllocations = failing.AllocationCount() - between;
-  EXPECT_THAT(SpeechProblems(spoken, result, ExpectSpeech(spoken, *spoken.top)),
+  EXPECT_THAT(SpeechProblems(spoken, result, PredictSpeech(spoken, *spoken.top)),
               ::testing::IsEmpty())
       << "seed " << seed;
   baseline.texts = TextsByLabel(result);
@@ -221,7 +221,7 @@ TEST(FailingAllocations, OrderingAndSettingsNeverAllocate) {
   for (int i = 0; i < settings.iterations; ++i) {
     Formula formula;
     Generate(settings.seed + i, Limits{}, formula);
-    const Writes expected = ExpectOrderFormula(formula, *formula.top);
+    const FieldValues expected = PredictOrderFormula(formula, *formula.top);
     const host::Tree::Snapshot fresh = formula.tree.Take();
     const int before = failing.AllocationCount();
     failing.Fail(1, true);

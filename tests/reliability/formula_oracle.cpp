@@ -44,7 +44,7 @@ std::u16string LetterClip(char16_t c) {
 class SpeechModel {
  public:
   explicit SpeechModel(const Formula& formula) : formula_(formula) {}
-  ExpectedSpeech result;
+  PredictedSpeech result;
 
   void Walk(const Object& row) {
     const std::vector<const Object*> items = ItemsOf(formula_, row);
@@ -224,7 +224,7 @@ class SpeechModel {
 class OrderingModel {
  public:
   explicit OrderingModel(const Formula& formula) : formula_(formula) {}
-  Writes writes;
+  FieldValues writes;
 
   void Node(const Object& node) {
     const std::int32_t kind = node.kind();
@@ -418,19 +418,19 @@ class OrderingModel {
 
 }  // namespace
 
-ExpectedSpeech ExpectSpeech(const Formula& formula, const host::Object& row) {
+PredictedSpeech PredictSpeech(const Formula& formula, const host::Object& row) {
   SpeechModel model(formula);
   model.Walk(row);
   return model.result;
 }
 
-Writes ExpectOrderFormula(const Formula& formula, const host::Object& node) {
+FieldValues PredictOrderFormula(const Formula& formula, const host::Object& node) {
   OrderingModel model(formula);
   model.Node(node);
   return model.writes;
 }
 
-Writes ExpectOrderComments(const Formula& formula, const host::Object& row) {
+FieldValues PredictOrderComments(const Formula& formula, const host::Object& row) {
   OrderingModel model(formula);
   model.Set(row, off::kRowOwnOrder, 0);
   std::int32_t position = 1;
@@ -439,8 +439,8 @@ Writes ExpectOrderComments(const Formula& formula, const host::Object& row) {
   return model.writes;
 }
 
-Writes ExpectOrderCommentsArray(const Formula& formula, const std::vector<void*>& entries,
-                                std::int32_t count) {
+FieldValues PredictOrderCommentsArray(const Formula& formula, const std::vector<void*>& entries,
+                                      std::int32_t count) {
   OrderingModel model(formula);
   std::int32_t counter = 0;
   for (std::int32_t e = 0; e < count; ++e) {
@@ -459,7 +459,7 @@ Writes ExpectOrderCommentsArray(const Formula& formula, const std::vector<void*>
   return model.writes;
 }
 
-Writes ExpectOrderTable(const Formula& formula, const host::Object& row) {
+FieldValues PredictOrderTable(const Formula& formula, const host::Object& row) {
   OrderingModel model(formula);
   model.Set(row, off::kRowOwnOrder, 0);
   const Object& table = *ItemsOf(formula, row).front();
@@ -468,7 +468,7 @@ Writes ExpectOrderTable(const Formula& formula, const host::Object& row) {
   return model.writes;
 }
 
-Writes ExpectOrderGraph(const Formula& formula, const host::Object& row) {
+FieldValues PredictOrderGraph(const Formula& formula, const host::Object& row) {
   OrderingModel model(formula);
   model.Set(row, off::kRowOwnOrder, 0);
   model.SetOrder(*ItemsOf(formula, row).front(), 1);

@@ -56,7 +56,7 @@ std::vector<std::string> CheckSpeech(std::uint64_t seed, Totals& totals) {
   Formula formula, other;
   Generate(seed, Limits{}, formula);
   Generate(seed ^ kOtherTree, Limits{}, other);
-  const ExpectedSpeech expected = ExpectSpeech(formula, *formula.top);
+  const PredictedSpeech expected = PredictSpeech(formula, *formula.top);
 
   const host::SpeechResult first = host::Speak(module, formula.tree, *formula.top);
   Append(problems, "speech", SpeechProblems(formula, first, expected));
@@ -83,7 +83,7 @@ std::vector<std::string> CheckOrdering(std::uint64_t seed, Totals& totals) {
   std::vector<std::string> problems;
   Formula formula;
   Generate(seed, Limits{}, formula);
-  const Writes expected = ExpectOrderFormula(formula, *formula.top);
+  const FieldValues expected = PredictOrderFormula(formula, *formula.top);
 
   const host::Tree::Snapshot fresh = formula.tree.Take();
   module.OrderFormula(formula.top->address());
@@ -110,7 +110,7 @@ std::vector<std::string> CheckOrderingFromInside(std::uint64_t seed, Totals& tot
   Rng rng(seed);
   const auto& objects = formula.tree.objects();
   host::Object& node = *objects[rng.Below(static_cast<int>(objects.size()))];
-  const Writes expected = ExpectOrderFormula(formula, node);
+  const FieldValues expected = PredictOrderFormula(formula, node);
   const host::Tree::Snapshot fresh = formula.tree.Take();
   host::Module().OrderFormula(node.address());
   Append(problems, "ordering from " + node.label(), WriteProblems(formula, fresh, expected));
@@ -162,7 +162,7 @@ TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
       const host::Tree::Snapshot fresh = comments.tree.Take();
       order(comments.top->address());
       Append(problems, "comments",
-             WriteProblems(comments, fresh, ExpectOrderComments(comments, *comments.top)));
+             WriteProblems(comments, fresh, PredictOrderComments(comments, *comments.top)));
       totals.Count(comments, 1);
     }
 
@@ -171,7 +171,7 @@ TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
     GenerateCommentEntries(seed, entries, addresses);
     const std::int32_t counts[] = {static_cast<std::int32_t>(addresses.size()), 0, -1};
     const std::int32_t count = rng.Chance(85) ? counts[0] : counts[1 + rng.Below(2)];
-    const Writes expectedEntries = ExpectOrderCommentsArray(entries, addresses, count);
+    const FieldValues expectedEntries = PredictOrderCommentsArray(entries, addresses, count);
     const host::Tree::Snapshot freshEntries = entries.tree.Take();
     module.OrderCommentsArray(addresses.data(), count);
     Append(problems, "comment array (" + std::to_string(count) + ")",
@@ -183,7 +183,7 @@ TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
     const host::Tree::Snapshot freshTable = table.tree.Take();
     module.OrderTable(table.top->address());
     Append(problems, "table",
-           WriteProblems(table, freshTable, ExpectOrderTable(table, *table.top)));
+           WriteProblems(table, freshTable, PredictOrderTable(table, *table.top)));
     totals.Count(table, 1);
 
     Formula graph;
@@ -191,7 +191,7 @@ TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
     const host::Tree::Snapshot freshGraph = graph.tree.Take();
     module.OrderGraph2D(graph.top->address());
     Append(problems, "graph",
-           WriteProblems(graph, freshGraph, ExpectOrderGraph(graph, *graph.top)));
+           WriteProblems(graph, freshGraph, PredictOrderGraph(graph, *graph.top)));
     totals.Count(graph, 1);
 
     ASSERT_TRUE(problems.empty()) << Rebuild(seed) << "\n" << Report(problems);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
+#include "module_checks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "checks.h"
+#include "module_checks.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
+#include "module_checks.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
+#include "module_checks.h"
 
 namespace {
 
@@ -20,11 +20,11 @@ namespace offsets = host::offsets;
 constexpr std::size_t kOrder = offsets::kOrder;
 constexpr std::size_t kRowOwn = offsets::kRowOwnOrder;
 
-using Writes = std::vector<Write>;
+using WriteList = std::vector<Write>;
 
-Writes Join(std::initializer_list<Writes> parts) {
-  Writes all;
-  for (const Writes& part : parts)
+WriteList Join(std::initializer_list<WriteList> parts) {
+  WriteList all;
+  for (const WriteList& part : parts)
     all.insert(all.end(), part.begin(), part.end());
   return all;
 }
@@ -35,8 +35,8 @@ void* const* ItemsOf(const Object& row) {
 
 // A row of glyphs numbered by the row routine: its own clip list at 0, the
 // glyphs 1, 2, ...; the row's own position is its parent's business.
-Writes Numbered(const Object& row) {
-  Writes writes{{row.raw(), kRowOwn, 0}};
+WriteList Numbered(const Object& row) {
+  WriteList writes{{row.raw(), kRowOwn, 0}};
   for (std::int32_t i = 0; i < row.Int(offsets::kRowItemCount); ++i) {
     writes.push_back({ItemsOf(row)[i], kOrder, i + 1});
   }
@@ -44,7 +44,7 @@ Writes Numbered(const Object& row) {
 }
 
 // A glyph row numbered as the child at `position` of its parent.
-Writes Child(const Object& row, std::int32_t position) {
+WriteList Child(const Object& row, std::int32_t position) {
   return Join({{{row.raw(), kOrder, position}}, Numbered(row)});
 }
 
@@ -56,7 +56,7 @@ Object& PowerShaped(Tree& tree, Object& exponent) {
   power.SetPointer(offsets::kPowerExponent, exponent.address());
   return power;
 }
-Writes PowerNumbered(const Object& power, const Object& exponent, std::int32_t position) {
+WriteList PowerNumbered(const Object& power, const Object& exponent, std::int32_t position) {
   return Join({{{power.raw(), kOrder, position}, {power.raw(), offsets::kPowerOwnOrder, 0}},
                Child(exponent, 1)});
 }
@@ -67,7 +67,7 @@ Object& BracketShaped(Tree& tree, Object& content) {
   bracket.SetPointer(offsets::kBracketContent, content.address());
   return bracket;
 }
-Writes BracketNumbered(const Object& bracket, const Object& content, std::int32_t position) {
+WriteList BracketNumbered(const Object& bracket, const Object& content, std::int32_t position) {
   return Join({{{bracket.raw(), kOrder, position},
                 {bracket.raw(), offsets::kBracketOwnOrder, 0},
                 {bracket.raw(), offsets::kBracketOpenOrder, 1},
@@ -77,7 +77,7 @@ Writes BracketNumbered(const Object& bracket, const Object& content, std::int32_
 
 struct Built {
   Object* node;
-  Writes writes;
+  WriteList writes;
 };
 
 struct KindCase {
@@ -90,7 +90,7 @@ struct KindCase {
 KindCase RowOperands(std::int32_t kind, std::size_t ownOrder, std::vector<std::size_t> rows) {
   return {"Kind" + std::to_string(kind), [=](Tree& tree) {
             Object& node = tree.Raw(kind);
-            Writes writes{{node.raw(), ownOrder, 0}};
+            WriteList writes{{node.raw(), ownOrder, 0}};
             for (std::size_t k = 0; k < rows.size(); ++k) {
               Object& row = tree.GlyphRow(std::u16string(k + 1, u'a' + char16_t(k)));
               node.SetPointer(rows[k], row.address());
@@ -177,7 +177,7 @@ Built GridCase(Tree& tree, std::int32_t rows, std::int32_t columns,
   }
   Object& grid = tree.Grid(rows, columns, cells, table);
   const host::GridFields& fields = table ? host::kTableGrid : host::kCellGrid;
-  Writes writes{{grid.raw(), fields.ownOrder, 0}};
+  WriteList writes{{grid.raw(), fields.ownOrder, 0}};
   const void* columnEdges = grid.Pointer(fields.columnEdgeOrders);
   const void* rowEdges = grid.Pointer(fields.rowEdgeOrders);
   for (std::int32_t k = 0; k <= columns; ++k)

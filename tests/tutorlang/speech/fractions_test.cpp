@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "checks.h"
+#include "module_checks.h"
 
 namespace {
 
