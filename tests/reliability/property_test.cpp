@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "formula_oracle.h"
+#include "golden/golden_file.h"
 #include "host/module.h"
 #include "random_formulas.h"
 #include "reference_numbers.h"
@@ -200,35 +201,28 @@ TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
   totals.Print("comments, tables, graphs");
 }
 
-// The worked readings of the number rules: the reference reader that the
-// checks above rely on reads them as written.
-TEST(ReferenceReader, ReadsTheWorkedExamples) {
-  using reference::Cardinal;
-  using reference::Join;
-  using reference::Number;
-  using reference::NumberList;
-  using reference::Ordinal;
-  EXPECT_EQ(Join(Cardinal(u"1234")),
-            u"M_MN_C\\001_p,M_GN_P\\2_p,M_MN_C\\200_b,M_MN_C\\030_b,M_MN_C\\004_p");
-  EXPECT_EQ(Join(Cardinal(u"2000500")), u"M_MN_C\\002_p,M_GN_P\\3_p,M_MN_C\\500_p");
-  EXPECT_EQ(Join(Cardinal(u"1001000")), u"M_MN_C\\001_p,M_GN_P\\3_p,M_MN_C\\001_p,M_GN_P\\2_b");
-  EXPECT_EQ(Join(Cardinal(u"120")), u"M_MN_C\\100_b,M_MN_C\\020_p");
-  EXPECT_EQ(Join(Cardinal(u"000")), u"M_MN_C\\000_b");
-  EXPECT_EQ(Join(Cardinal(u"0000")), u"");
-  EXPECT_EQ(Join(Cardinal(u"1000000000000000")), u"M_MN_C\\001_p,M_GN_P\\6_b");
-  EXPECT_EQ(Number(u"2,05"), u"M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\000_p,M_MN_C\\005_p");
-  EXPECT_EQ(Number(u",5"), u"M_P_GN\\celoe,M_MN_C\\005_p");
-  EXPECT_EQ(Number(u"5,000"), u"M_MN_C\\005_p,M_P_GN\\celoe");
-  EXPECT_EQ(Number(u"0000"), u"M_MN_C\\000_b");
-  EXPECT_EQ(NumberList(u"1,,5"), u"M_MN_C\\001_p,,M_MN_C\\005_p,");
-  EXPECT_EQ(NumberList(u",5"), u",M_MN_C\\005_p,");
-  EXPECT_EQ(NumberList(u"1,"), u"M_MN_C\\001_p,");
-  EXPECT_EQ(Join(Ordinal(u"2315")), u"M_MN_C\\002_p,M_GN_P\\2_p,M_MN_C\\300_p,M_MN_O\\015_1");
-  EXPECT_EQ(Join(Ordinal(u"110")), u"M_MN_C\\100_p,M_MN_O\\010_1");
-  EXPECT_EQ(Join(Ordinal(u"1002")), u"M_MN_C\\001_p,M_GN_P\\2_b,M_MN_O\\002_2");
-  EXPECT_EQ(Join(Ordinal(u"05")), u"M_MN_O\\005_1");
-  EXPECT_EQ(Join(Ordinal(u"000")), u"M_MN_O\\000_1");
-  EXPECT_EQ(Join(Ordinal(u"21000")), u"M_MN_C\\020_p,M_GN_P\\2_b");
+// The golden readings of the number readers: the reference reader that the
+// checks above rely on reads every line as written.
+struct GoldenFile {
+  const char* name;
+  std::u16string (*read)(const std::u16string& input);
+};
+
+TEST(ReferenceReader, ReadsEveryGoldenReading) {
+  const GoldenFile files[] = {
+      {"cardinals",
+       [](const std::u16string& input) { return reference::Join(reference::Cardinal(input)); }},
+      {"numbers", reference::Number},
+      {"number_lists", reference::NumberList},
+      {"ordinals",
+       [](const std::u16string& input) { return reference::Join(reference::Ordinal(input)); }},
+  };
+  for (const GoldenFile& file : files) {
+    for (const golden::Case& line : golden::Cases(file.name)) {
+      EXPECT_EQ(host::Narrow(file.read(line.input)), host::Narrow(line.expected))
+          << golden::Where(file.name, line);
+    }
+  }
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <vector>
 
+#include "golden/golden_file.h"
 #include "reader_test_support.h"
 #include "speech/digit_runs.h"
 
 namespace {
 
-using numbers_test::Golden;
 using numbers_test::ReaderTest;
 using numbers_test::Utf8;
 using tutorlang::NumberLength;
@@ -21,70 +22,19 @@ using tutorlang::ReadNumberList;
 using tutorlang::WriteNumber;
 using tutorlang::WriteNumberList;
 
-const Golden kNumbers[] = {
-    // Worked readings.
-    {u"3,14", u"M_MN_C\\003_p,M_P_GN\\celoe,M_MN_C\\001_p,M_MN_C\\004_p"},
-    {u"0,5", u"M_MN_C\\000_b,M_P_GN\\celoe,M_MN_C\\005_p"},
-    {u"2,05", u"M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\000_p,M_MN_C\\005_p"},
-    {u"1234", u"M_MN_C\\001_p,M_GN_P\\2_p,M_MN_C\\200_b,M_MN_C\\030_b,M_MN_C\\004_p"},
-    {u"12", u"M_MN_C\\012_p"},
-    {u"3,5", u"M_MN_C\\003_p,M_P_GN\\celoe,M_MN_C\\005_p"},
+const std::vector<golden::Case>& Numbers() {
+  return golden::Cases("numbers");
+}
 
-    // Trailing fractional zeros are not spoken, inner ones are.
-    {u"2,5", u"M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\005_p"},
-    {u"2,50", u"M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\005_p"},
-    {u"2,500", u"M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\005_p"},
-    {u"0,105", u"M_MN_C\\000_b,M_P_GN\\celoe,M_MN_C\\001_p,M_MN_C\\000_p,M_MN_C\\005_p"},
-    {u"1000,25", u"M_MN_C\\001_p,M_GN_P\\2_b,M_P_GN\\celoe,M_MN_C\\002_p,M_MN_C\\005_p"},
-
-    // The separator clip whenever there is a separator.
-    {u"5,", u"M_MN_C\\005_p,M_P_GN\\celoe"},
-    {u"5,000", u"M_MN_C\\005_p,M_P_GN\\celoe"},
-    {u",5", u"M_P_GN\\celoe,M_MN_C\\005_p"},
-    {u",", u"M_P_GN\\celoe"},
-    {u"0,0", u"M_MN_C\\000_b,M_P_GN\\celoe"},
-
-    // Leading zeros of the whole part, and the empty run.
-    {u"00,5", u"M_MN_C\\000_b,M_P_GN\\celoe,M_MN_C\\005_p"},
-    {u"0000", u"M_MN_C\\000_b"},
-    {u"007", u"M_MN_C\\007_p"},
-    {u"0", u"M_MN_C\\000_b"},
-    {u"", u""},
-    {u"1000000000000000", u"M_MN_C\\001_p,M_GN_P\\6_b"},
-
-    // Several separators: everything after the first is the fractional
-    // part, each further "," is spoken as the separator clip again, and only
-    // trailing '0's of the whole fractional part are dropped.
-    {u"1,2,3", u"M_MN_C\\001_p,M_P_GN\\celoe,M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\003_p"},
-    {u"1,,5", u"M_MN_C\\001_p,M_P_GN\\celoe,M_P_GN\\celoe,M_MN_C\\005_p"},
-    {u"1,20,0", u"M_MN_C\\001_p,M_P_GN\\celoe,M_MN_C\\002_p,M_MN_C\\000_p,M_P_GN\\celoe"},
-    {u"1,5,00", u"M_MN_C\\001_p,M_P_GN\\celoe,M_MN_C\\005_p,M_P_GN\\celoe"},
-    {u",,", u"M_P_GN\\celoe,M_P_GN\\celoe"},
-};
-
-const Golden kLists[] = {
-    {u"1,5", u"M_MN_C\\001_p,M_MN_C\\005_p,"},  // worked reading
-    {u"1,,5", u"M_MN_C\\001_p,,M_MN_C\\005_p,"},
-    {u",5", u",M_MN_C\\005_p,"},
-    {u"1,", u"M_MN_C\\001_p,"},
-    {u"1", u"M_MN_C\\001_p,"},
-    {u"12", u"M_MN_C\\012_p,"},
-    {u"", u""},
-    {u",", u","},
-    {u",,", u",,"},
-    // Parts are whole numbers read as ReadNumber reads them: leading zeros
-    // dropped, 0000 is zero; any character that is not a digit separates.
-    {u"007;0000", u"M_MN_C\\007_p,M_MN_C\\000_b,"},
-    {u"1000,2,30", u"M_MN_C\\001_p,M_GN_P\\2_b,M_MN_C\\002_p,M_MN_C\\030_p,"},
-    {u"2 5x", u"M_MN_C\\002_p,M_MN_C\\005_p,"},
-    {u"12,345,6", u"M_MN_C\\012_p,M_MN_C\\300_b,M_MN_C\\040_b,M_MN_C\\005_p,M_MN_C\\006_p,"},
-};
+const std::vector<golden::Case>& Lists() {
+  return golden::Cases("number_lists");
+}
 
 class NumberGolden : public ReaderTest {};
 
 TEST_F(NumberGolden, ReadNumberGivesExactlyTheClipListAndEmptiesTheAccumulator) {
-  for (const Golden& line : kNumbers) {
-    SCOPED_TRACE("run \"" + Utf8(line.input) + "\"");
+  for (const golden::Case& line : Numbers()) {
+    SCOPED_TRACE(golden::Where("numbers", line) + "run \"" + Utf8(line.input) + "\"");
     const std::u16string run(line.input);
     EXPECT_EQ(Utf8(ReadNumber(run)), Utf8(line.expected));
     EXPECT_TRUE(accumulator().IsEmpty());
@@ -123,8 +73,8 @@ TEST_F(NumberGolden, ReadNumberJoinsWhatTheCallerAppendedFirst) {
 }
 
 TEST_F(NumberGolden, ReadNumberListGivesEveryPartWithItsCommaAndEmptiesTheAccumulator) {
-  for (const Golden& line : kLists) {
-    SCOPED_TRACE("run \"" + Utf8(line.input) + "\"");
+  for (const golden::Case& line : Lists()) {
+    SCOPED_TRACE(golden::Where("number_lists", line) + "run \"" + Utf8(line.input) + "\"");
     const std::u16string run(line.input);
     EXPECT_EQ(Utf8(ReadNumberList(run)), Utf8(line.expected));
     EXPECT_TRUE(accumulator().IsEmpty());
@@ -157,10 +107,10 @@ TEST_F(NumberGolden, ConsecutiveReadingsAreIndependent) {
 
 // The measuring lengths come from the same reading as the texts.
 TEST_F(NumberGolden, LengthsAreThoseOfTheTexts) {
-  for (const Golden& line : kNumbers) {
+  for (const golden::Case& line : Numbers()) {
     EXPECT_EQ(NumberLength(line.input), line.expected.size()) << Utf8(line.input);
   }
-  for (const Golden& line : kLists) {
+  for (const golden::Case& line : Lists()) {
     EXPECT_EQ(NumberListLength(line.input), line.expected.size()) << Utf8(line.input);
   }
   EXPECT_TRUE(accumulator().IsEmpty()) << "measuring touches no accumulator";
@@ -183,7 +133,7 @@ TEST_F(NumberGolden, LengthsAreThoseOfTheTexts) {
 // Written in place, a clip list is the same text, cut short at the room
 // given and never a character past it.
 TEST_F(NumberGolden, WritesAreTheTextsCutShortAtTheirRoom) {
-  auto check = [](const Golden& line, auto write) {
+  auto check = [](const golden::Case& line, auto write) {
     const std::size_t size = line.expected.size();
     for (std::size_t room = 0; room <= size + 2; ++room) {
       std::u16string buffer(size + 8, u'#');
@@ -195,9 +145,9 @@ TEST_F(NumberGolden, WritesAreTheTextsCutShortAtTheirRoom) {
           << Utf8(line.input) << " room " << room;
     }
   };
-  for (const Golden& line : kNumbers)
+  for (const golden::Case& line : Numbers())
     check(line, WriteNumber);
-  for (const Golden& line : kLists)
+  for (const golden::Case& line : Lists())
     check(line, WriteNumberList);
   EXPECT_TRUE(accumulator().IsEmpty()) << "writing in place touches no accumulator";
 }

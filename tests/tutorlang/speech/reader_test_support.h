@@ -12,12 +12,6 @@
 
 namespace numbers_test {
 
-// One line of a golden table: the reader's input and its exact output text.
-struct Golden {
-  std::u16string_view input;
-  std::u16string_view expected;
-};
-
 // UTF-16 as UTF-8 (the tables hold ASCII and a few other characters).
 using host::Utf8;
 
