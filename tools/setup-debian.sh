@@ -26,6 +26,8 @@ packages=(
   clang-format
 )
 [ "${WITH_PICTURES:-0}" = 1 ] && packages+=(xvfb imagemagick x11-apps python3-pil)
+# The placeholder voice bank (tools/voice-bank.sh) and its test.
+[ "${WITH_VOICE:-0}" = 1 ] && packages+=(espeak-ng sox)
 
 missing=()
 for p in "${packages[@]}"; do

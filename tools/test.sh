@@ -5,6 +5,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+# The voice bank's test needs espeak-ng and sox.
+export WITH_VOICE=1
 "$root/tools/setup-debian.sh"
 "$root/tools/format-check.sh"
 "$root/tools/build.sh"

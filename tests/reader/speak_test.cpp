@@ -163,9 +163,11 @@ TEST(SpeakThroughTheModule, JsonCarriesPathsListsAndNames) {
   EXPECT_THAT(json, testing::HasSubstr(
                         "{\"path\":[2,0],\"element\":\"power\",\"kind\":7,\"source\":\"^2\","
                         "\"slot\":\"own\",\"spoken\":true,\"list\":\"Znaki\\\\st,M_MN_C\\\\002_p\","
-                        "\"clips\":[\"Znaki\\\\st\",\"M_MN_C\\\\002_p\"]}"));
+                        "\"clips\":[\"Znaki\\\\st\",\"M_MN_C\\\\002_p\"],"
+                        "\"words\":[\"elevado a\",\"dos\"]}"));
   EXPECT_THAT(json, testing::HasSubstr("\"source\":\"\\\"\",\"slot\":\"own\",\"spoken\":true,"
                                        "\"list\":\"Bukvi\\\\\\\"_b\""));
+  EXPECT_THAT(json, testing::HasSubstr("\"heard\":\"equis elevado a dos m\xC3\xA1s comillas\""));
 }
 
 TEST(ClipNames, SplitsListsAndKeepsTheCommaLetter) {
@@ -249,7 +251,13 @@ TEST(Inventory, CoversEveryReadingAndNothingTwice) {
       lists.push_back(part->speech->list);
     return lists;
   });
-  EXPECT_THAT(inventory.at(u"Bukvi"), ElementsAre(u"Bukvi\\,_b", u"Bukvi\\._b", u"Bukvi\\x_b"));
+  // The signs, the letter, and every glyph of the syntax's commands: \pm,
+  // \infty, 23 small and 10 capital Greek letters.
+  EXPECT_THAT(
+      inventory.at(u"Bukvi"),
+      testing::IsSupersetOf({u"Bukvi\\,_b", u"Bukvi\\._b", u"Bukvi\\x_b", u"Bukvi\\\u00B1_b",
+                             u"Bukvi\\\u221E_b", u"Bukvi\\\u03B1_b", u"Bukvi\\\u03A9_b"}));
+  EXPECT_EQ(inventory.at(u"Bukvi").size(), 38u);
   EXPECT_THAT(inventory.at(u"M_GN_P"),
               ElementsAre(u"M_GN_P\\2_b", u"M_GN_P\\2_p", u"M_GN_P\\3_b", u"M_GN_P\\3_p"));
   EXPECT_EQ(inventory.at(u"M_MN_C").size(), 55u);  // 000_b, 000_p to 009_p, teens, tens, hundreds

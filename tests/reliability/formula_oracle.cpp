@@ -37,6 +37,30 @@ char16_t GlyphOf(const Object& glyph) {
   return glyph.Word16(off::kGlyph);
 }
 
+// A character that a lone glyph speaks by its letter clip, the decimal
+// separator excepted.
+bool IsLetterGlyph(char16_t c) {
+  if (IsDigit(c) || c == u'!' || c == u',')
+    return false;
+  return std::none_of(std::begin(kSigns), std::end(kSigns),
+                      [c](const Sign& sign) { return sign.character == c; });
+}
+
+// The length of the last significant piece of a number read as an ordinal:
+// the lowest non-zero digit and the zeros behind it, with a "1" in front
+// of a last digit; all of it when there is no non-zero digit.
+std::size_t OrdinalTailLength(const std::u16string& digits) {
+  std::size_t start = digits.size();
+  while (start > 0 && digits[start - 1] == u'0')
+    --start;
+  if (start == 0)
+    return digits.size();
+  --start;  // the lowest non-zero digit
+  if (start == digits.size() - 1 && start > 0 && digits[start - 1] == u'1')
+    --start;
+  return digits.size() - start;
+}
+
 std::u16string LetterClip(char16_t c) {
   return std::u16string(u"Bukvi\\") + c + u"_b";
 }
@@ -136,7 +160,9 @@ class SpeechModel {
       run.push_back(GlyphOf(*items[j]));
       last = items[j++];
     }
-    if (j < items.size() && items[j]->kind() == kFractionKind && IsDigitFraction(*items[j])) {
+    const bool wholeNumber = run.find(u',') == std::u16string::npos;
+    if (wholeNumber && j < items.size() && items[j]->kind() == kFractionKind &&
+        IsDigitFraction(*items[j])) {
       Store(*last, SlotName::Own, reference::Join(reference::Cardinal(run)));
     } else if (last->Int(off::kReadMode) == 2) {
       Store(*last, SlotName::Own, reference::NumberList(run));
@@ -178,7 +204,8 @@ class SpeechModel {
         alphanumeric = alphanumeric && glyph && (IsDigit(c) || IsLatin(c));
       }
     }
-    if (!alphanumeric) {
+    const bool longTail = digitsOnly && OrdinalTailLength(Characters(denominator)) > 3;
+    if (!alphanumeric || longTail) {
       Walk(numerator);
       Walk(denominator);
       Store(fraction, SlotName::Own, u"Znaki\\drob");
@@ -197,13 +224,34 @@ class SpeechModel {
     }
   }
 
+  // A digit row or a single letter is read as an ordinal, a number without
+  // an ordinal tail clip or with a decimal separator as a number, anything
+  // else is walked behind the root clip.
   void Root(const Object& root) {
     const Object& index = Operand(root, off::kRootIndex);
     const Object& radicand = Operand(root, off::kRootRadicand);
+    const std::vector<const Object*> items = ItemsOf(formula_, index);
     const std::u16string text = Characters(index);
-    reference::Clips clips = text.empty() ? reference::Clips{} : reference::Ordinal(text);
+    const bool allGlyphs = text.size() == items.size();
+    const bool digits =
+        !items.empty() && allGlyphs && std::all_of(text.begin(), text.end(), IsDigit);
+    const bool decimal =
+        !items.empty() && allGlyphs && IsDigit(text[0]) &&
+        std::all_of(text.begin(), text.end(), [](char16_t c) { return IsDigit(c) || c == u','; });
+    const bool letter = items.size() == 1 && allGlyphs && IsLetterGlyph(text[0]);
+    reference::Clips clips;
+    bool walked = false;
+    if ((digits && OrdinalTailLength(text) <= 3) || letter) {
+      clips = reference::Ordinal(text);
+    } else if (decimal) {
+      clips.push_back(reference::Number(text));
+    } else {
+      walked = true;
+    }
     clips.push_back(u"Znaki\\korenn");
     Store(index, SlotName::Own, reference::Join(clips));
+    if (walked)
+      Walk(index);
     Store(radicand, SlotName::Own, u"Znaki\\iz");
     Walk(radicand);
   }

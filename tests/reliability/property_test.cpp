@@ -61,6 +61,7 @@ std::vector<std::string> CheckSpeech(std::uint64_t seed, Totals& totals) {
 
   const host::SpeechResult first = host::Speak(module, formula.tree, *formula.top);
   Append(problems, "speech", SpeechProblems(formula, first, expected));
+  Append(problems, "clip names", BrokenClipNames(first));
 
   const host::SpeechResult between = host::Speak(module, other.tree, *other.top);
   Append(problems, "speech of another tree", between.failures);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 #include <malloc.h>
 #include <windows.h>
@@ -178,6 +179,51 @@ std::vector<std::string> SpeechProblems(const Formula& formula, const host::Spee
   }
   for (std::string& problem : ValueProblems(formula, expected.positions)) {
     problems.push_back(problem);
+  }
+  return problems;
+}
+
+namespace {
+
+const std::u16string_view kClipFolders[] = {u"Bukvi\\",  u"Znaki\\",  u"M_MN_C\\",
+                                            u"M_GN_P\\", u"M_MN_O\\", u"M_P_GN\\"};
+constexpr std::u16string_view kCommaLetterClip = u"Bukvi\\,_b";
+
+bool IsWholeClipName(std::u16string_view name) {
+  for (const std::u16string_view folder : kClipFolders) {
+    if (name.size() > folder.size() && name.substr(0, folder.size()) == folder)
+      return true;
+  }
+  return false;
+}
+
+// The names of a clip list, the comma's letter clip kept whole.
+std::vector<std::u16string_view> ClipNamesOf(std::u16string_view list) {
+  std::vector<std::u16string_view> names;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(u',', start);
+    if (list.substr(start, kCommaLetterClip.size()) == kCommaLetterClip)
+      end = list.find(u',', start + kCommaLetterClip.size());
+    if (end == std::u16string_view::npos)
+      end = list.size();
+    names.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> BrokenClipNames(const host::SpeechResult& result) {
+  std::vector<std::string> problems;
+  for (const auto& [key, text] : result.texts) {
+    for (const std::u16string_view name : ClipNamesOf(text)) {
+      if (!name.empty() && !IsWholeClipName(name)) {
+        problems.push_back(SlotLabel(key) + " holds a broken clip name \"" +
+                           host::Narrow(std::u16string(name)) + "\" in " + host::Narrow(text));
+      }
+    }
   }
   return problems;
 }

@@ -50,6 +50,12 @@ std::vector<std::string> ValueProblems(const Formula& formula, const FieldValues
 std::vector<std::string> SpeechProblems(const Formula& formula, const host::SpeechResult& result,
                                         const PredictedSpeech& expected);
 
+// Every stored clip list whose names are not all whole: a piece between
+// commas that does not begin with a clip folder ("M_MN_C\\0" and "0_b" from
+// a "," inside a name). The letter clip of a lone comma, "Bukvi\\,_b", is one
+// name; the empty pieces of a list of whole numbers are allowed.
+std::vector<std::string> BrokenClipNames(const host::SpeechResult& result);
+
 // "label", "label[open]" or "label[close]": a slot as messages name it.
 std::string SlotLabel(const SlotKey& key);
 

@@ -1,5 +1,6 @@
 #include "inventory.h"
 
+#include "commands.h"
 #include "speech.h"
 #include "text.h"
 
@@ -32,6 +33,12 @@ void AddMagnitudeProbes(int magnitudes, std::vector<Element>& probes) {
     followed.back() = u'1';
     probes.push_back(DigitRow(followed));
   }
+  if (magnitudes >= 1) {
+    // A thousands tail has no ordinal clip: as a denominator the fraction
+    // takes the general reading, as a root's index it is read as a number.
+    probes.push_back(RowOf({FractionOf(DigitRow(u"3"), DigitRow(u"1000"))}));
+    probes.push_back(RowOf({RootOf(DigitRow(u"2"), DigitRow(u"1000"))}));
+  }
 }
 
 void AddNumberProbes(const InventoryOptions& options, std::vector<Element>& probes) {
@@ -54,6 +61,8 @@ void AddRootPowerBracketProbes(std::vector<Element>& probes) {
   probes.push_back(RowOf({SquareRootOf(DigitRow(u"2"))}));
   probes.push_back(RowOf({RootOf(DigitRow(u"2"), DigitRow(u"3"))}));
   probes.push_back(RowOf({RootOf(DigitRow(u"2"), RowOf({}))}));
+  // A decimal index is read as a number.
+  probes.push_back(RowOf({RootOf(DigitRow(u"2"), GlyphRowOf(u"1,5"))}));
   probes.push_back(RowOf({GlyphOf(u'2'), PowerOf(DigitRow(u"2"))}));
   probes.push_back(RowOf({GlyphOf(u'2'), PowerOf(GlyphRowOf(u"0,5"))}));
   probes.push_back(RowOf({BracketOf(DigitRow(u"1"))}));
@@ -67,7 +76,7 @@ void AddFunctionProbes(char16_t letter, std::vector<Element>& probes) {
 }
 
 // A letter alone, as a function, and as the index of a root (the module
-// reads an index of letters as it stands).
+// reads a one-letter index as an ordinal).
 void AddLetterProbes(char16_t letter, std::vector<Element>& probes) {
   probes.push_back(RowOf({GlyphOf(letter)}));
   AddFunctionProbes(letter, probes);
@@ -86,6 +95,8 @@ void AddLetterStructureProbes(const std::u16string& letters, std::vector<Element
   }
   AddFunctionProbes(letter, probes);
   probes.push_back(RowOf({FractionOf(GlyphRowOf(std::u16string(1, letter)), DigitRow(u"2"))}));
+  // A root's index that is neither a number nor one letter is walked.
+  probes.push_back(RowOf({RootOf(DigitRow(u"2"), GlyphRowOf(std::u16string(1, letter) + u"+1"))}));
 }
 
 std::u16string FolderOf(const std::u16string& name) {
@@ -140,6 +151,10 @@ std::vector<Element> InventoryProbes(const InventoryOptions& options) {
   std::vector<Element> probes;
   for (char16_t sign : kSignProbes)
     probes.push_back(RowOf({GlyphOf(sign)}));
+  // Every glyph that a command of the syntax writes (\pm, \infty, the Greek
+  // letters, ...), alone.
+  for (const GlyphCommandEntry& command : kGlyphCommands)
+    probes.push_back(RowOf({GlyphOf(command.glyph)}));
   for (char16_t letter : options.letters)
     AddLetterProbes(letter, probes);
   AddNumberProbes(options, probes);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "script.h"
 #include "text.h"
 
 namespace speak {
@@ -80,7 +81,37 @@ std::string JsonList(const SlotSpeech& speech) {
       out += ',';
     out += JsonString(names[i]);
   }
+  out += "],\"words\":[";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0)
+      out += ',';
+    out += JsonString(WordsOrName(RecordingScript::Spanish(), names[i]));
+  }
   return out + "]";
+}
+
+// Every clip name of the spoken parts, in reading order.
+std::vector<std::u16string> AllClips(const ReadPart& reading) {
+  std::vector<std::u16string> clips;
+  for (const ReadPart* part : SpokenParts(reading)) {
+    for (const std::u16string& name : ClipNames(part->speech->list))
+      clips.push_back(name);
+  }
+  return clips;
+}
+
+// Labels in one column, then `texts`, one line each.
+std::string Columns(const std::vector<std::pair<std::u16string, std::string>>& lines) {
+  std::size_t width = 0;
+  for (const auto& line : lines)
+    width = std::max(width, std::min(DisplayWidth(line.first), kLabelColumnLimit));
+  std::string out;
+  for (const auto& [label, text] : lines) {
+    const std::size_t labelWidth = DisplayWidth(label);
+    out += Utf8(label) + std::string(labelWidth < width ? width - labelWidth : 0, ' ') + "  " +
+           text + "\n";
+  }
+  return out;
 }
 
 std::string JsonElementFields(const ReadPart& part, std::u16string_view input) {
@@ -132,18 +163,19 @@ void CollectPaths(const ReadPart& part, std::vector<std::int32_t>& path,
 
 std::string RenderLines(const ReadPart& reading, std::u16string_view input) {
   std::vector<std::pair<std::u16string, std::string>> lines;
-  std::size_t width = 0;
-  for (const ReadPart* part : SpokenParts(reading)) {
+  for (const ReadPart* part : SpokenParts(reading))
     lines.emplace_back(PartLabel(*part, input), ListText(*part->speech));
-    width = std::max(width, std::min(DisplayWidth(lines.back().first), kLabelColumnLimit));
+  return Columns(lines);
+}
+
+std::string RenderWords(const ReadPart& reading, std::u16string_view input) {
+  const RecordingScript& script = RecordingScript::Spanish();
+  std::vector<std::pair<std::u16string, std::string>> lines;
+  for (const ReadPart* part : SpokenParts(reading)) {
+    const std::u16string words = SpokenWords(script, ClipNames(part->speech->list));
+    lines.emplace_back(PartLabel(*part, input), words.empty() ? "(nothing)" : Utf8(words));
   }
-  std::string out;
-  for (const auto& [label, list] : lines) {
-    const std::size_t labelWidth = DisplayWidth(label);
-    out += Utf8(label) + std::string(labelWidth < width ? width - labelWidth : 0, ' ') + "  " +
-           list + "\n";
-  }
-  return out;
+  return Columns(lines) + "\n" + Utf8(SpokenWords(script, AllClips(reading))) + "\n";
 }
 
 std::string RenderFlat(const ReadPart& reading) {
@@ -179,7 +211,8 @@ std::string RenderJson(const ReadPart& reading, std::u16string_view input) {
     out += "]," + JsonElementFields(part, input);
     out += ",\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"," + JsonList(*part.speech) + "}";
   }
-  out += "],\n\"tree\":";
+  out += "],\n\"heard\":" + JsonString(SpokenWords(RecordingScript::Spanish(), AllClips(reading)));
+  out += ",\n\"tree\":";
   RenderJsonTree(reading, input, out);
   return out + "}\n";
 }

@@ -82,6 +82,10 @@ void SoundFraction(Node fraction, Pass pass) {
     SoundGeneralFraction(fraction, numerator, denominator, pass);
   } else if (!top.digitOnly || !bottom.digitOnly) {
     SoundLetterFraction(fraction, numerator, denominator, pass);
+  } else if (!HasShortOrdinalTail(GlyphText(denominator))) {
+    // A denominator such as 1000 or 21000 has no ordinal recording for its
+    // tail: read as a general fraction, every digit of it is heard.
+    SoundGeneralFraction(fraction, numerator, denominator, pass);
   } else {
     SoundNumericFraction(numerator, denominator, pass);
   }

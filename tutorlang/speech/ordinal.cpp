@@ -60,4 +60,8 @@ void ReadOrdinal(std::u16string_view digits) {
   AppendOrdinalClip(tail);
 }
 
+bool HasShortOrdinalTail(std::u16string_view digits) {
+  return digits.size() - TailStart(digits) <= clips::kOrdinalStemLength;
+}
+
 }  // namespace tutorlang

@@ -13,4 +13,11 @@ namespace tutorlang {
 // digits and go into the stem unchanged (an index n gives M_MN_O\00n_1).
 void ReadOrdinal(std::u16string_view digits);
 
+// True unless the tail of `digits` is longer than three characters: a
+// non-zero digit followed by three or more zeros (1000, 21000) or four or
+// more zeros alone. ReadOrdinal cannot speak such a tail, so the readers of
+// fractions and root indices read those numbers another way, and no digit
+// goes unheard.
+bool HasShortOrdinalTail(std::u16string_view digits);
+
 }  // namespace tutorlang

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../language.h"
 #include "clip_accumulator.h"
 #include "digit_runs.h"
 #include "ordinal.h"
@@ -10,18 +11,82 @@
 
 namespace tutorlang {
 
+namespace {
+
+// How a root's index is heard.
+enum class IndexReading {
+  Ordinal,  // a digit row or one letter: "third root", "n-th root"
+  Number,   // a number that has no ordinal recording: 1000, 1,5
+  Walked,   // anything else (n+1, 2n, a fraction): each element as elsewhere
+};
+
+bool IsGlyphNode(Node node) {
+  return kindOf(node) == static_cast<std::int32_t>(NodeKind::Glyph);
+}
+
+// One letter glyph, as a lone glyph would be spoken by its letter clip. The
+// separator is left out: its ordinal stem would put a "," into a clip name.
+bool IsOneLetter(Node index) {
+  if (itemCount(index) != 1)
+    return false;
+  const Node child = item(index, 0);
+  if (!IsGlyphNode(child))
+    return false;
+  const char16_t character = glyphOf(child);
+  return SpeaksAsLetter(character) && character != kDecimalSeparator;
+}
+
+// A decimal number: digit glyphs and separators, starting with a digit.
+bool IsDecimalRun(Node index) {
+  const std::int32_t count = itemCount(index);
+  if (count <= 0 || !IsGlyphNode(item(index, 0)) || !IsDecimalDigit(glyphOf(item(index, 0))))
+    return false;
+  for (std::int32_t i = 1; i < count; ++i) {
+    const Node child = item(index, i);
+    if (!IsGlyphNode(child))
+      return false;
+    const char16_t character = glyphOf(child);
+    if (!IsDecimalDigit(character) && character != kDecimalSeparator)
+      return false;
+  }
+  return true;
+}
+
+IndexReading ReadingOfIndex(Node index) {
+  if (IsDigitRow(index))
+    return HasShortOrdinalTail(GlyphText(index)) ? IndexReading::Ordinal : IndexReading::Number;
+  if (IsOneLetter(index))
+    return IndexReading::Ordinal;
+  if (IsDecimalRun(index))
+    return IndexReading::Number;
+  return IndexReading::Walked;
+}
+
+}  // namespace
+
 void SoundRoot(Node root, Pass pass) {
   const Node index = readNode(root, layout::rootIndex);
   const Node radicand = readNode(root, layout::rootRadicand);
 
-  // The index is read as one ordinal number, never walked glyph by glyph.
+  // A number index is read as one number on the index row, never glyph by
+  // glyph; any other index is walked behind "Znaki\korenn".
+  const IndexReading reading = ReadingOfIndex(index);
   clipAccumulator.Empty();
-  const std::u16string indexText = GlyphText(index);
-  if (!indexText.empty())
-    ReadOrdinal(indexText);
+  switch (reading) {
+    case IndexReading::Ordinal:
+      ReadOrdinal(GlyphText(index));
+      break;
+    case IndexReading::Number:
+      clipAccumulator.Append(ReadNumber(GlyphText(index)));
+      break;
+    case IndexReading::Walked:
+      break;
+  }
   clipAccumulator.Append(clips::kRootOfIndex);
   StoreSpeech(ownSlot(index), clipAccumulator.Joined(), pass);
   clipAccumulator.Empty();
+  if (reading == IndexReading::Walked)
+    WalkSpeech(index, pass);
 
   StoreSpeech(ownSlot(radicand), clips::kRadicandFrom, pass);
   WalkSpeech(radicand, pass);

@@ -51,14 +51,6 @@ void StoreNumberSpeech(const SpeechSlot& slot, std::u16string_view run, bool lis
       });
 }
 
-std::u16string_view SignClipOf(char16_t character) {
-  for (const clips::SignClip& sign : clips::kSigns) {
-    if (sign.character == character)
-      return sign.clip;
-  }
-  return {};
-}
-
 void SoundSingleGlyph(Node glyph, char16_t character, Pass pass) {
   if (character == clips::kSilentGlyph)
     return;
@@ -94,8 +86,9 @@ std::int32_t SoundDigitRun(Node row, std::int32_t start, Pass pass) {
 
   // A whole number directly followed by a fraction of two digit rows is a
   // mixed number: its whole part is read as a cardinal, and the fraction is
-  // the next child to be read.
-  if (next < itemCount(row)) {
+  // the next child to be read. A run with a decimal separator is no whole
+  // part: it is read as the number it is, and the fraction on its own.
+  if (next < itemCount(row) && run.find(u',') == std::u16string::npos) {
     const Node following = item(row, next);
     if (IsFraction(following) && IsDigitFraction(following)) {
       clipAccumulator.Empty();
@@ -154,6 +147,19 @@ void SoundPrimedApplication(Node application, Pass pass) {
 }
 
 }  // namespace
+
+std::u16string_view SignClipOf(char16_t character) {
+  for (const clips::SignClip& sign : clips::kSigns) {
+    if (sign.character == character)
+      return sign.clip;
+  }
+  return {};
+}
+
+bool SpeaksAsLetter(char16_t character) {
+  return !IsDecimalDigit(character) && character != clips::kSilentGlyph &&
+         SignClipOf(character).empty();
+}
 
 void StoreSpeech(const SpeechSlot& slot, std::u16string_view list, Pass pass) {
   StoreSpeechWith(

@@ -36,4 +36,11 @@ std::u16string GlyphText(Node row);
 // without a sign clip.
 std::u16string LetterClip(char16_t character);
 
+// The sign clip of a character ("" when it has none).
+std::u16string_view SignClipOf(char16_t character);
+
+// True when a lone glyph of this character is spoken by its letter clip: it
+// is no digit, no sign and not the silent "!".
+bool SpeaksAsLetter(char16_t character);
+
 }  // namespace tutorlang

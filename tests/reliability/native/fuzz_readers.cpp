@@ -256,8 +256,10 @@ void CheckNumber(const Input& input) {
   Require(own == reference::Number(input.text), "agrees with the reference", own);
   const std::size_t separators = Count(input.text, u',');
   Require(own.empty() == input.text.empty(), "a number is never read as nothing", own);
-  if (separators > 1 || own.empty())
+  if (own.empty())
     return;
+  // However many separators the run holds, no "," gets inside a clip name:
+  // every piece between commas is a whole name of a number folder.
   const std::vector<std::u16string> clips = Pieces(own);
   std::size_t separatorClips = 0;
   for (const std::u16string& clip : clips) {
@@ -266,6 +268,8 @@ void CheckNumber(const Input& input) {
             "number clips lie in M_MN_C\\, M_GN_P\\ and M_P_GN\\", own);
     separatorClips += clip == kSeparatorClip;
   }
+  if (separators > 1)
+    return;
   Require(separatorClips == separators, "the separator is spoken exactly when there is one", own);
   if (separators == 0) {
     // A trailing separator adds its clip; zeros behind it add nothing.

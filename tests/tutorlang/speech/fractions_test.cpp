@@ -118,6 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         Numeric("TwentyOneHundredths", u"21", u"100", u"M_MN_C\\020_b,M_MN_C\\001_p",
                 u"M_MN_O\\100_1"),
         Numeric("LeadingZerosStaySilent", u"007", u"05", u"M_MN_C\\007_p", u"M_MN_O\\005_1"),
+        // The widest tail that has an ordinal clip.
+        Numeric("OneThirteenHundredth", u"1", u"1300", u"M_MN_C\\001_p",
+                u"M_MN_C\\001_p,M_GN_P\\2_b,M_MN_O\\300_1"),
         // Two empty rows read numerically: an empty numerator list, and an
         // empty denominator row gets no ordinal clip at all.
         Numeric("TwoEmptyRows", u"", u"", u"", u""),
@@ -128,6 +131,16 @@ INSTANTIATE_TEST_SUITE_P(
         Letter("DigitsAndCapitals", u"12Z", u"A",
                {u"", u"M_MN_C\\012_p", u"Bukvi\\Z_b", u"Bukvi\\A_b"}),
         Letter("EmptyOverALetter", u"", u"x", {u"Bukvi\\x_b"}),
+        // A denominator whose tail has no ordinal clip (three zeros or more
+        // behind its last non-zero digit, or four zeros) is read in full as a
+        // general fraction.
+        General("ThreeThousandths", u"3", u"1000",
+                {u"M_MN_C\\003_p", u"", u"", u"", u"M_MN_C\\001_p,M_GN_P\\2_b"}),
+        General("SevenOverTwentyOneThousand", u"7", u"21000",
+                {u"M_MN_C\\007_p", u"", u"", u"", u"", u"M_MN_C\\020_b,M_MN_C\\001_p,M_GN_P\\2_b"}),
+        General("FourZerosDenominator", u"1", u"0000",
+                {u"M_MN_C\\001_p", u"", u"", u"", u"M_MN_C\\000_b"}),
+        General("EmptyOverAThousand", u"", u"1000", {u"", u"", u"", u"M_MN_C\\001_p,M_GN_P\\2_b"}),
         General("XPlusOne", u"x+1", u"2",
                 {u"Bukvi\\x_b", u"Znaki\\pl", u"M_MN_C\\001_p", u"M_MN_C\\002_p"}),
         General("Greek", u"\u03B1", u"2", {u"Bukvi\\\u03B1_b", u"M_MN_C\\002_p"}),
@@ -283,6 +296,32 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"M_MN_C\\001_p",
                                 u"M_MN_C\\003_p",
                                 u"M_MN_O\\004_1"},
+                      // A run with a decimal separator is no whole part: it is
+                      // read as its number (or list), the fraction on its own.
+                      MixedCase{"DecimalBeforeAFraction",
+                                {{u'2', 0}, {u',', 0}, {u'5', 0}},
+                                u"",
+                                u"1",
+                                u"2",
+                                u"M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\005_p",
+                                u"M_MN_C\\001_p",
+                                u"M_MN_O\\002_2"},
+                      MixedCase{"TrailingSeparatorBeforeAFraction",
+                                {{u'2', 0}, {u',', 0}},
+                                u"",
+                                u"1",
+                                u"2",
+                                u"M_MN_C\\002_p,M_P_GN\\celoe",
+                                u"M_MN_C\\001_p",
+                                u"M_MN_O\\002_2"},
+                      MixedCase{"ListBeforeAFraction",
+                                {{u'1', 0}, {u',', 0}, {u'5', 2}},
+                                u"",
+                                u"1",
+                                u"2",
+                                u"M_MN_C\\001_p,M_MN_C\\005_p,",
+                                u"M_MN_C\\001_p",
+                                u"M_MN_O\\002_2"},
                       MixedCase{"ListModeBeforeNoDigitFraction",
                                 {{u'1', 2}},
                                 u"",
@@ -292,6 +331,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 u"",
                                 u"M_MN_O\\004_1"}),
     [](const auto& info) { return info.param.name; });
+
+// The whole part stays a cardinal when the fraction takes the general
+// reading for a denominator without an ordinal tail clip.
+TEST_F(FractionTest, MixedNumberKeepsItsWholePartBeforeAGeneralFraction) {
+  Object& two = tree.Glyph(u'2');
+  Object& one = tree.Glyph(u'1');
+  Object& numerator = tree.Row({&one});
+  std::vector<Object*> thousand;
+  for (char16_t character : std::u16string(u"1000"))
+    thousand.push_back(&tree.Glyph(character));
+  Object& denominator = tree.Row(thousand);
+  Object& fraction = tree.Fraction(numerator, denominator);
+  ExpectSpeech(tree.Row({&two, &fraction}), {{&two, u"M_MN_C\\002_p"},
+                                             {&fraction, u"Znaki\\drob"},
+                                             {&numerator, u"Znaki\\chisl"},
+                                             {&denominator, u"Znaki\\znamen"},
+                                             {&one, u"M_MN_C\\001_p"},
+                                             {thousand.back(), u"M_MN_C\\001_p,M_GN_P\\2_b"}});
+}
 
 TEST_F(FractionTest, DigitsBeforeALetterFractionAreAnOrdinaryNumber) {
   std::vector<Object*> zeros;

@@ -40,19 +40,82 @@ INSTANTIATE_TEST_SUITE_P(
                       IndexCase{"TwentyTwo", u"22", u"M_MN_C\\020_p,M_MN_O\\002_2,Znaki\\korenn"},
                       // A letter goes to the ordinal reader as it stands.
                       IndexCase{"LetterN", u"n", u"M_MN_O\\00n_1,Znaki\\korenn"},
-                      IndexCase{"Empty", u"", u"Znaki\\korenn"}),
+                      IndexCase{"Empty", u"", u"Znaki\\korenn"},
+                      // A tail of three zeros or more has no ordinal clip: the
+                      // index is read as the whole number in front of the root.
+                      IndexCase{"OneThousand", u"1000", u"M_MN_C\\001_p,M_GN_P\\2_b,Znaki\\korenn"},
+                      IndexCase{"TwentyOneThousand", u"21000",
+                                u"M_MN_C\\020_b,M_MN_C\\001_p,M_GN_P\\2_b,Znaki\\korenn"},
+                      IndexCase{"FourZeros", u"0000", u"M_MN_C\\000_b,Znaki\\korenn"},
+                      // The last tail that has one.
+                      IndexCase{"ThirteenHundred", u"1300",
+                                u"M_MN_C\\001_p,M_GN_P\\2_b,M_MN_O\\300_1,Znaki\\korenn"},
+                      // A decimal index is read as the number it is.
+                      IndexCase{"Decimal", u"1,5",
+                                u"M_MN_C\\001_p,M_P_GN\\celoe,M_MN_C\\005_p,Znaki\\korenn"},
+                      IndexCase{"DecimalWithTrailingSeparator", u"5,",
+                                u"M_MN_C\\005_p,M_P_GN\\celoe,Znaki\\korenn"}),
     [](const auto& info) { return info.param.name; });
 
 using RootPowerTest = ModuleTest;
 
-TEST_F(RootPowerTest, IndexTakesOnlyItsGlyphsAndIsNeverWalked) {
-  Object& hidden = tree.Glyph(u'y');
-  Object& container = tree.Container(tree.Row({&hidden}));
-  Object& index = tree.Row({&tree.Glyph(u'3'), &container});
+// Any other index is walked like any row behind "Znaki\\korenn" on the index
+// row: each glyph is heard with the clip it has elsewhere.
+struct WalkedIndexCase {
+  std::string name;
+  std::u16string index;
+  std::vector<std::u16string> glyphClips;  // by position; empty: silent
+};
+
+class WalkedRootIndices : public ModuleTest,
+                          public ::testing::WithParamInterface<WalkedIndexCase> {};
+
+TEST_P(WalkedRootIndices, SpeakEachGlyphBehindTheRootClip) {
+  std::vector<Object*> glyphs;
+  for (char16_t character : GetParam().index)
+    glyphs.push_back(&tree.Glyph(character));
+  Object& index = tree.Row(glyphs);
   Object& radicand = tree.Row({});
   Object& root = tree.Root(radicand, index);
-  ExpectSpeech(tree.Row({&root}),
-               {{&index, u"M_MN_O\\003_1,Znaki\\korenn"}, {&radicand, u"Znaki\\iz"}});
+  std::vector<Spoken> expected = {{&index, u"Znaki\\korenn"}, {&radicand, u"Znaki\\iz"}};
+  for (std::size_t k = 0; k < glyphs.size(); ++k) {
+    if (!GetParam().glyphClips[k].empty())
+      expected.push_back({glyphs[k], GetParam().glyphClips[k]});
+  }
+  ExpectSpeech(tree.Row({&root}), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speech, WalkedRootIndices,
+    ::testing::Values(
+        WalkedIndexCase{"NPlusOne", u"n+1", {u"Bukvi\\n_b", u"Znaki\\pl", u"M_MN_C\\001_p"}},
+        WalkedIndexCase{"TwoN", u"2n", {u"M_MN_C\\002_p", u"Bukvi\\n_b"}},
+        WalkedIndexCase{"TwoLetters", u"ab", {u"Bukvi\\a_b", u"Bukvi\\b_b"}},
+        WalkedIndexCase{"OneSign", u"+", {u"Znaki\\pl"}},
+        WalkedIndexCase{"Exclamation", u"!", {u""}},
+        // The separator alone, or before the digits, is no number: its ordinal
+        // stem would put a "," into a clip name.
+        WalkedIndexCase{"LoneSeparator", u",", {u"Bukvi\\,_b"}},
+        WalkedIndexCase{"SeparatorFirst", u",5", {u"Bukvi\\,_b", u"M_MN_C\\005_p"}},
+        WalkedIndexCase{"DigitsThenLetter", u"10x", {u"", u"M_MN_C\\010_p", u"Bukvi\\x_b"}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RootPowerTest, AnIndexWithStructuresIsWalked) {
+  Object& y = tree.Glyph(u'y');
+  Object& container = tree.Container(tree.Row({&y}));
+  Object& three = tree.Glyph(u'3');
+  Object& top = tree.GlyphRow(u"1");
+  Object& bottom = tree.GlyphRow(u"2");
+  Object& half = tree.Fraction(top, bottom);
+  Object& index = tree.Row({&three, &container, &half});
+  Object& radicand = tree.Row({});
+  Object& root = tree.Root(radicand, index);
+  ExpectSpeech(tree.Row({&root}), {{&index, u"Znaki\\korenn"},
+                                   {&three, u"M_MN_C\\003_p"},
+                                   {&y, u"Bukvi\\y_b"},
+                                   {&top, u"M_MN_C\\001_p"},
+                                   {&bottom, u"M_MN_O\\002_2"},
+                                   {&radicand, u"Znaki\\iz"}});
 }
 
 TEST_F(RootPowerTest, SquareRootSpeaksOnItselfAndWalksItsRadicand) {

@@ -1,9 +1,17 @@
 #include "golden_file.h"
 
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
+
+// The files, compiled in (cmake/EmbedText.cmake).
+namespace speak {
+extern const std::string_view kGolden_cardinals;
+extern const std::string_view kGolden_numbers;
+extern const std::string_view kGolden_number_lists;
+extern const std::string_view kGolden_ordinals;
+}  // namespace speak
 
 namespace golden {
 
@@ -37,11 +45,21 @@ std::u16string Utf16(const std::string& text, const std::string& where) {
   return out;
 }
 
+std::string_view FileText(const std::string& name) {
+  const std::map<std::string, std::string_view> files = {
+      {"cardinals", speak::kGolden_cardinals},
+      {"numbers", speak::kGolden_numbers},
+      {"number_lists", speak::kGolden_number_lists},
+      {"ordinals", speak::kGolden_ordinals},
+  };
+  const auto found = files.find(name);
+  if (found == files.end())
+    throw std::runtime_error("no golden readings named " + name);
+  return found->second;
+}
+
 std::vector<Case> Load(const std::string& name) {
-  const std::string path = std::string(LANGMOD_GOLDEN_DIR) + "/" + name + ".txt";
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-    throw std::runtime_error("cannot read the golden readings " + path);
+  std::istringstream file{std::string(FileText(name))};
   std::vector<Case> cases;
   std::string text;
   for (int number = 1; std::getline(file, text); ++number) {
@@ -63,7 +81,7 @@ std::vector<Case> Load(const std::string& name) {
     cases.push_back(std::move(line));
   }
   if (cases.empty())
-    throw std::runtime_error(path + " holds no case");
+    throw std::runtime_error(name + ".txt holds no case");
   return cases;
 }
 
