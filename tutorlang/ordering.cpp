@@ -1,7 +1,7 @@
 #include "ordering.h"
 
+#include <array>
 #include <initializer_list>
-#include <iterator>
 
 namespace tutorlang {
 
@@ -88,11 +88,20 @@ struct Parts {
   Operand operands[3];
 };
 
-constexpr Parts Own(Field<std::int32_t> ownOrder, std::initializer_list<Operand> operands,
-                    std::int32_t ownPosition = 0) {
-  Parts parts{true, ownOrder, ownPosition, false, {}, {}, 0, {}};
+// Operands only, no position of the node's own.
+constexpr Parts OperandsOnly(std::initializer_list<Operand> operands) {
+  Parts parts{false, {}, 0, false, {}, {}, 0, {}};
   for (const Operand& operand : operands)
     parts.operands[parts.operandCount++] = operand;
+  return parts;
+}
+
+constexpr Parts Own(Field<std::int32_t> ownOrder, std::initializer_list<Operand> operands,
+                    std::int32_t ownPosition = 0) {
+  Parts parts = OperandsOnly(operands);
+  parts.hasOwn = true;
+  parts.ownOrder = ownOrder;
+  parts.ownPosition = ownPosition;
   return parts;
 }
 
@@ -128,91 +137,90 @@ constexpr KindOrdering Only(Routine routine) {
   return {routine, {}};
 }
 
-constexpr Parts kFractionParts =
-    Own(fractionOwnOrder, {{numerator, 1, Descent::AsRow}, {denominator, 2, Descent::AsRow}});
-// A root is read index first, then its own clip list, then the radicand.
-constexpr Parts kRootParts =
-    Own(rootOwnOrder, {{rootIndex, 0, Descent::AsRow}, {rootRadicand, 2, Descent::AsRow}}, 1);
-constexpr Parts kNestedRowList11Parts =
-    Own(kind11OwnOrder, {{nestedRowList, 1, Descent::AsRowList}});
-constexpr Parts kNestedRowList12Parts =
-    Own(kind12OwnOrder, {{nestedRowList, 1, Descent::AsRowList}});
-constexpr Parts kPoweredRowParts =
-    Own(poweredOwnOrder, {{poweredFirst, 1, Descent::AsPower}, {poweredSecond, 2, Descent::AsRow}});
-constexpr Parts kPoweredBracketParts = Own(
-    poweredOwnOrder, {{poweredFirst, 1, Descent::AsPower}, {poweredSecond, 2, Descent::AsBracket}});
-
-// Indexed by kind code, 0 to kLastKnownKind.
-constexpr KindOrdering kKindOrderings[] = {
-    /* 0 Bracket */ Numbered(kBracketParts),
-    /* 1 Fraction */ Numbered(kFractionParts),
-    /* 2 Container */ Numbered(Own(containerOwnOrder, {{containerBody, 1, Descent::AsRow}})),
-    /* 3 RowList */ Only(Routine::RowList),
-    /* 4 */ Only(Routine::Nothing),
-    /* 5 Root */ Numbered(kRootParts),
-    /* 6 */ Only(Routine::Nothing),
-    /* 7 Power */ Numbered(kPowerParts),
-    /* 8 SquareRoot */
-    Numbered(Own(squareRootOwnOrder, {{squareRootRadicand, 1, Descent::AsRow}})),
-    /* 9 Row */ Only(Routine::Row),
-    /* 10 Glyph */ Only(Routine::Nothing),
-    /* 11 */ Numbered(kNestedRowList11Parts),
-    /* 12 */ Numbered(kNestedRowList12Parts),
-    /* 13 PrimedApplication: the letter is not descended into */
-    Numbered(Own(primedOwnOrder, {{primedLetter, 1, Descent::None},
-                                  {primedPrimes, 2, Descent::AsRow},
-                                  {primedArgument, 3, Descent::AsBracket}})),
-    /* 14 Application: the letter is not descended into */
-    Numbered(Own(applicationOwnOrder, {{applicationLetter, 1, Descent::None},
-                                       {applicationArgument, 2, Descent::AsBracket}})),
-    /* 15 */ Only(Routine::Nothing),
-    /* 16 */ Only(Routine::Nothing),
-    /* 17 */ Only(Routine::Nothing),
-    /* 18: two operand nodes of any kind */
-    Numbered(
-        Own(pairOwnOrder, {{pairFirst, 1, Descent::AsNode}, {pairSecond, 2, Descent::AsNode}})),
-    /* 19 */ Only(Routine::Nothing),
-    /* 20: only the wrapped row's children; nothing of its own */
-    Numbered({false, {}, 0, false, {}, {}, 1, {{wrappedRow, kNotNumbered, Descent::AsRow}}}),
-    /* 21 */ Only(Routine::Nothing),
-    /* 22 */ Only(Routine::Nothing),
-    /* 23 */ Only(Routine::Nothing),
-    /* 24 */ Only(Routine::Nothing),
-    /* 25 */
-    Numbered(
-        Bracketed(bracket25OwnOrder, bracket25OpenOrder, bracket25CloseOrder, bracket25Content)),
-    /* 26 */ Only(Routine::Nothing),
-    /* 27 */
-    Numbered(Own(kind27OwnOrder, {{kind27Power, 1, Descent::AsPower},
-                                  {kind27Row, 2, Descent::AsRow},
-                                  {kind27Bracket, 3, Descent::AsBracket}})),
-    /* 28 */ Numbered(kPoweredBracketParts),
-    /* 29 */ Numbered(kPoweredBracketParts),
-    /* 30 */ Numbered(kPoweredRowParts),
-    /* 31 */ Numbered(kPoweredRowParts),
-    /* 32 */ Numbered(kPoweredRowParts),
-    /* 33 */ Numbered(kPoweredRowParts),
-    /* 34 */ Numbered(kPoweredRowParts),
-    /* 35 */ Numbered(kPoweredRowParts),
-    /* 36 */ Numbered(kPoweredRowParts),
-    /* 37 */ Numbered(kPoweredRowParts),
-    /* 38 */ Numbered(kPoweredRowParts),
-    /* 39 */ Numbered(kPoweredRowParts),
-    /* 40 */ Numbered(kPoweredRowParts),
-    /* 41 */ Numbered(kPoweredRowParts),
-    /* 42 */
-    Numbered(
-        Own(kind42OwnOrder, {{kind42First, 1, Descent::AsRow}, {kind42Second, 2, Descent::AsRow}})),
-    /* 43 cell grid */ Only(Routine::Grid),
-    /* 44 */
-    Numbered(Own(kind44OwnOrder, {{kind44First, 1, Descent::AsRow},
-                                  {kind44Second, 2, Descent::AsRow},
-                                  {kind44Third, 3, Descent::AsRow}})),
-    /* 45 */
-    Numbered(
-        Own(kind45OwnOrder, {{kind45First, 1, Descent::AsRow}, {kind45Second, 2, Descent::AsRow}})),
+// What each kind numbers; the codes first..last share an entry. A code of
+// 0..45 without an entry numbers nothing: 4, 6, 10 (Glyph), 15 to 17, 19,
+// 21 to 24, 26.
+struct KindEntry {
+  NodeKind first;
+  NodeKind last;
+  KindOrdering ordering;
 };
-static_assert(std::size(kKindOrderings) == kLastKnownKind + 1, "one entry per known kind");
+
+constexpr KindEntry Entry(NodeKind kind, const KindOrdering& ordering) {
+  return {kind, kind, ordering};
+}
+
+constexpr KindEntry kKindEntries[] = {
+    Entry(NodeKind::Bracket, Numbered(kBracketParts)),
+    Entry(NodeKind::Fraction, Numbered(Own(fractionOwnOrder, {{numerator, 1, Descent::AsRow},
+                                                              {denominator, 2, Descent::AsRow}}))),
+    Entry(NodeKind::Container,
+          Numbered(Own(containerOwnOrder, {{containerBody, 1, Descent::AsRow}}))),
+    Entry(NodeKind::RowList, Only(Routine::RowList)),
+    // A root is read index first, then its own clip list, then the radicand.
+    Entry(NodeKind::Root,
+          Numbered(Own(rootOwnOrder,
+                       {{rootIndex, 0, Descent::AsRow}, {rootRadicand, 2, Descent::AsRow}}, 1))),
+    Entry(NodeKind::Power, Numbered(kPowerParts)),
+    Entry(NodeKind::SquareRoot,
+          Numbered(Own(squareRootOwnOrder, {{squareRootRadicand, 1, Descent::AsRow}}))),
+    Entry(NodeKind::Row, Only(Routine::Row)),
+    Entry(NodeKind::NestedRowList11,
+          Numbered(Own(kind11OwnOrder, {{nestedRowList, 1, Descent::AsRowList}}))),
+    Entry(NodeKind::NestedRowList12,
+          Numbered(Own(kind12OwnOrder, {{nestedRowList, 1, Descent::AsRowList}}))),
+    // The letter of a function is numbered but not descended into; the
+    // argument is numbered through its Bracket layout.
+    Entry(NodeKind::PrimedApplication,
+          Numbered(Own(primedOwnOrder, {{primedLetter, 1, Descent::None},
+                                        {primedPrimes, 2, Descent::AsRow},
+                                        {primedArgument, 3, Descent::AsBracket}}))),
+    Entry(NodeKind::Application,
+          Numbered(Own(applicationOwnOrder, {{applicationLetter, 1, Descent::None},
+                                             {applicationArgument, 2, Descent::AsBracket}}))),
+    Entry(NodeKind::OperandPair, Numbered(Own(pairOwnOrder, {{pairFirst, 1, Descent::AsNode},
+                                                             {pairSecond, 2, Descent::AsNode}}))),
+    // Only the wrapped row's children; nothing of its own.
+    Entry(NodeKind::RowWrapper,
+          Numbered(OperandsOnly({{wrappedRow, kNotNumbered, Descent::AsRow}}))),
+    Entry(NodeKind::Bracket25, Numbered(Bracketed(bracket25OwnOrder, bracket25OpenOrder,
+                                                  bracket25CloseOrder, bracket25Content))),
+    Entry(NodeKind::PowerRowBracket,
+          Numbered(Own(kind27OwnOrder, {{kind27Power, 1, Descent::AsPower},
+                                        {kind27Row, 2, Descent::AsRow},
+                                        {kind27Bracket, 3, Descent::AsBracket}}))),
+    {NodeKind::PowerBracket28, NodeKind::PowerBracket29,
+     Numbered(Own(poweredOwnOrder,
+                  {{poweredFirst, 1, Descent::AsPower}, {poweredSecond, 2, Descent::AsBracket}}))},
+    {NodeKind::PowerRowFirst, NodeKind::PowerRowLast,
+     Numbered(Own(poweredOwnOrder,
+                  {{poweredFirst, 1, Descent::AsPower}, {poweredSecond, 2, Descent::AsRow}}))},
+    Entry(NodeKind::RowPair42, Numbered(Own(kind42OwnOrder, {{kind42First, 1, Descent::AsRow},
+                                                             {kind42Second, 2, Descent::AsRow}}))),
+    Entry(NodeKind::CellGrid, Only(Routine::Grid)),
+    Entry(NodeKind::RowTriple, Numbered(Own(kind44OwnOrder, {{kind44First, 1, Descent::AsRow},
+                                                             {kind44Second, 2, Descent::AsRow},
+                                                             {kind44Third, 3, Descent::AsRow}}))),
+    Entry(NodeKind::RowPair45, Numbered(Own(kind45OwnOrder, {{kind45First, 1, Descent::AsRow},
+                                                             {kind45Second, 2, Descent::AsRow}}))),
+};
+
+// The entries by code, so that a node's kind picks its entry directly.
+constexpr std::array<KindOrdering, kLastKnownKind + 1> ByCode() {
+  std::array<KindOrdering, kLastKnownKind + 1> byCode{};
+  for (const KindEntry& entry : kKindEntries) {
+    for (auto code = static_cast<std::size_t>(entry.first);
+         code <= static_cast<std::size_t>(entry.last); ++code) {
+      byCode[code] = entry.ordering;
+    }
+  }
+  return byCode;
+}
+constexpr std::array<KindOrdering, kLastKnownKind + 1> kKindOrderings = ByCode();
+static_assert(kKindOrderings[4].routine == Routine::Nothing &&
+                  kKindOrderings[static_cast<std::size_t>(NodeKind::Glyph)].routine ==
+                      Routine::Nothing,
+              "codes without an entry number nothing");
 
 void NumberParts(Node node, const Parts& parts);
 
