@@ -16,20 +16,8 @@ constexpr std::size_t kObjectsPerBlock = 256;
 
 int forbiddenCalls = 0;
 
-// The host's virtual table. Both entries are member functions without
-// parameters, called with x86 thiscall (the object in ECX, nothing on the
-// stack). A compiler that takes thiscall only on member functions gets the
-// same registers from fastcall with an unused second (EDX) argument.
-#if defined(_MSC_VER) && !defined(__clang__)
-#define HOST_MEMBER_CALL __fastcall
-#define HOST_UNUSED_EDX , void*
-#define HOST_NO_EDX , nullptr
-#else
-#define HOST_MEMBER_CALL __attribute__((thiscall))
-#define HOST_UNUSED_EDX
-#define HOST_NO_EDX
-#endif
-
+// The host's virtual table: both entries are member functions without
+// parameters (HOST_MEMBER_CALL, host/objects.h).
 void HOST_MEMBER_CALL HostEntry(void* /*self*/ HOST_UNUSED_EDX) {
   ++forbiddenCalls;
 }
@@ -39,8 +27,6 @@ std::int32_t HOST_MEMBER_CALL KindEntry(void* self HOST_UNUSED_EDX) {
   std::memcpy(&kind, static_cast<std::uint8_t*>(self) - kHeaderSize, sizeof kind);
   return kind;
 }
-
-using KindQuery = std::int32_t(HOST_MEMBER_CALL*)(void* HOST_UNUSED_EDX);
 
 void* const kVirtualTable[2] = {reinterpret_cast<void*>(&HostEntry),
                                 reinterpret_cast<void*>(&KindEntry)};
@@ -72,15 +58,6 @@ void SetWord(std::uint32_t& word, const void* pointer) {
 }
 
 }  // namespace
-
-std::int32_t KindOf(const void* object) {
-  const void* table;
-  std::memcpy(&table, object, sizeof table);
-  KindQuery query;
-  std::memcpy(&query, static_cast<const std::uint8_t*>(table) + kKindEntry * sizeof(void*),
-              sizeof query);
-  return query(const_cast<void*>(object) HOST_NO_EDX);
-}
 
 int ForbiddenEntryCalls() {
   return forbiddenCalls;

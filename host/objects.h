@@ -159,9 +159,31 @@ class Tree {
   std::vector<std::unique_ptr<HostArray>> arrays_;
 };
 
+// The host's member functions without parameters: x86 thiscall (the object
+// in ECX, nothing on the stack). A compiler that takes thiscall only on
+// member functions gets the same registers from fastcall with an unused
+// second (EDX) argument.
+#if defined(_MSC_VER) && !defined(__clang__)
+#define HOST_MEMBER_CALL __fastcall
+#define HOST_UNUSED_EDX , void*
+#define HOST_NO_EDX , nullptr
+#else
+#define HOST_MEMBER_CALL __attribute__((thiscall))
+#define HOST_UNUSED_EDX
+#define HOST_NO_EDX
+#endif
+
 // The kind of any object in the host's layout, asked as the module asks it:
 // through entry 1 of its virtual table.
-std::int32_t KindOf(const void* object);
+inline std::int32_t KindOf(const void* object) {
+  using KindQuery = std::int32_t(HOST_MEMBER_CALL*)(void* HOST_UNUSED_EDX);
+  const void* table;
+  std::memcpy(&table, object, sizeof table);
+  KindQuery query;
+  std::memcpy(&query, static_cast<const std::uint8_t*>(table) + kKindEntry * sizeof(void*),
+              sizeof query);
+  return query(const_cast<void*>(object) HOST_NO_EDX);
+}
 
 // How often the module called entry 0 of a host object's virtual table
 // (never allowed).

@@ -20,11 +20,11 @@ namespace offsets = host::offsets;
 void CallHostEntry(Object& object) {
   void* table;
   std::memcpy(&table, object.address(), sizeof table);
-  using Entry = void(__attribute__((thiscall))*)(void*);
+  using Entry = void(HOST_MEMBER_CALL*)(void* HOST_UNUSED_EDX);
   Entry entry;
   std::memcpy(&entry, static_cast<std::uint8_t*>(table) + host::kHostEntry * sizeof(void*),
               sizeof entry);
-  entry(object.address());
+  entry(object.address() HOST_NO_EDX);
 }
 
 TEST(HostObjects, AnswerTheirKindThroughEntryOneAndCountCallsToEntryZero) {
