@@ -84,10 +84,10 @@ void CheckBuffer(const Buffer& buffer, std::int32_t lengthBeforeFill, SpeechResu
 
 }  // namespace
 
-std::vector<SlotFields> SlotsOf(const Object& object) {
+std::vector<SlotFields> SlotsOfKind(std::int32_t kind) {
   std::vector<SlotFields> slots{
-      {SlotName::Own, offsets::kSpeechText, offsets::kSpeechLength, OwnPosition(object.kind())}};
-  if (object.kind() == kinds::kBracket) {
+      {SlotName::Own, offsets::kSpeechText, offsets::kSpeechLength, OwnPosition(kind)}};
+  if (kind == kinds::kBracket) {
     slots.push_back({SlotName::Open, offsets::kOpenSpeechText, offsets::kOpenSpeechLength,
                      offsets::kBracketOpenOrder});
     slots.push_back({SlotName::Close, offsets::kCloseSpeechText, offsets::kCloseSpeechLength,

@@ -27,8 +27,12 @@ struct SlotFields {
   std::optional<std::size_t> position;  // none: a glyph is read where it stands
 };
 
-// The speech slots of an object: its own, and a bracket's opening and closing.
-std::vector<SlotFields> SlotsOf(const Object& object);
+// The speech slots of an object of `kind`: its own, and a bracket's opening
+// and closing.
+std::vector<SlotFields> SlotsOfKind(std::int32_t kind);
+inline std::vector<SlotFields> SlotsOf(const Object& object) {
+  return SlotsOfKind(object.kind());
+}
 // "" for an object's own slot, "[open]" and "[close]" for a bracket's others.
 const char* SlotSuffix(SlotName name);
 

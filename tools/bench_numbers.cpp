@@ -22,6 +22,7 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include "bench_clock.h"
 #include "host/module.h"
 #include "host/objects.h"
 
@@ -57,20 +58,8 @@ class DigitRow {
   host::Object* row_ = nullptr;
 };
 
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  return static_cast<double>(to.QuadPart - from.QuadPart) / frequency;
-}
-
-LARGE_INTEGER Now() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t;
-}
+using bench::Now;
+using bench::Seconds;
 
 struct Timing {
   double measure = 1e30;

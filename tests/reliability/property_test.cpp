@@ -202,6 +202,60 @@ TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
   totals.Print("comments, tables, graphs");
 }
 
+// Digit runs longer than any formula's, beyond what the walker gathers into
+// one piece (64K characters): read where their glyphs stand, they must say
+// what the reference reader says, as a number, a list and a mixed number's
+// whole part, and keep the protocol.
+TEST(LongRuns, RunsBeyondTheGatheringAreReadWhereTheyStand) {
+  constexpr std::size_t kLength = 70000;
+  std::u16string digits;
+  for (std::size_t i = 0; i < kLength; ++i)
+    digits.push_back(i % 11 < 3 ? u'0' : static_cast<char16_t>(u'1' + i * 7 % 9));
+  std::u16string decimal = digits, list = digits;
+  decimal[kLength / 2] = u',';
+  for (std::size_t i = 3; i < kLength; i += 4)
+    list[i] = u',';
+
+  struct Case {
+    const char* what;
+    std::u16string run;
+    bool asList;
+    bool mixed;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"number", digits, false, false, reference::Number(digits)},
+      {"decimal", decimal, false, false, reference::Number(decimal)},
+      {"list", list, true, false, reference::NumberList(list)},
+      {"whole part", digits, false, true, reference::Join(reference::Cardinal(digits))},
+  };
+  for (const Case& c : cases) {
+    host::Tree tree;
+    std::vector<host::Object*> row;
+    for (const char16_t character : c.run)
+      row.push_back(&tree.Glyph(character));
+    host::Object& last = *row.back();
+    if (c.asList)
+      last.SetInt(host::offsets::kReadMode, 2);
+    host::Object* numerator = nullptr;
+    host::Object* denominator = nullptr;
+    if (c.mixed) {
+      numerator = &tree.GlyphRow(u"3");
+      denominator = &tree.GlyphRow(u"4");
+      row.push_back(&tree.Fraction(*numerator, *denominator));
+    }
+    const host::SpeechResult result = host::Speak(host::Module(), tree, tree.Row(row));
+    EXPECT_THAT(result.failures, ::testing::IsEmpty()) << c.what;
+    EXPECT_TRUE(result.Text(last) == c.expected) << c.what;
+    EXPECT_EQ(result.texts.size(), c.mixed ? 3u : 1u)
+        << c.what;  // the run's, and the fraction's rows
+    if (c.mixed) {
+      EXPECT_EQ(host::Narrow(result.Text(*numerator)), "M_MN_C\\003_p");
+      EXPECT_EQ(host::Narrow(result.Text(*denominator)), "M_MN_O\\004_1");
+    }
+  }
+}
+
 // The golden readings of the number readers: the reference reader that the
 // checks above rely on reads every line as written.
 struct GoldenFile {

@@ -62,12 +62,4 @@ TEST_F(CardinalGolden, ThousandGroupsNumberEveryMagnitude) {
   EXPECT_EQ(Utf8(accumulator().Joined()), Utf8(expected));
 }
 
-TEST_F(CardinalGolden, LengthBoundHoldsForTheLongestReadings) {
-  // The widest group: three digit clips and a magnitude clip.
-  const std::u16string widest = u"325325325325";
-  ReadCardinal(widest);
-  EXPECT_LE(accumulator().Joined().size() + 1, tutorlang::CardinalLengthBound(widest.size()));
-  EXPECT_EQ(tutorlang::CardinalLengthBound(0), 0u);
-}
-
 }  // namespace

@@ -1,5 +1,7 @@
 // The clip accumulator's join: "," between neighbours only, entries that are
-// lists continue the list, and a list of numbers closes each with ",".
+// lists continue the list, and a list of numbers closes each with ","; the
+// sink every reading writes into: the whole text counted, and written cut
+// short at any room, never past it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -66,6 +68,63 @@ TEST_F(ClipAccumulatorJoin, TerminatorEndsANumberAndTheNextFollowsDirectly) {
   accumulator().AppendTerminator();
   EXPECT_EQ(Utf8(accumulator().TakeJoined()), ",a,b,,c,");
   EXPECT_TRUE(accumulator().IsEmpty());
+}
+
+using tutorlang::ClipSink;
+
+// One of each kind of append, near the room's edge and across it.
+void AppendEveryKind(ClipSink& sink) {
+  static constexpr tutorlang::FixedClip kSquareRoot =
+      tutorlang::MakeFixedClip(u"Znaki\\koren2,Znaki\\iz");
+  static constexpr char16_t kGroup[38] = u"M_MN_C\\400_b,M_MN_C\\005_p";
+  sink.Append(u"Znaki\\st");
+  sink.AppendParts(u"Bukvi\\"sv, u'x', u"_b"sv);
+  sink.AppendFixed(kSquareRoot);
+  sink.AppendListFrom(kGroup, 25, 2);
+  sink.AppendTerminator();
+  sink.AppendParts(u"M_MN_C\\"sv, u"00"sv, u'7', u"_p"sv);
+}
+
+constexpr std::u16string_view kEveryKind =
+    u"Znaki\\st,Bukvi\\x_b,Znaki\\koren2,Znaki\\iz,M_MN_C\\400_b,M_MN_C\\005_p,M_MN_C\\007_p";
+
+TEST(ClipSink, CountsTheWholeTextAndWritesItCutShortAtAnyRoom) {
+  ClipSink counter;
+  AppendEveryKind(counter);
+  EXPECT_EQ(counter.length(), kEveryKind.size());
+  EXPECT_EQ(counter.written(), 0u);
+  EXPECT_EQ(counter.EntryCount(), 7u);
+
+  constexpr char16_t kUntouched = u'#';
+  for (std::size_t room = 0; room <= kEveryKind.size() + 40; ++room) {
+    std::u16string buffer(kEveryKind.size() + 48, kUntouched);
+    ClipSink writer(buffer.data(), room);
+    AppendEveryKind(writer);
+    const std::size_t kept = std::min(room, kEveryKind.size());
+    EXPECT_EQ(writer.length(), kEveryKind.size()) << "room " << room;
+    EXPECT_EQ(writer.written(), kept) << "room " << room;
+    EXPECT_EQ(Utf8(buffer.substr(0, kept)), Utf8(kEveryKind.substr(0, kept))) << "room " << room;
+    // Block copies may write ahead, but never past the room.
+    EXPECT_EQ(buffer.substr(room), std::u16string(buffer.size() - room, kUntouched))
+        << "room " << room;
+  }
+}
+
+TEST_F(ClipAccumulatorJoin, AReadingGoesToItsSlotAndEmptyingLeavesTheSlotAlone) {
+  std::u16string slot(kEveryKind.size(), u'#');
+  accumulator().WriteReading(slot.data(), slot.size());
+  AppendEveryKind(accumulator());
+  EXPECT_EQ(Utf8(accumulator().Joined()), Utf8(kEveryKind));
+  accumulator().Empty();
+  EXPECT_TRUE(accumulator().IsEmpty());
+  accumulator().Append(u"Znaki\\pl");
+  EXPECT_EQ(Utf8(accumulator().Joined()), "Znaki\\pl") << "its own text again";
+  EXPECT_EQ(Utf8(slot), Utf8(kEveryKind)) << "the slot keeps the reading";
+
+  accumulator().CountReading();
+  AppendEveryKind(accumulator());
+  EXPECT_EQ(accumulator().length(), kEveryKind.size());
+  EXPECT_EQ(Utf8(accumulator().Joined()), "") << "counting writes nothing";
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ inline std::size_t NameCount(std::u16string_view list) {
 // reading does.
 class ReaderTest : public ::testing::Test {
  protected:
-  void SetUp() override { tutorlang::clipAccumulator.Release(); }
-  void TearDown() override { tutorlang::clipAccumulator.Release(); }
+  void SetUp() override { tutorlang::clipAccumulator.Empty(); }
+  void TearDown() override { tutorlang::clipAccumulator.Empty(); }
   tutorlang::ClipAccumulator& accumulator() { return tutorlang::clipAccumulator; }
 };
 
