@@ -1,5 +1,5 @@
 // UTF-16 text as UTF-8, for test messages and comparisons with narrow
-// literals. Needs nothing of Windows or of the host stand-in.
+// literals. Needs nothing of Windows or of the rest of the host library.
 #pragma once
 
 #include <string>

@@ -30,7 +30,7 @@ constexpr int kRunLengths[] = {1, 1, 1, 2, 2, 3, 3, 4, 5, 6, 7, 9, 10, 12, 13, 1
 constexpr int kGridSizes[] = {-1, 0, 1, 1, 2, 2, 3};
 
 // Characters a pupil can put into a formula. Not U+0000 (it would end the
-// host's text early) and not U+A5A5 (the stand-in's unwritten-buffer mark).
+// host's text early) and not U+A5A5 (the host library's unwritten-buffer mark).
 constexpr char16_t kOtherCharacters[] = {
     u'x',      u'y',      u'n',      u'a',      u'Z',      u'=',
     u'<',      u'>',      u'+',      u'-',      u'*',      u':',
