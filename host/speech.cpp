@@ -107,6 +107,33 @@ const char* SlotSuffix(SlotName name) {
   }
 }
 
+std::vector<Part> PartsInReadingOrder(const Object& element) {
+  std::vector<Part> parts;
+  if (element.kind() == kinds::kGlyph)
+    return parts;
+  for (const SlotFields& slot : SlotsOf(element)) {
+    if (slot.position)
+      parts.push_back({element.Int(*slot.position), slot.name, nullptr});
+  }
+  const auto addChild = [&parts](void* child) {
+    std::int32_t order;
+    std::memcpy(&order, static_cast<const std::uint8_t*>(child) + offsets::kOrder, sizeof order);
+    parts.push_back({order, std::nullopt, child});
+  };
+  if (element.kind() == kinds::kRow || element.kind() == kinds::kRowList) {
+    const std::int32_t count = element.Int(offsets::kRowItemCount);
+    const auto* items = static_cast<void* const*>(element.Pointer(offsets::kRowItems));
+    for (std::int32_t i = 0; i < count; ++i)
+      addChild(items[i]);
+  } else if (const KindLayout* layout = LayoutOf(element.kind())) {
+    for (std::size_t k = 0; k < layout->operandCount; ++k)
+      addChild(element.Pointer(layout->operands[k].offset));
+  }
+  std::stable_sort(parts.begin(), parts.end(),
+                   [](const Part& a, const Part& b) { return a.position < b.position; });
+  return parts;
+}
+
 std::string Narrow(const std::u16string& text) {
   return Utf8(text);
 }

@@ -63,6 +63,22 @@ struct SpeechResult {
 SpeechResult Speak(const SpeechExports& module, Tree& tree, Object& row,
                    const std::function<void()>& betweenPasses = {});
 
+// One part of an element as the host plays it: one of the element's own clip
+// lists, or a child element, at its position.
+struct Part {
+  std::int32_t position;
+  std::optional<SlotName> slot;  // the element's own clip list
+  void* child = nullptr;         // otherwise the child element
+};
+
+// The parts of `element` in the order the host plays them after both passes:
+// rising position, equal positions as listed (the element's own lists first,
+// then its children). The children are a row's items, or a structured kind's
+// operands by its layout (host/layout.h), each at its `order`; an own list
+// is at its kind's position field. A glyph has no parts: its own list is
+// played where the glyph stands.
+std::vector<Part> PartsInReadingOrder(const Object& element);
+
 // UTF-16 text as UTF-8, for messages and comparisons with u8 literals.
 std::string Narrow(const std::u16string& text);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include "text.h"
@@ -49,19 +50,24 @@ class Session {
       part.speech = SpeechOf(object, host::SlotName::Own);
       return part;
     }
-    for (const host::SlotFields& slot : host::SlotsOf(object)) {
-      part.parts.push_back({PartOf(slot.name),
-                            slot.position ? object.Int(*slot.position) : host::kUnnumbered,
-                            &node,
-                            SpeechOf(object, slot.name),
-                            {}});
+    for (const host::Part& inner : host::PartsInReadingOrder(object)) {
+      if (inner.slot) {
+        part.parts.push_back(
+            {PartOf(*inner.slot), inner.position, &node, SpeechOf(object, *inner.slot), {}});
+      } else {
+        part.parts.push_back(ReadElement(ChildAt(node, inner.child), inner.position));
+      }
     }
-    for (const HostNode& child : node.children)
-      part.parts.push_back(ReadElement(child, child.object->order()));
     CheckPositions(part);
-    std::stable_sort(part.parts.begin(), part.parts.end(),
-                     [](const ReadPart& a, const ReadPart& b) { return a.position < b.position; });
     return part;
+  }
+
+  static const HostNode& ChildAt(const HostNode& node, const void* address) {
+    for (const HostNode& child : node.children) {
+      if (child.object->address() == address)
+        return child;
+    }
+    throw std::logic_error("a part that the reader did not build");
   }
 
   void CheckPositions(const ReadPart& element) {

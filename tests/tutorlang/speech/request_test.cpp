@@ -33,77 +33,27 @@ class Player {
 
   std::vector<std::u16string> PlayRow(const Object& row) {
     played_.clear();
-    Row(row);
+    Play(row);
     return played_;
   }
 
  private:
-  using Parts = std::multimap<std::int32_t, std::function<void()>>;
-
-  const Object& At(const void* address) const { return *byAddress_.at(address); }
-
   void Own(const Object& object, SlotName slot = SlotName::Own) {
     if (speech_.Has(object, slot))
       played_.push_back(speech_.Text(object, slot));
   }
 
-  void Play(const Parts& parts) {
-    for (const auto& part : parts)
-      part.second();
-  }
-
-  // An own clip list at the position held in `field`.
-  void AddOwn(Parts& parts, const Object& object, std::size_t field,
-              SlotName slot = SlotName::Own) {
-    parts.emplace(object.Int(field), [this, &object, slot] { Own(object, slot); });
-  }
-  // An operand row at its own `order`.
-  void AddRow(Parts& parts, const Object& owner, std::size_t field) {
-    const Object& row = At(owner.Pointer(field));
-    parts.emplace(row.order(), [this, &row] { Row(row); });
-  }
-
-  void Row(const Object& row) {
-    Parts parts;
-    AddOwn(parts, row, offsets::kRowOwnOrder);
-    const auto* items = static_cast<void* const*>(row.Pointer(offsets::kRowItems));
-    for (std::int32_t i = 0; i < row.Int(offsets::kRowItemCount); ++i) {
-      const Object& child = At(items[i]);
-      parts.emplace(child.order(), [this, &child] { Element(child); });
+  void Play(const Object& element) {
+    if (element.kind() == kinds::kGlyph) {
+      Own(element);
+      return;
     }
-    Play(parts);
-  }
-
-  void Element(const Object& element) {
-    Parts parts;
-    switch (element.kind()) {
-      case kinds::kFraction:
-        AddOwn(parts, element, offsets::kFractionOwnOrder);
-        AddRow(parts, element, offsets::kFractionNumerator);
-        AddRow(parts, element, offsets::kFractionDenominator);
-        break;
-      case kinds::kPower:
-        AddOwn(parts, element, offsets::kPowerOwnOrder);
-        AddRow(parts, element, offsets::kPowerExponent);
-        break;
-      case kinds::kRoot:
-        AddOwn(parts, element, offsets::kRootOwnOrder);
-        AddRow(parts, element, offsets::kRootIndex);
-        AddRow(parts, element, offsets::kRootRadicand);
-        break;
-      case kinds::kBracket:
-        AddOwn(parts, element, offsets::kBracketOwnOrder);
-        AddOwn(parts, element, offsets::kBracketOpenOrder, SlotName::Open);
-        AddOwn(parts, element, offsets::kBracketCloseOrder, SlotName::Close);
-        AddRow(parts, element, offsets::kBracketContent);
-        break;
-      case kinds::kGlyph:
-        Own(element);
-        break;
-      default:
-        ADD_FAILURE() << "the player does not know " << element.label();
+    for (const host::Part& part : host::PartsInReadingOrder(element)) {
+      if (part.slot)
+        Own(element, *part.slot);
+      else
+        Play(*byAddress_.at(part.child));
     }
-    Play(parts);
   }
 
   const host::SpeechResult& speech_;
