@@ -1,7 +1,6 @@
 // Measures formula speech through tutorlang.dll as a host calls it: the DLL
-// loaded by name, the formula in the host's layout (the host stand-in of the
-// tests builds it), OrderFormula, PrepareSound, a buffer for every measured
-// slot, Sound.
+// loaded by name, the formula in the host's layout (the host library builds it), OrderFormula,
+// PrepareSound, a buffer for every measured slot, Sound.
 //
 // For each workload (twenty everyday formulas, a row of 1,000 tokens, a
 // 10,000-digit number, 10^6 letters, 10^6 digits plain and as a list) it
@@ -26,9 +25,10 @@
 
 #include <windows.h>
 
-#include "host_objects.h"
-#include "module.h"
-#include "speech_protocol.h"
+#include "bench_clock.h"
+#include "host/module.h"
+#include "host/objects.h"
+#include "host/speech.h"
 
 namespace {
 
@@ -39,20 +39,8 @@ namespace kinds = host::kinds;
 
 // ---------------------------------------------------------------- clocks
 
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  return static_cast<double>(to.QuadPart - from.QuadPart) / frequency;
-}
-
-LARGE_INTEGER Now() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t;
-}
+using bench::Now;
+using bench::Seconds;
 
 // Through a volatile pointer, so that no copy is left out or merged.
 void* (*volatile copyBytes)(void*, const void*, std::size_t) = std::memcpy;
@@ -264,19 +252,6 @@ class Spoken {
 
 // ------------------------------------------------------------ floor loop
 
-// x86 thiscall, as the module calls the host's kind query.
-#if defined(_MSC_VER) && !defined(__clang__)
-using KindEntry = std::int32_t(__fastcall*)(void* self, void* unusedEdx);
-std::int32_t CallKind(KindEntry entry, void* self) {
-  return entry(self, nullptr);
-}
-#else
-using KindEntry = std::int32_t(__attribute__((thiscall)) *)(void* self);
-std::int32_t CallKind(KindEntry entry, void* self) {
-  return entry(self);
-}
-#endif
-
 template <class T>
 T Field(const void* object, std::size_t offset) {
   T value;
@@ -286,11 +261,6 @@ T Field(const void* object, std::size_t offset) {
 template <class T>
 void SetField(void* object, std::size_t offset, T value) {
   std::memcpy(static_cast<std::uint8_t*>(object) + offset, &value, sizeof value);
-}
-
-std::int32_t KindOf(void* object) {
-  const void* table = Field<const void*>(object, offsets::kVtable);
-  return CallKind(Field<KindEntry>(table, sizeof(void*)), object);
 }
 
 // The least any speech of the workload must do: visit every element the
@@ -305,7 +275,7 @@ class Floor {
     std::map<std::u16string, const char16_t*> interned;
     Walk([&](void* object, std::int32_t kind) {
       std::uint8_t count = 0;
-      for (const host::SlotFields& fields : SlotsOfKind(kind)) {
+      for (const host::SlotFields& fields : host::SlotsOfKind(kind)) {
         auto found = slotAt.find({object, fields.length});
         if (found == slotAt.end())
           continue;
@@ -361,17 +331,6 @@ class Floor {
     std::uint32_t length;
   };
 
-  static std::vector<host::SlotFields> SlotsOfKind(std::int32_t kind) {
-    using host::SlotFields;
-    using host::SlotName;
-    const SlotFields own{SlotName::Own, offsets::kSpeechText, offsets::kSpeechLength};
-    if (kind != kinds::kBracket)
-      return {own};
-    return {own,
-            {SlotName::Open, offsets::kOpenSpeechText, offsets::kOpenSpeechLength},
-            {SlotName::Close, offsets::kCloseSpeechText, offsets::kCloseSpeechLength}};
-  }
-
   template <class Store>
   void Run(Store store) {
     std::size_t visit = 0;
@@ -402,7 +361,7 @@ class Floor {
 
   template <class Visit>
   void WalkElement(void* element, Visit& visit) {
-    const std::int32_t kind = KindOf(element);
+    const std::int32_t kind = host::KindOf(element);
     const auto operand = [&](std::size_t offset) {
       WalkRow(Field<void*>(element, offset), kinds::kRow, visit);
     };

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (the test programs under wine32),
-# then the bounded fuzz runs of the number readers (tools/fuzz.sh).
+# Checks the sources' format, builds everything and runs every test (the
+# test programs under wine32), then the bounded fuzz runs of the number
+# readers (tools/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 # The voice bank's test needs espeak-ng and sox.
 export WITH_VOICE=1
+"$root/tools/setup-debian.sh"
+"$root/tools/format-check.sh"
 "$root/tools/build.sh"
 # Create the wine prefix once, before tests start in parallel.
 "$root/cmake/wine-run.sh" "$build/wineprefix" cmd /c exit 0 >/dev/null 2>&1 || true

@@ -49,11 +49,6 @@ std::string ReadAll(const std::wstring& path) {
 
 }  // namespace
 
-std::wstring ProgramFolder() {
-  const std::wstring module = speak::DefaultModulePath();
-  return module.substr(0, module.find_last_of(L"\\/"));
-}
-
 std::wstring TempFile(const wchar_t* prefix) {
   wchar_t folder[MAX_PATH];
   wchar_t path[MAX_PATH];

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/module.h"
+
 namespace speak_test {
 
 struct Outcome {
@@ -16,7 +18,7 @@ struct Outcome {
 };
 
 // The folder of the test program, where speak.exe and the modules are built.
-std::wstring ProgramFolder();
+using host::ProgramFolder;
 
 // A new empty file in the temporary folder.
 std::wstring TempFile(const wchar_t* prefix);

@@ -186,15 +186,17 @@ TEST(ClipNames, SplitsListsAndKeepsTheCommaLetter) {
 // A module that leaves the protocol, written against the host's offsets.
 namespace misbehaving {
 
-constexpr std::size_t kSpeechText = 36, kSpeechLength = 40, kOrder = 52;
-constexpr std::size_t kItems = 64, kRowOwnOrder = 80;
+using host::offsets::kOrder;
+using host::offsets::kRowOwnOrder;
+using host::offsets::kSpeechLength;
+using host::offsets::kSpeechText;
 
 void Put(void* object, std::size_t offset, std::int32_t value) {
   std::memcpy(static_cast<char*>(object) + offset, &value, sizeof value);
 }
 void* FirstItem(void* row) {
   void** items;
-  std::memcpy(&items, static_cast<char*>(row) + kItems, sizeof items);
+  std::memcpy(&items, static_cast<char*>(row) + host::offsets::kRowItems, sizeof items);
   return items[0];
 }
 
@@ -240,10 +242,6 @@ TEST(ProtocolChecks, ReportPartsWithoutPosition) {
   EXPECT_THAT(SpeakFormula(calls, formula).problems,
               testing::IsSupersetOf({testing::HasSubstr("no position to the own clip list"),
                                      testing::HasSubstr("no position to the glyph")}));
-}
-
-TEST(HostLayout, FieldsFollowTheVirtualTablePointer) {
-  EXPECT_TRUE(HostObject::HasHostLayout());
 }
 
 TEST(Inventory, CoversEveryReadingAndNothingTwice) {

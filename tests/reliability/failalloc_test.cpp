@@ -10,7 +10,7 @@
 #include <iostream>
 
 #include "formula_oracle.h"
-#include "module.h"
+#include "host/module.h"
 #include "random_formulas.h"
 #include "reliability_support.h"
 
@@ -97,7 +97,7 @@ TEST(FailingAllocations, NoSpeechPassAllocates) {
     const host::SpeechResult result = host::Speak(failing.module, formula.tree, *formula.top);
     failing.Recover();
     EXPECT_EQ(failing.AllocationCount(), before) << "seed " << seed;
-    EXPECT_THAT(SpeechProblems(formula, result, ExpectSpeech(formula, *formula.top)),
+    EXPECT_THAT(SpeechProblems(formula, result, PredictSpeech(formula, *formula.top)),
                 ::testing::IsEmpty())
         << "seed " << seed;
   }
@@ -126,7 +126,7 @@ TEST(FailingAllocations, OrderingAndSettingsNeverAllocate) {
   for (int i = 0; i < settings.iterations; ++i) {
     Formula formula;
     Generate(settings.seed + i, Limits{}, formula);
-    const Writes expected = ExpectOrderFormula(formula, *formula.top);
+    const FieldValues expected = PredictOrderFormula(formula, *formula.top);
     const host::Tree::Snapshot fresh = formula.tree.Take();
     const int before = failing.AllocationCount();
     failing.Fail(1, true);

@@ -586,7 +586,7 @@ std::string ReadAll(HANDLE handle, const std::string& what) {
       const DWORD error = GetLastError();
       if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
         break;
-      throw InputError{"cannot read " + what + " (" + SystemMessage(error) + ")"};
+      throw InputError{"cannot read " + what + " (" + host::SystemMessage(error) + ")"};
     }
     if (got == 0)
       break;
@@ -602,7 +602,7 @@ std::string ReadInput(const Options& options) {
                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     throw InputError{"cannot open " + Utf8(*options.file) + " (" +
-                     SystemMessage(GetLastError(), ToWide(*options.file)) + ")"};
+                     host::SystemMessage(GetLastError(), ToWide(*options.file)) + ")"};
   }
   try {
     std::string text = ReadAll(file, Utf8(*options.file));
@@ -745,16 +745,12 @@ bool OutputWritten() {
   if (failure == ERROR_BROKEN_PIPE || failure == ERROR_NO_DATA ||
       failure == ERROR_PIPE_NOT_CONNECTED)
     return false;
-  Console::Error("speak: cannot write the output (" + SystemMessage(failure) + ")\n");
+  Console::Error("speak: cannot write the output (" + host::SystemMessage(failure) + ")\n");
   return false;
 }
 
 int Main(const std::vector<std::u16string>& arguments) {
   try {
-    if (!HostObject::HasHostLayout()) {
-      Console::Error("speak: this build does not lay out host objects as the host does\n");
-      return kProtocolBroken;
-    }
     const int status = Run(ParseOptions(arguments));
     return OutputWritten() ? status : kWriteFailed;
   } catch (const UsageError& error) {
@@ -763,7 +759,7 @@ int Main(const std::vector<std::u16string>& arguments) {
   } catch (const InputError& error) {
     Console::Error("speak: " + error.message + "\n");
     return kBadInput;
-  } catch (const ModuleError& error) {
+  } catch (const host::ModuleError& error) {
     Console::Error(std::string("speak: ") + error.what() + "\n");
     return kModuleUnavailable;
   } catch (const ProtocolError& error) {

@@ -28,17 +28,6 @@ std::u16string ElementText(const HostNode& node, std::u16string_view input) {
   return SourceOf(element, element.source, input);
 }
 
-const char* SlotWord(PartKind kind) {
-  switch (kind) {
-    case PartKind::OpeningList:
-      return "open";
-    case PartKind::ClosingList:
-      return "close";
-    default:
-      return "own";
-  }
-}
-
 // "glyph x", "power ^2", "numerator 1", "bracket \left(", "bracket \right)".
 std::u16string PartLabel(const ReadPart& part, std::u16string_view input) {
   std::u16string label = Utf16(RoleName(part.node->role));
@@ -63,7 +52,7 @@ std::string ListText(const SlotSpeech& speech) {
 }
 
 std::int32_t KindCode(const ReadPart& part) {
-  return part.node->object->KindCode();
+  return part.node->object->kind();
 }
 
 void RenderTreePart(const ReadPart& part, std::u16string_view input, int depth, std::string& out) {
