@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the sources' format, builds everything and runs every test (the
 # test programs under wine32), then the bounded fuzz runs of the number
-# readers (tools/fuzz.sh).
+# readers and of the reader's two parsers (tools/fuzz.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
