@@ -38,7 +38,12 @@ endforeach()
 # gcc's posix variant links winpthread by itself (libstdc++ and libgcc_eh need
 # it); clang's driver does not. lld resolves archives in any order.
 set(langmod_link "--ld-path=${LANGMOD_LLD} -L${LANGMOD_MINGW_GCC} -B${LANGMOD_MINGW_GCC} -lpthread")
-set(CMAKE_EXE_LINKER_FLAGS_INIT "${langmod_link}")
+# Programs reserve 4 MiB of stack. lld's default is 1 MiB, GNU ld's 2 MiB;
+# the reader's parsers recurse once per nesting level up to their limit of
+# 2,000 levels, and clang's frames there are larger than gcc's: at 2 MiB
+# the clang-built parser overflows before it reaches the limit. (The DLLs'
+# headers carry no stack size that matters: a module runs on its host's.)
+set(CMAKE_EXE_LINKER_FLAGS_INIT "${langmod_link} -Wl,--stack,4194304")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${langmod_link}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${langmod_link}")
 

@@ -22,118 +22,44 @@
 #include <windows.h>
 #include <psapi.h>
 
+#include "bench_clock.h"
+#include "host/module.h"
+#include "host/objects.h"
+
 namespace {
 
-// The host's layout: byte offsets into every object.
-constexpr std::size_t kSpeechText = 36;
-constexpr std::size_t kSpeechLength = 40;
-constexpr std::size_t kRowItems = 64;
-constexpr std::size_t kRowItemCount = 68;
-constexpr std::size_t kGlyph = 64;
-constexpr std::size_t kReadMode = 264;
-constexpr std::size_t kObjectSize = 272;
+namespace offsets = host::offsets;
 
-constexpr std::int32_t kRowKind = 9;
-constexpr std::int32_t kGlyphKind = 10;
 constexpr std::int32_t kListReadMode = 2;
 
-int forbiddenCalls = 0;
-
-// A host object: the virtual table pointer first (entry 0 the host's own,
-// entry 1 the kind query, both member functions as the host's are), then
-// the fields at fixed offsets.
-class HostObject {
- public:
-  virtual void HostOwn() { ++forbiddenCalls; }  // the module must never call it
-  virtual std::int32_t Kind() = 0;
-
-  template <class T>
-  void Set(std::size_t offset, T value) {
-    std::memcpy(reinterpret_cast<std::uint8_t*>(this) + offset, &value, sizeof value);
-  }
-  template <class T>
-  T Get(std::size_t offset) const {
-    T value;
-    std::memcpy(&value, reinterpret_cast<const std::uint8_t*>(this) + offset, sizeof value);
-    return value;
-  }
-  bool FieldsStartAfterTable() const {
-    return reinterpret_cast<const std::uint8_t*>(fields_) ==
-           reinterpret_cast<const std::uint8_t*>(this) + sizeof(void*);
-  }
-
- protected:
-  HostObject() { std::memset(fields_, 0xA5, sizeof fields_); }
-
- private:
-  std::uint8_t fields_[kObjectSize - sizeof(void*)];
-};
-
-class GlyphObject final : public HostObject {
- public:
-  std::int32_t Kind() override { return kGlyphKind; }
-};
-class RowObject final : public HostObject {
- public:
-  std::int32_t Kind() override { return kRowKind; }
-};
-static_assert(sizeof(GlyphObject) == kObjectSize && sizeof(RowObject) == kObjectSize,
-              "host objects are exactly as large as the host's");
-
-using SpeechExport = void(__cdecl*)(void*);
-
-struct Module {
-  HMODULE handle = nullptr;
-  SpeechExport prepareSound = nullptr;
-  SpeechExport sound = nullptr;
-};
-
-// One formula: a row whose glyphs form a single digit run.
+// One formula: a row whose glyphs form a single digit run, in the host's
+// layout (every other byte a canary).
 class DigitRow {
  public:
   DigitRow(std::size_t digits, bool list) {
     std::uint32_t state = 20240613u;  // a fixed, varied digit pattern
     for (std::size_t i = 0; i < digits; ++i) {
       if (list && i != 0 && i % 3 == 0)
-        Add(u',');
+        glyphs_.push_back(&tree_.Glyph(u','));
       state = state * 1103515245u + 12345u;
-      Add(static_cast<char16_t>(u'0' + (state >> 16) % 10));
+      glyphs_.push_back(&tree_.Glyph(static_cast<char16_t>(u'0' + (state >> 16) % 10)));
     }
     if (list)
-      glyphs_.back()->Set<std::int32_t>(kReadMode, kListReadMode);
-    row_.Set<void*>(kRowItems, items_.data());
-    row_.Set<std::int32_t>(kRowItemCount, static_cast<std::int32_t>(items_.size()));
+      glyphs_.back()->SetInt(offsets::kReadMode, kListReadMode);
+    row_ = &tree_.Row(glyphs_);
   }
-  void* row() { return &row_; }
-  GlyphObject& last() { return *glyphs_.back(); }
-  std::size_t glyphCount() const { return items_.size(); }
+  void* row() { return row_->address(); }
+  host::Object& last() { return *glyphs_.back(); }
+  std::size_t glyphCount() const { return glyphs_.size(); }
 
  private:
-  void Add(char16_t character) {
-    glyphs_.push_back(std::make_unique<GlyphObject>());
-    glyphs_.back()->Set<std::uint16_t>(kGlyph, character);
-    glyphs_.back()->Set<std::int32_t>(kReadMode, 0);
-    items_.push_back(glyphs_.back().get());
-  }
-  std::vector<std::unique_ptr<GlyphObject>> glyphs_;
-  std::vector<void*> items_;
-  RowObject row_;
+  host::Tree tree_;
+  std::vector<host::Object*> glyphs_;
+  host::Object* row_ = nullptr;
 };
 
-double Seconds(LARGE_INTEGER from, LARGE_INTEGER to) {
-  static const double frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return static_cast<double>(f.QuadPart);
-  }();
-  return static_cast<double>(to.QuadPart - from.QuadPart) / frequency;
-}
-
-LARGE_INTEGER Now() {
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return t;
-}
+using bench::Now;
+using bench::Seconds;
 
 struct Timing {
   double measure = 1e30;
@@ -145,16 +71,17 @@ struct Timing {
 };
 
 // One speaking as the host does it; keeps the buffer for the caller.
-std::unique_ptr<wchar_t[]> SpeakOnce(const Module& module, DigitRow& digits, Timing& timing) {
-  digits.last().Set<std::int32_t>(kSpeechLength, -1);
+std::unique_ptr<wchar_t[]> SpeakOnce(const host::SpeechExports& module, DigitRow& digits,
+                                     Timing& timing) {
+  digits.last().SetInt(offsets::kSpeechLength, -1);
   const LARGE_INTEGER t0 = Now();
-  module.prepareSound(digits.row());
+  module.PrepareSound(digits.row());
   const LARGE_INTEGER t1 = Now();
-  const std::int32_t measured = digits.last().Get<std::int32_t>(kSpeechLength);
+  const std::int32_t measured = digits.last().Int(offsets::kSpeechLength);
   std::unique_ptr<wchar_t[]> buffer(new wchar_t[static_cast<std::size_t>(std::max(measured, 1))]);
-  digits.last().Set<wchar_t*>(kSpeechText, buffer.get());
+  digits.last().SetPointer(offsets::kSpeechText, buffer.get());
   const LARGE_INTEGER t2 = Now();
-  module.sound(digits.row());
+  module.Sound(digits.row());
   const LARGE_INTEGER t3 = Now();
 
   timing.measure = std::min(timing.measure, Seconds(t0, t1));
@@ -186,6 +113,13 @@ double CopyTime(std::size_t bytes, int repetitions) {
   return best;
 }
 
+template <class T>
+T Field(const std::uint8_t* object, std::size_t offset) {
+  T value;
+  std::memcpy(&value, object + offset, sizeof value);
+  return value;
+}
+
 // What reading the host's objects alone costs: per glyph the kind query and
 // the character, as any reader of the row must do, best of several.
 double ScanTime(DigitRow& digits, int repetitions) {
@@ -193,13 +127,13 @@ double ScanTime(DigitRow& digits, int repetitions) {
   std::uint32_t sum = 0;
   for (int r = 0; r < repetitions; ++r) {
     const LARGE_INTEGER t0 = Now();
-    HostObject& row = *static_cast<HostObject*>(digits.row());
-    void* const* items = row.Get<void* const*>(kRowItems);
-    const std::int32_t count = row.Get<std::int32_t>(kRowItemCount);
+    const auto* row = static_cast<const std::uint8_t*>(digits.row());
+    void* const* items = Field<void* const*>(row, offsets::kRowItems);
+    const std::int32_t count = Field<std::int32_t>(row, offsets::kRowItemCount);
     for (std::int32_t i = 0; i < count; ++i) {
-      HostObject* glyph = static_cast<HostObject*>(items[i]);
-      if (glyph->Kind() == kGlyphKind)
-        sum += glyph->Get<std::uint16_t>(kGlyph);
+      const auto* glyph = static_cast<const std::uint8_t*>(items[i]);
+      if (host::KindOf(glyph) == host::kinds::kGlyph)
+        sum += Field<std::uint16_t>(glyph, offsets::kGlyph);
     }
     const LARGE_INTEGER t1 = Now();
     best = std::min(best, Seconds(t0, t1));
@@ -233,7 +167,8 @@ struct CaseResult {
   double scan;       // one pass of reading the host's glyphs, nothing else
 };
 
-CaseResult RunCase(const Module& module, std::size_t digitCount, bool list, int repetitions) {
+CaseResult RunCase(const host::SpeechExports& module, std::size_t digitCount, bool list,
+                   int repetitions) {
   DigitRow digits(digitCount, list);
   CaseResult result{digitCount, list, {}, 0, 0, 0};
   std::wstring preview;
@@ -276,7 +211,7 @@ PROCESS_MEMORY_COUNTERS MemoryCounters() {
 // Memory while speaking the 10^6-digit number, measured first so that no
 // earlier peak hides it: the peak counters' rise over the usage before the
 // call, against the size of the output.
-void MeasureMemory(const Module& module, std::size_t digitCount) {
+void MeasureMemory(const host::SpeechExports& module, std::size_t digitCount) {
   DigitRow digits(digitCount, false);
   const PROCESS_MEMORY_COUNTERS before = MemoryCounters();
   Timing timing;
@@ -301,35 +236,21 @@ void MeasureMemory(const Module& module, std::size_t digitCount) {
       (commit - output) / output, (working - output) / output);
 }
 
-std::wstring DefaultModulePath() {
-  wchar_t path[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, length);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1) + L"tutorlang.dll";
-}
-
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  const std::wstring path = argc > 1 ? argv[1] : DefaultModulePath();
-  Module module;
-  module.handle = LoadLibraryW(path.c_str());
-  if (module.handle == nullptr) {
-    std::printf("cannot load %ls\n", path.c_str());
+  std::unique_ptr<host::Library> library;
+  host::SpeechExports module;
+  try {
+    library = std::make_unique<host::Library>(
+        argc > 1 ? argv[1] : host::ModuleBesideProgram(L"tutorlang.dll"));
+    module.PrepareSound = library->Bind<decltype(module.PrepareSound)>("PrepareSound");
+    module.Sound = library->Bind<decltype(module.Sound)>("Sound");
+  } catch (const host::ModuleError& error) {
+    std::printf("%s\n", error.what());
     return 1;
   }
-  module.prepareSound = reinterpret_cast<SpeechExport>(
-      reinterpret_cast<void*>(GetProcAddress(module.handle, "PrepareSound")));
-  module.sound = reinterpret_cast<SpeechExport>(
-      reinterpret_cast<void*>(GetProcAddress(module.handle, "Sound")));
-  if (module.prepareSound == nullptr || module.sound == nullptr) {
-    std::printf("PrepareSound or Sound missing\n");
-    return 1;
-  }
-  if (!DigitRow(1, false).last().FieldsStartAfterTable()) {
-    std::printf("this compiler does not put the virtual table pointer alone at offset 0\n");
-    return 1;
-  }
+  const int forbiddenBefore = host::ForbiddenEntryCalls();
 
   MeasureMemory(module, 1000000);
 
@@ -371,7 +292,7 @@ int wmain(int argc, wchar_t** argv) {
         top->freshCopy / top->copy);
     met = met && growth <= 15 && copies <= 25 && top->timing.consistent;
   }
-  std::printf("targets %s; forbidden host calls: %d\n", met ? "met" : "MISSED", forbiddenCalls);
-  FreeLibrary(module.handle);
+  std::printf("targets %s; forbidden host calls: %d\n", met ? "met" : "MISSED",
+              host::ForbiddenEntryCalls() - forbiddenBefore);
   return 0;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The native sanitizer builds, each configured with clang and run as tests:
-# - the number readers (tests/reliability/native), a libFuzzer target per
-#   reader, for FUZZ_SECONDS (15 by default) each, the four in parallel;
+# - the number readers and the reader's two parsers (tests/reliability/native),
+#   a libFuzzer target each, for FUZZ_SECONDS (15 by default), all in parallel;
 # - the module's portable core for Linux i386 (tests/native), with the
 #   random-formula property tests and the tree fuzz target (FUZZ_SECONDS).
 # Both under AddressSanitizer and UndefinedBehaviorSanitizer, side by side.
@@ -31,7 +31,7 @@ inputs() {
 }
 
 status=0
-(cd "$readers" && ctest --output-on-failure -j 4) >"$readers/ctest.out" 2>&1 &
+(cd "$readers" && ctest --output-on-failure -j 6) >"$readers/ctest.out" 2>&1 &
 readers_job=$!
 (cd "$core" && ctest --output-on-failure -j 4) >"$core/ctest.out" 2>&1 &
 core_job=$!

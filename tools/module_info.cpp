@@ -9,14 +9,9 @@
 
 #include <windows.h>
 
-namespace {
+#include "host/module.h"
 
-std::wstring DefaultModulePath() {
-  wchar_t path[MAX_PATH];
-  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, length);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1) + L"tutorlang.dll";
-}
+namespace {
 
 const IMAGE_EXPORT_DIRECTORY* ExportDirectory(HMODULE module) {
   const auto* base = reinterpret_cast<const std::uint8_t*>(module);
@@ -53,32 +48,25 @@ void PrintExports(HMODULE module) {
   }
 }
 
-}  // namespace
-
-int wmain(int argc, wchar_t** argv) {
-  const std::wstring path = argc > 1 ? argv[1] : DefaultModulePath();
-  HMODULE module = LoadLibraryW(path.c_str());
-  if (module == nullptr) {
-    std::fprintf(stderr, "module_info: cannot load %ls (error %lu)\n", path.c_str(),
-                 static_cast<unsigned long>(GetLastError()));
-    return 1;
-  }
-  PrintExports(module);
-
-  using LangIdFunction = LANGID(__cdecl*)();
-  using DelimiterFunction = wchar_t(__cdecl*)();
-  auto langId = reinterpret_cast<LangIdFunction>(
-      reinterpret_cast<void*>(GetProcAddress(module, "GetLangID")));
-  auto delimiter = reinterpret_cast<DelimiterFunction>(
-      reinterpret_cast<void*>(GetProcAddress(module, "GetFloatDelimiter")));
-  if (langId == nullptr || delimiter == nullptr) {
-    std::fprintf(stderr, "module_info: %ls lacks GetLangID or GetFloatDelimiter\n", path.c_str());
-    return 1;
-  }
+void PrintIdentity(const host::Library& library) {
+  const auto langId = library.Bind<LANGID(__cdecl*)()>("GetLangID");
+  const auto delimiter = library.Bind<wchar_t(__cdecl*)()>("GetFloatDelimiter");
   const LANGID id = langId();
   const wchar_t separator = delimiter();
   std::printf("GetLangID() = %u (0x%04X)\n", id, id);
   std::printf("GetFloatDelimiter() = '%lc' (%u)\n", separator, static_cast<unsigned>(separator));
-  FreeLibrary(module);
-  return 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  try {
+    const host::Library library(argc > 1 ? argv[1] : host::ModuleBesideProgram(L"tutorlang.dll"));
+    PrintExports(library.handle());
+    PrintIdentity(library);
+    return 0;
+  } catch (const host::ModuleError& error) {
+    std::fprintf(stderr, "module_info: %s\n", error.what());
+    return 1;
+  }
 }

@@ -31,8 +31,11 @@ packages=(
   libc6-dev-i386
   lib32stdc++-12-dev
   gcc-multilib
+  dpkg-dev
 )
 [ "${WITH_PICTURES:-0}" = 1 ] && packages+=(xvfb imagemagick x11-apps python3-pil)
+# The placeholder voice bank (tools/voice-bank.sh) and its test.
+[ "${WITH_VOICE:-0}" = 1 ] && packages+=(espeak-ng sox)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -49,4 +52,26 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The reader's XML parser is built from Debian's source package of pugixml
+# (the same code for the Windows program and for the native fuzz targets),
+# unpacked once into /usr/src/pugixml as GoogleTest's sources are in
+# /usr/src/googletest.
+pugixml_source=/usr/src/pugixml
+if [ ! -f "$pugixml_source/src/pugixml.cpp" ]; then
+  need_root
+  sources=/etc/apt/sources.list.d/langmod-sources.sources
+  if [ ! -f "$sources" ]; then
+    # Debian's own archive, for source packages only.
+    . /etc/os-release
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+      "$VERSION_CODENAME" >"$sources"
+    apt-get update -qq
+  fi
+  unpack=$(mktemp -d /usr/src/pugixml.XXXXXX)
+  (cd "$unpack" && apt-get source -qq pugixml >/dev/null 2>&1)
+  rm -rf "$pugixml_source"
+  mv "$unpack"/pugixml-*/ "$pugixml_source"
+  rm -rf "$unpack"
 fi

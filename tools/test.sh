@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test (the test programs under wine32),
-# first against the gcc-built modules (build/), then the same suite built
-# with clang against the clang-built modules (build/clang), then the bounded
-# fuzz runs of the number readers (tools/fuzz.sh). Arguments go to both
-# ctest runs.
+# Checks the sources' format, builds everything and runs every test (the
+# test programs under wine32), first against the gcc-built modules (build/),
+# then the same suite built with clang against the clang-built modules
+# (build/clang), then the native sanitizer builds (tools/fuzz.sh): the
+# bounded fuzz runs of the number readers and of the reader's two parsers,
+# and the module's core for Linux i386 with the property tests and the tree
+# fuzz target. Arguments go to both ctest runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 clang_build=${CLANG_BUILD_DIR:-$build/clang}
+# The voice bank's test needs espeak-ng and sox.
+export WITH_VOICE=1
+"$root/tools/setup-debian.sh"
+"$root/tools/format-check.sh"
 
 run_suite() {
   # Create the wine prefix once, before tests start in parallel.

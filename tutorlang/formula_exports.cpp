@@ -6,22 +6,19 @@
 
 #include "node.h"
 #include "ordering.h"
-#include "speech/clip_accumulator.h"
 #include "speech/walker.h"
 
 namespace {
 
 using namespace tutorlang;
 
-// Runs one speech pass. Whatever happens inside, the accumulator is empty and
-// its storage given back when the export returns; a reading that failed
-// (out of memory) leaves its own slot and the slots after it unwritten.
+// Runs one speech pass. The readings allocate nothing and empty the
+// accumulator themselves; no exception may reach the host all the same.
 void RunSpeechPass(void* row, Pass pass) noexcept {
   try {
     WalkSpeech(Node(row), pass);
   } catch (...) {
   }
-  clipAccumulator.Release();
 }
 
 template <class Action>

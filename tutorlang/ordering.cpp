@@ -1,5 +1,8 @@
 #include "ordering.h"
 
+#include <array>
+#include <initializer_list>
+
 namespace tutorlang {
 
 namespace {
@@ -15,31 +18,6 @@ void OrderRowList(Node rowList) {
     setOrder(row, i + 1);
     OrderRow(row);
   }
-}
-
-void OrderBracket(Node bracket) {
-  const Node content = readNode(bracket, layout::bracketContent);
-  SetPosition(bracket, layout::bracketOwnOrder, 0);
-  SetPosition(bracket, layout::bracketOpenOrder, 1);
-  setOrder(content, 2);
-  SetPosition(bracket, layout::bracketCloseOrder, 3);
-  OrderRow(content);
-}
-
-void OrderBracket25(Node bracket) {
-  const Node content = readNode(bracket, layout::bracket25Content);
-  SetPosition(bracket, layout::bracket25OwnOrder, 0);
-  SetPosition(bracket, layout::bracket25OpenOrder, 1);
-  setOrder(content, 2);
-  SetPosition(bracket, layout::bracket25CloseOrder, 3);
-  OrderRow(content);
-}
-
-void OrderPower(Node power) {
-  const Node exponent = readNode(power, layout::powerExponent);
-  SetPosition(power, layout::powerOwnOrder, 0);
-  setOrder(exponent, 1);
-  OrderRow(exponent);
 }
 
 // The grid's own clip list at 0, then the column boundaries, the row
@@ -75,17 +53,217 @@ void OrderGrid(Node grid, const layout::GridLayout& fields) {
   }
 }
 
-// Kinds whose fields are an own position followed by numbered operands.
-template <std::size_t N>
-void OrderOperands(Node node, Field<std::int32_t> ownOrder, const Field<void*> (&operands)[N]) {
-  SetPosition(node, ownOrder, 0);
-  Node children[N];
-  for (std::size_t k = 0; k < N; ++k) {
-    children[k] = readNode(node, operands[k]);
-    setOrder(children[k], static_cast<std::int32_t>(k + 1));
+// How the numbering descends into an operand once every position of its
+// parent is written.
+enum class Descent : std::uint8_t {
+  None,       // not descended into (the letter of a function)
+  AsRow,      // OrderRow, its kind not asked
+  AsNode,     // OrderNode, dispatched on its own kind
+  AsRowList,  // OrderRowList, its kind not asked
+  AsBracket,  // the Bracket layout, its kind not asked
+  AsPower,    // the Power layout, its kind not asked
+};
+
+constexpr std::int32_t kNotNumbered = -1;
+
+// One operand pointer: its field, the position it gets in the parent's
+// `order` (kNotNumbered: none) and how it is descended into.
+struct Operand {
+  Field<void*> field;
+  std::int32_t position;
+  Descent descent;
+};
+
+// The parts of a node that the numbering writes: its own clip list's
+// position (when it has a field for it), the bracket kinds' opening and
+// closing positions, and its operands in reading order.
+struct Parts {
+  bool hasOwn;
+  Field<std::int32_t> ownOrder;
+  std::int32_t ownPosition;
+  bool hasBrackets;  // openOrder 1 and closeOrder 3
+  Field<std::int32_t> openOrder;
+  Field<std::int32_t> closeOrder;
+  std::size_t operandCount;
+  Operand operands[3];
+};
+
+// Operands only, no position of the node's own.
+constexpr Parts OperandsOnly(std::initializer_list<Operand> operands) {
+  Parts parts{false, {}, 0, false, {}, {}, 0, {}};
+  for (const Operand& operand : operands)
+    parts.operands[parts.operandCount++] = operand;
+  return parts;
+}
+
+constexpr Parts Own(Field<std::int32_t> ownOrder, std::initializer_list<Operand> operands,
+                    std::int32_t ownPosition = 0) {
+  Parts parts = OperandsOnly(operands);
+  parts.hasOwn = true;
+  parts.ownOrder = ownOrder;
+  parts.ownPosition = ownPosition;
+  return parts;
+}
+
+constexpr Parts Bracketed(Field<std::int32_t> ownOrder, Field<std::int32_t> openOrder,
+                          Field<std::int32_t> closeOrder, Field<void*> content) {
+  Parts parts = Own(ownOrder, {{content, 2, Descent::AsRow}});
+  parts.hasBrackets = true;
+  parts.openOrder = openOrder;
+  parts.closeOrder = closeOrder;
+  return parts;
+}
+
+using namespace layout;
+
+// The Bracket and Power layouts, also used by operands of other kinds.
+constexpr Parts kBracketParts =
+    Bracketed(bracketOwnOrder, bracketOpenOrder, bracketCloseOrder, bracketContent);
+constexpr Parts kPowerParts = Own(powerOwnOrder, {{powerExponent, 1, Descent::AsRow}});
+
+// What numbers a kind: nothing, the row or row-list routine, the grid, or
+// its parts.
+enum class Routine : std::uint8_t { Nothing, Row, RowList, Grid, Parts };
+
+struct KindOrdering {
+  Routine routine;
+  Parts parts;
+};
+
+constexpr KindOrdering Numbered(const Parts& parts) {
+  return {Routine::Parts, parts};
+}
+constexpr KindOrdering Only(Routine routine) {
+  return {routine, {}};
+}
+
+// What each kind numbers; the codes first..last share an entry. A code of
+// 0..45 without an entry numbers nothing: 4, 6, 10 (Glyph), 15 to 17, 19,
+// 21 to 24, 26.
+struct KindEntry {
+  NodeKind first;
+  NodeKind last;
+  KindOrdering ordering;
+};
+
+constexpr KindEntry Entry(NodeKind kind, const KindOrdering& ordering) {
+  return {kind, kind, ordering};
+}
+
+constexpr KindEntry kKindEntries[] = {
+    Entry(NodeKind::Bracket, Numbered(kBracketParts)),
+    Entry(NodeKind::Fraction, Numbered(Own(fractionOwnOrder, {{numerator, 1, Descent::AsRow},
+                                                              {denominator, 2, Descent::AsRow}}))),
+    Entry(NodeKind::Container,
+          Numbered(Own(containerOwnOrder, {{containerBody, 1, Descent::AsRow}}))),
+    Entry(NodeKind::RowList, Only(Routine::RowList)),
+    // A root is read index first, then its own clip list, then the radicand.
+    Entry(NodeKind::Root,
+          Numbered(Own(rootOwnOrder,
+                       {{rootIndex, 0, Descent::AsRow}, {rootRadicand, 2, Descent::AsRow}}, 1))),
+    Entry(NodeKind::Power, Numbered(kPowerParts)),
+    Entry(NodeKind::SquareRoot,
+          Numbered(Own(squareRootOwnOrder, {{squareRootRadicand, 1, Descent::AsRow}}))),
+    Entry(NodeKind::Row, Only(Routine::Row)),
+    Entry(NodeKind::NestedRowList11,
+          Numbered(Own(kind11OwnOrder, {{nestedRowList, 1, Descent::AsRowList}}))),
+    Entry(NodeKind::NestedRowList12,
+          Numbered(Own(kind12OwnOrder, {{nestedRowList, 1, Descent::AsRowList}}))),
+    // The letter of a function is numbered but not descended into; the
+    // argument is numbered through its Bracket layout.
+    Entry(NodeKind::PrimedApplication,
+          Numbered(Own(primedOwnOrder, {{primedLetter, 1, Descent::None},
+                                        {primedPrimes, 2, Descent::AsRow},
+                                        {primedArgument, 3, Descent::AsBracket}}))),
+    Entry(NodeKind::Application,
+          Numbered(Own(applicationOwnOrder, {{applicationLetter, 1, Descent::None},
+                                             {applicationArgument, 2, Descent::AsBracket}}))),
+    Entry(NodeKind::OperandPair, Numbered(Own(pairOwnOrder, {{pairFirst, 1, Descent::AsNode},
+                                                             {pairSecond, 2, Descent::AsNode}}))),
+    // Only the wrapped row's children; nothing of its own.
+    Entry(NodeKind::RowWrapper,
+          Numbered(OperandsOnly({{wrappedRow, kNotNumbered, Descent::AsRow}}))),
+    Entry(NodeKind::Bracket25, Numbered(Bracketed(bracket25OwnOrder, bracket25OpenOrder,
+                                                  bracket25CloseOrder, bracket25Content))),
+    Entry(NodeKind::PowerRowBracket,
+          Numbered(Own(kind27OwnOrder, {{kind27Power, 1, Descent::AsPower},
+                                        {kind27Row, 2, Descent::AsRow},
+                                        {kind27Bracket, 3, Descent::AsBracket}}))),
+    {NodeKind::PowerBracket28, NodeKind::PowerBracket29,
+     Numbered(Own(poweredOwnOrder,
+                  {{poweredFirst, 1, Descent::AsPower}, {poweredSecond, 2, Descent::AsBracket}}))},
+    {NodeKind::PowerRowFirst, NodeKind::PowerRowLast,
+     Numbered(Own(poweredOwnOrder,
+                  {{poweredFirst, 1, Descent::AsPower}, {poweredSecond, 2, Descent::AsRow}}))},
+    Entry(NodeKind::RowPair42, Numbered(Own(kind42OwnOrder, {{kind42First, 1, Descent::AsRow},
+                                                             {kind42Second, 2, Descent::AsRow}}))),
+    Entry(NodeKind::CellGrid, Only(Routine::Grid)),
+    Entry(NodeKind::RowTriple, Numbered(Own(kind44OwnOrder, {{kind44First, 1, Descent::AsRow},
+                                                             {kind44Second, 2, Descent::AsRow},
+                                                             {kind44Third, 3, Descent::AsRow}}))),
+    Entry(NodeKind::RowPair45, Numbered(Own(kind45OwnOrder, {{kind45First, 1, Descent::AsRow},
+                                                             {kind45Second, 2, Descent::AsRow}}))),
+};
+
+// The entries by code, so that a node's kind picks its entry directly.
+constexpr std::array<KindOrdering, kLastKnownKind + 1> ByCode() {
+  std::array<KindOrdering, kLastKnownKind + 1> byCode{};
+  for (const KindEntry& entry : kKindEntries) {
+    for (auto code = static_cast<std::size_t>(entry.first);
+         code <= static_cast<std::size_t>(entry.last); ++code) {
+      byCode[code] = entry.ordering;
+    }
   }
-  for (const Node child : children)
-    OrderRow(child);
+  return byCode;
+}
+constexpr std::array<KindOrdering, kLastKnownKind + 1> kKindOrderings = ByCode();
+static_assert(kKindOrderings[4].routine == Routine::Nothing &&
+                  kKindOrderings[static_cast<std::size_t>(NodeKind::Glyph)].routine ==
+                      Routine::Nothing,
+              "codes without an entry number nothing");
+
+void NumberParts(Node node, const Parts& parts);
+
+void Descend(Node operand, Descent descent) {
+  switch (descent) {
+    case Descent::None:
+      break;
+    case Descent::AsRow:
+      OrderRow(operand);
+      break;
+    case Descent::AsNode:
+      OrderNode(operand);
+      break;
+    case Descent::AsRowList:
+      OrderRowList(operand);
+      break;
+    case Descent::AsBracket:
+      NumberParts(operand, kBracketParts);
+      break;
+    case Descent::AsPower:
+      NumberParts(operand, kPowerParts);
+      break;
+  }
+}
+
+// Every position of the node and of its operands first, then the descent
+// into the operands in reading order.
+void NumberParts(Node node, const Parts& parts) {
+  Node operands[3];
+  for (std::size_t k = 0; k < parts.operandCount; ++k)
+    operands[k] = readNode(node, parts.operands[k].field);
+  if (parts.hasOwn)
+    SetPosition(node, parts.ownOrder, parts.ownPosition);
+  if (parts.hasBrackets) {
+    SetPosition(node, parts.openOrder, 1);
+    SetPosition(node, parts.closeOrder, 3);
+  }
+  for (std::size_t k = 0; k < parts.operandCount; ++k) {
+    if (parts.operands[k].position != kNotNumbered)
+      setOrder(operands[k], parts.operands[k].position);
+  }
+  for (std::size_t k = 0; k < parts.operandCount; ++k)
+    Descend(operands[k], parts.operands[k].descent);
 }
 
 }  // namespace
@@ -103,131 +281,22 @@ void OrderNode(Node node) {
   const std::int32_t code = kindOf(node);
   if (!isKnownKind(code))
     return;
-  using namespace layout;
-  switch (code) {
-    case 0:  // Bracket
-      OrderBracket(node);
+  const KindOrdering& ordering = kKindOrderings[code];
+  switch (ordering.routine) {
+    case Routine::Nothing:
       break;
-    case 1:  // Fraction
-      OrderOperands(node, fractionOwnOrder, {numerator, denominator});
-      break;
-    case 2:  // Container
-      OrderOperands(node, containerOwnOrder, {containerBody});
-      break;
-    case 3:  // RowList
-      OrderRowList(node);
-      break;
-    case 5: {  // Root: index first, then the root's own clip list, then the radicand
-      const Node index = readNode(node, rootIndex);
-      const Node radicand = readNode(node, rootRadicand);
-      SetPosition(node, rootOwnOrder, 1);
-      setOrder(index, 0);
-      setOrder(radicand, 2);
-      OrderRow(index);
-      OrderRow(radicand);
-      break;
-    }
-    case 7:  // Power
-      OrderPower(node);
-      break;
-    case 8:  // SquareRoot
-      OrderOperands(node, squareRootOwnOrder, {squareRootRadicand});
-      break;
-    case 9:  // Row
+    case Routine::Row:
       OrderRow(node);
       break;
-    case 11:
-    case 12: {
-      const Node rowList = readNode(node, nestedRowList);
-      SetPosition(node, code == 11 ? kind11OwnOrder : kind12OwnOrder, 0);
-      setOrder(rowList, 1);
-      OrderRowList(rowList);
+    case Routine::RowList:
+      OrderRowList(node);
       break;
-    }
-    case 13: {  // PrimedApplication; the letter is not descended into
-      const Node letter = readNode(node, primedLetter);
-      const Node primes = readNode(node, primedPrimes);
-      const Node argument = readNode(node, primedArgument);
-      SetPosition(node, primedOwnOrder, 0);
-      setOrder(letter, 1);
-      setOrder(primes, 2);
-      setOrder(argument, 3);
-      OrderRow(primes);
-      OrderBracket(argument);
+    case Routine::Grid:
+      OrderGrid(node, layout::cellGrid);
       break;
-    }
-    case 14: {  // Application; the letter is not descended into
-      const Node letter = readNode(node, applicationLetter);
-      const Node argument = readNode(node, applicationArgument);
-      SetPosition(node, applicationOwnOrder, 0);
-      setOrder(letter, 1);
-      setOrder(argument, 2);
-      OrderBracket(argument);
+    case Routine::Parts:
+      NumberParts(node, ordering.parts);
       break;
-    }
-    case 18: {  // two operand nodes of any kind
-      const Node first = readNode(node, pairFirst);
-      const Node second = readNode(node, pairSecond);
-      SetPosition(node, pairOwnOrder, 0);
-      setOrder(first, 1);
-      setOrder(second, 2);
-      OrderNode(first);
-      OrderNode(second);
-      break;
-    }
-    case 20:  // only the wrapped row's children; nothing of its own
-      OrderRow(readNode(node, wrappedRow));
-      break;
-    case 25:
-      OrderBracket25(node);
-      break;
-    case 27: {
-      const Node power = readNode(node, kind27Power);
-      const Node row = readNode(node, kind27Row);
-      const Node bracket = readNode(node, kind27Bracket);
-      SetPosition(node, kind27OwnOrder, 0);
-      setOrder(power, 1);
-      setOrder(row, 2);
-      setOrder(bracket, 3);
-      OrderPower(power);
-      OrderRow(row);
-      OrderBracket(bracket);
-      break;
-    }
-    case 28:
-    case 29: {
-      const Node power = readNode(node, poweredFirst);
-      const Node bracket = readNode(node, poweredSecond);
-      SetPosition(node, poweredOwnOrder, 0);
-      setOrder(power, 1);
-      setOrder(bracket, 2);
-      OrderPower(power);
-      OrderBracket(bracket);
-      break;
-    }
-    case 42:
-      OrderOperands(node, kind42OwnOrder, {kind42First, kind42Second});
-      break;
-    case 43:
-      OrderGrid(node, cellGrid);
-      break;
-    case 44:
-      OrderOperands(node, kind44OwnOrder, {kind44First, kind44Second, kind44Third});
-      break;
-    case 45:
-      OrderOperands(node, kind45OwnOrder, {kind45First, kind45Second});
-      break;
-    default:
-      if (code >= 30 && code <= 41) {  // twelve kinds of one layout: power, row
-        const Node power = readNode(node, poweredFirst);
-        const Node row = readNode(node, poweredSecond);
-        SetPosition(node, poweredOwnOrder, 0);
-        setOrder(power, 1);
-        setOrder(row, 2);
-        OrderPower(power);
-        OrderRow(row);
-      }
-      break;  // 4, 6, 10, 15 to 17, 19, 21 to 24, 26: nothing
   }
 }
 

@@ -33,19 +33,18 @@
 #include <utility>
 #include <vector>
 
-#include "host_objects.h"
-#include "module.h"
-#include "random_formulas.h"
+#include "host/layout.h"
+#include "host/module.h"
+#include "host/objects.h"
+#include "host/utf8.h"
 #include "speech/clip_accumulator.h"
 #include "tree_encoding.h"
-#include "utf8.h"
 
 namespace {
 
 using host::HostArray;
 using host::Object;
 namespace off = host::offsets;
-namespace lay = reliability::layout;
 using namespace treefuzz;
 
 constexpr std::size_t kWords = host::kObjectSize / 4;
@@ -111,28 +110,28 @@ std::vector<std::size_t> OwnOrderFields(std::int32_t kind) {
     case 9:
       return {off::kRowOwnOrder};
     case 11:
-      return {lay::kKind11OwnOrder};
+      return {off::kNestedRowList11OwnOrder};
     case 12:
-      return {lay::kKind12OwnOrder};
+      return {off::kNestedRowList12OwnOrder};
     case 13:
       return {off::kPrimedOwnOrder};
     case 14:
       return {off::kApplicationOwnOrder};
     case 18:
-      return {lay::kPairOwnOrder};
+      return {off::kPairOwnOrder};
     case 25:
-      return {lay::kBracket25OwnOrder, lay::kBracket25OpenOrder, lay::kBracket25CloseOrder};
+      return {off::kBracket25OwnOrder, off::kBracket25OpenOrder, off::kBracket25CloseOrder};
     case 42:
-      return {lay::kKind42OwnOrder};
+      return {off::kKind42OwnOrder};
     case 43:
-      return {off::kGridOwnOrder};
+      return {host::kCellGrid.ownOrder};
     case 44:
-      return {lay::kKind44OwnOrder};
+      return {off::kKind44OwnOrder};
     case 45:
-      return {lay::kKind45OwnOrder};
+      return {off::kKind45OwnOrder};
     default:
       if (kind >= 27 && kind <= 41)
-        return {lay::kPoweredOwnOrder};
+        return {off::kPoweredOwnOrder};
       return {};
   }
 }
@@ -419,9 +418,9 @@ class Decoder {
     const std::int32_t rowCount = bytes_.Next() % 5 - 1;
     const std::int32_t columnCount = bytes_.Next() % 5 - 1;
     Object& grid = isTable ? New(kTableKinds[bytes_.Next() % 3], "table") : New(43, "grid");
-    const std::size_t shift = isTable ? off::kTableShift : 0;
-    grid.SetInt(off::kGridRowCount - shift, rowCount);
-    grid.SetInt(off::kGridColumnCount - shift, columnCount);
+    const host::GridFields& fields = isTable ? host::kTableGrid : host::kCellGrid;
+    grid.SetInt(fields.rowCount, rowCount);
+    grid.SetInt(fields.columnCount, columnCount);
     const std::size_t cells = std::max(rowCount, 0) * std::max(columnCount, 0);
     HostArray& cellArray = NewArray("cells", cells, 0);
     for (std::size_t i = 0; i < cells; ++i) {
@@ -436,12 +435,12 @@ class Decoder {
     }
     const std::size_t rowEdges = std::max(rowCount + 1, 0);
     const std::size_t columnEdges = std::max(columnCount + 1, 0);
-    grid.SetPointer(off::kGridCells - shift, cellArray.data());
-    grid.SetPointer(off::kGridRowEdges - shift, NewArray("rowEdges", rowEdges, rowEdges).data());
-    grid.SetPointer(off::kGridColumnEdges - shift,
+    grid.SetPointer(fields.cells, cellArray.data());
+    grid.SetPointer(fields.rowEdgeOrders, NewArray("rowEdges", rowEdges, rowEdges).data());
+    grid.SetPointer(fields.columnEdgeOrders,
                     NewArray("columnEdges", columnEdges, columnEdges).data());
     if (isTable) {
-      Allow(ordering, grid, off::kGridOwnOrder - shift);
+      Allow(ordering, grid, fields.ownOrder);
       table = &grid;
     }
     return grid;
@@ -497,7 +496,7 @@ class Decoder {
         Object& node = New(kind, "nested");
         Object& list = RowListLayout(depth, kKinds[bytes_.Next() % 6]);
         AsChild(list);
-        return Point(node, lay::kNestedRowList, list);
+        return Point(node, off::kNestedRowList, list);
       }
       case 13: {
         Object& primed = New(13, "primed");
@@ -512,48 +511,48 @@ class Decoder {
       }
       case 18: {
         Object& pair = New(18, "pair");
-        Point(pair, lay::kPairFirst, OperandNode(depth));
-        return Point(pair, lay::kPairSecond, OperandNode(depth));
+        Point(pair, off::kPairFirst, OperandNode(depth));
+        return Point(pair, off::kPairSecond, OperandNode(depth));
       }
       case 20:
-        return Point(New(20, "wrapper"), lay::kWrappedRow, OperandRow(depth));
+        return Point(New(20, "wrapper"), off::kWrappedRow, OperandRow(depth));
       case 25:
-        return Point(New(25, "bracket25"), lay::kBracket25Content, OperandRow(depth));
+        return Point(New(25, "bracket25"), off::kBracket25Content, OperandRow(depth));
       case 27: {
         Object& node = New(27, "kind27");
-        Point(node, lay::kKind27Power, PowerLayout(depth));
-        Point(node, lay::kKind27Row, OperandRow(depth));
-        return Point(node, lay::kKind27Bracket, BracketLayout(depth));
+        Point(node, off::kKind27Power, PowerLayout(depth));
+        Point(node, off::kKind27Row, OperandRow(depth));
+        return Point(node, off::kKind27Bracket, BracketLayout(depth));
       }
       case 28:
       case 29: {
         Object& node = New(kind, "powered");
-        Point(node, lay::kPoweredFirst, PowerLayout(depth));
-        return Point(node, lay::kPoweredSecond, BracketLayout(depth));
+        Point(node, off::kPoweredFirst, PowerLayout(depth));
+        return Point(node, off::kPoweredSecond, BracketLayout(depth));
       }
       case 42: {
         Object& node = New(42, "kind42");
-        Point(node, lay::kKind42First, OperandRow(depth));
-        return Point(node, lay::kKind42Second, OperandRow(depth));
+        Point(node, off::kKind42First, OperandRow(depth));
+        return Point(node, off::kKind42Second, OperandRow(depth));
       }
       case 43:
         return Grid(depth, false);
       case 44: {
         Object& node = New(44, "kind44");
-        Point(node, lay::kKind44First, OperandRow(depth));
-        Point(node, lay::kKind44Second, OperandRow(depth));
-        return Point(node, lay::kKind44Third, OperandRow(depth));
+        Point(node, off::kKind44First, OperandRow(depth));
+        Point(node, off::kKind44Second, OperandRow(depth));
+        return Point(node, off::kKind44Third, OperandRow(depth));
       }
       case 45: {
         Object& node = New(45, "kind45");
-        Point(node, lay::kKind45First, OperandRow(depth));
-        return Point(node, lay::kKind45Second, OperandRow(depth));
+        Point(node, off::kKind45First, OperandRow(depth));
+        return Point(node, off::kKind45Second, OperandRow(depth));
       }
       default:
         if (kind >= 30 && kind <= 41) {
           Object& node = New(kind, "powered");
-          Point(node, lay::kPoweredFirst, PowerLayout(depth));
-          return Point(node, lay::kPoweredSecond, OperandRow(depth));
+          Point(node, off::kPoweredFirst, PowerLayout(depth));
+          return Point(node, off::kPoweredSecond, OperandRow(depth));
         }
         return New(kind, "plain");  // 4, 6, 15 to 17, 19, 21 to 24, 26: no fields
     }

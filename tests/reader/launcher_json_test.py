@@ -53,6 +53,9 @@ class Json(unittest.TestCase):
                           "M_MN_C\\001_p", "M_MN_O\\002_2"])
         self.assertEqual([part["path"] for part in document["parts"]],
                          [[1], [2, 0], [3], [4, 1, 0], [4, 2, 0]])
+        self.assertEqual([part["words"] for part in document["parts"]],
+                         [["equis"], ["elevado a", "dos"], ["igual a"], ["uno"], ["medios"]])
+        self.assertEqual(document["heard"], "equis elevado a dos igual a uno medios")
         tree = document["tree"]
         self.assertEqual((tree["element"], tree["kind"]), ("formula", 9))
         self.assertEqual([part["position"] for part in tree["parts"]], [0, 1, 2, 3, 4])
@@ -67,6 +70,17 @@ class Json(unittest.TestCase):
         document = self.parsed("--inventory", "--letters", "x", "--magnitudes", "1")
         self.assertIn("Znaki\\st", document["folders"]["Znaki"])
         self.assertEqual(document["count"], sum(map(len, document["folders"].values())))
+
+    def test_script(self):
+        document = self.parsed("--script", "--letters", "aA/", "--magnitudes", "1")
+        clips = {entry["clip"]: entry for entry in document["clips"]}
+        self.assertEqual(document["count"], len(document["clips"]))
+        self.assertEqual(clips["M_MN_O\\002_2"]["words"], "medios")
+        self.assertTrue(clips["M_MN_O\\002_2"]["twoForms"])
+        self.assertEqual(clips["Bukvi\\A_b"]["sameFile"], ["Bukvi\\a_b"])
+        self.assertIsNone(clips["Bukvi\\/_b"]["file"])
+        self.assertEqual(clips["Znaki\\st"]["file"], "Znaki/st.wav")
+        self.assertTrue(all(entry["words"] for entry in document["clips"]))
 
 
 if __name__ == "__main__":

@@ -114,6 +114,53 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"\\list{1,5}{,7}", 11, "join the \\list"},
         ErrorCase{"x \u2264 \U0001D465", 4, "one glyph"}));
 
+// Characters that cannot be checked by eye: controls, invisible ones,
+// spaces that are not plain, private use. Space and tab separate.
+INSTANTIATE_TEST_SUITE_P(
+    Characters, ReportsFault,
+    testing::Values(
+        ErrorCase{"x\ny", 1, "a formula is one line"},
+        ErrorCase{"x\ry", 1, "a formula is one line"}, ErrorCase{"x\x01", 1, "control characters"},
+        ErrorCase{"x\x7F", 1, "DEL"}, ErrorCase{"x\u0085", 1, "control characters"},
+        ErrorCase{"x\u00A0y", 1, "no-break space"}, ErrorCase{"x\u2009y", 1, "typographic space"},
+        ErrorCase{"x\u200By", 1, "zero-width"}, ErrorCase{"x\u200Dy", 1, "zero-width"},
+        ErrorCase{"x\u2062y", 1, "invisible operators"}, ErrorCase{"\uFEFFx", 0, "byte order mark"},
+        ErrorCase{"x\uE000", 1, "private-use"}, ErrorCase{"\\frac{\u00AD}{2}", 6, "soft hyphen"},
+        ErrorCase{"x^\u2028", 2, "one line"}));
+
+TEST(Parser, NestingStopsAtTheLimit) {
+  auto nested = [](const std::string& open, const std::string& close, std::size_t depth) {
+    std::string text;
+    for (std::size_t i = 0; i < depth; ++i)
+      text += open;
+    text += "x";
+    for (std::size_t i = 0; i < depth; ++i)
+      text += close;
+    return text;
+  };
+  for (const auto& [open, close] : {std::pair<std::string, std::string>{"\\frac{1}{", "}"},
+                                    {"{", "}"},
+                                    {"f(", ")"},
+                                    {"\\left(", "\\right)"},
+                                    {"x^{", "}"}}) {
+    EXPECT_TRUE(ParseFormula(Utf16(nested(open, close, speak::kMaxNesting))).ok) << open;
+    for (std::size_t depth : {speak::kMaxNesting + 1, std::size_t{2500}, std::size_t{10000}}) {
+      const speak::ParseResult deep = ParseFormula(Utf16(nested(open, close, depth)));
+      ASSERT_FALSE(deep.ok) << open << depth;
+      EXPECT_EQ(deep.error.message, "nested deeper than 2000 levels");
+      // at the level past the limit
+      EXPECT_GE(deep.error.offset, speak::kMaxNesting * open.size()) << open;
+      EXPECT_LT(deep.error.offset, (speak::kMaxNesting + 1) * open.size()) << open;
+    }
+  }
+}
+
+// Other editors' signs become the host's, as \cdot and \div do.
+TEST(Parser, SignsAsTheHostTypesThem) {
+  EXPECT_EQ(OutlineOf("a \u00D7 b \u00F7 c \u2212 d \u22C5 e \u2A7D f"),
+            "[a * b : c - d * e \u2264 f]");
+}
+
 // `f(x))`: the argument ends at its own ")", so the last ")" is a glyph.
 TEST(Parser, ClosingParenthesisAfterAnArgumentIsAGlyph) {
   EXPECT_EQ(OutlineOf("f(x))"), "[apply(f bracket([x])) )]");

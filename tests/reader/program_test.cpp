@@ -12,101 +12,17 @@
 #include "formula.h"
 #include "inventory.h"
 #include "module_loader.h"
+#include "run_speak.h"
 #include "speech.h"
 #include "text.h"
 
 namespace {
 
+using speak_test::Outcome;
+using speak_test::ProgramFolder;
+using speak_test::RunSpeak;
+using speak_test::TempFile;
 using testing::HasSubstr;
-
-std::wstring ProgramFolder() {
-  const std::wstring module = speak::DefaultModulePath();
-  return module.substr(0, module.find_last_of(L"\\/"));
-}
-
-// One argument quoted so that the program's argument parser gives it back
-// unchanged (backslashes double only in front of a quote).
-std::wstring Quote(const std::wstring& argument) {
-  std::wstring quoted = L"\"";
-  std::size_t backslashes = 0;
-  for (wchar_t c : argument) {
-    if (c == L'\\') {
-      ++backslashes;
-      continue;
-    }
-    if (c == L'"') {
-      quoted.append(backslashes * 2 + 1, L'\\');
-    } else {
-      quoted.append(backslashes, L'\\');
-    }
-    backslashes = 0;
-    quoted += c;
-  }
-  quoted.append(backslashes * 2, L'\\');
-  return quoted + L"\"";
-}
-
-struct Outcome {
-  DWORD status = 0;
-  std::string out;
-  std::string err;
-};
-
-std::wstring TempFile(const wchar_t* prefix) {
-  wchar_t folder[MAX_PATH];
-  wchar_t path[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  GetTempFileNameW(folder, prefix, 0, path);
-  return path;
-}
-
-HANDLE InheritableFile(const std::wstring& path) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-std::string ReadAll(const std::wstring& path) {
-  std::ifstream file(path.c_str(), std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-Outcome RunSpeak(const std::vector<std::string>& arguments) {
-  std::wstring command = Quote(ProgramFolder() + L"\\speak.exe");
-  for (const std::string& argument : arguments) {
-    command += L" " + Quote(speak::ToWide(speak::Utf16(argument)));
-  }
-  const std::wstring outPath = TempFile(L"out");
-  const std::wstring errPath = TempFile(L"err");
-  const HANDLE out = InheritableFile(outPath);
-  const HANDLE err = InheritableFile(errPath);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = out;
-  startup.hStdError = err;
-  PROCESS_INFORMATION process{};
-  Outcome outcome;
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    ADD_FAILURE() << "cannot start speak.exe";
-  } else {
-    WaitForSingleObject(process.hProcess, INFINITE);
-    GetExitCodeProcess(process.hProcess, &outcome.status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-  }
-  CloseHandle(out);
-  CloseHandle(err);
-  outcome.out = ReadAll(outPath);
-  outcome.err = ReadAll(errPath);
-  DeleteFileW(outPath.c_str());
-  DeleteFileW(errPath.c_str());
-  return outcome;
-}
 
 TEST(Program, SpeaksTheTypicalRequest) {
   const Outcome outcome = RunSpeak({"x^2 = \\frac{1}{2}"});
@@ -267,6 +183,10 @@ TEST(Program, InventoryIsGroupedByFolder) {
   EXPECT_EQ(outcome.status, 0u);
   EXPECT_THAT(outcome.out, HasSubstr("Znaki\\  22 clips\nZnaki\\bol\nZnaki\\bolr\n"));
   EXPECT_THAT(outcome.out, testing::Not(HasSubstr("M_GN_P")));
+  // The glyphs of the syntax's commands (Greek letters, \pm, \infty) are
+  // probed whatever the letter set.
+  EXPECT_THAT(outcome.out, HasSubstr("Bukvi\\\xC2\xB1_b\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("Bukvi\\\xE2\x88\x9E_b\n"));
   EXPECT_THAT(outcome.out, testing::EndsWith(" clips in 5 folders\n"));
 }
 

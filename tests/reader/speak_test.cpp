@@ -105,10 +105,15 @@ TEST(SpeakThroughTheModule, MixedNumber) {
                           "denominator 4=M_MN_O\\004_1"));
 }
 
+// A run of digits is labelled by the number it speaks, not by the glyph
+// that carries the reading.
 TEST(SpeakThroughTheModule, NumbersListsAndSigns) {
   EXPECT_THAT(Played(Speak("3,5 \\le \\list{1,5}")),
-              ElementsAre("glyph 5=M_MN_C\\003_p,M_P_GN\\celoe,M_MN_C\\005_p",
-                          "glyph \u2264=Znaki\\menr", "glyph 5=M_MN_C\\001_p,M_MN_C\\005_p,"));
+              ElementsAre("number 3,5=M_MN_C\\003_p,M_P_GN\\celoe,M_MN_C\\005_p",
+                          "glyph \u2264=Znaki\\menr", "list 1,5=M_MN_C\\001_p,M_MN_C\\005_p,"));
+  EXPECT_THAT(Played(Speak("1000000 + 7")),
+              ElementsAre("number 1000000=M_MN_C\\001_p,M_GN_P\\3_b", "glyph +=Znaki\\pl",
+                          "glyph 7=M_MN_C\\007_p"));
 }
 
 // The argument object answers both views: the speech walks it as a row, the
@@ -163,9 +168,11 @@ TEST(SpeakThroughTheModule, JsonCarriesPathsListsAndNames) {
   EXPECT_THAT(json, testing::HasSubstr(
                         "{\"path\":[2,0],\"element\":\"power\",\"kind\":7,\"source\":\"^2\","
                         "\"slot\":\"own\",\"spoken\":true,\"list\":\"Znaki\\\\st,M_MN_C\\\\002_p\","
-                        "\"clips\":[\"Znaki\\\\st\",\"M_MN_C\\\\002_p\"]}"));
+                        "\"clips\":[\"Znaki\\\\st\",\"M_MN_C\\\\002_p\"],"
+                        "\"words\":[\"elevado a\",\"dos\"]}"));
   EXPECT_THAT(json, testing::HasSubstr("\"source\":\"\\\"\",\"slot\":\"own\",\"spoken\":true,"
                                        "\"list\":\"Bukvi\\\\\\\"_b\""));
+  EXPECT_THAT(json, testing::HasSubstr("\"heard\":\"equis elevado a dos m\xC3\xA1s comillas\""));
 }
 
 TEST(ClipNames, SplitsListsAndKeepsTheCommaLetter) {
@@ -179,15 +186,17 @@ TEST(ClipNames, SplitsListsAndKeepsTheCommaLetter) {
 // A module that leaves the protocol, written against the host's offsets.
 namespace misbehaving {
 
-constexpr std::size_t kSpeechText = 36, kSpeechLength = 40, kOrder = 52;
-constexpr std::size_t kItems = 64, kRowOwnOrder = 80;
+using host::offsets::kOrder;
+using host::offsets::kRowOwnOrder;
+using host::offsets::kSpeechLength;
+using host::offsets::kSpeechText;
 
 void Put(void* object, std::size_t offset, std::int32_t value) {
   std::memcpy(static_cast<char*>(object) + offset, &value, sizeof value);
 }
 void* FirstItem(void* row) {
   void** items;
-  std::memcpy(&items, static_cast<char*>(row) + kItems, sizeof items);
+  std::memcpy(&items, static_cast<char*>(row) + host::offsets::kRowItems, sizeof items);
   return items[0];
 }
 
@@ -235,10 +244,6 @@ TEST(ProtocolChecks, ReportPartsWithoutPosition) {
                                      testing::HasSubstr("no position to the glyph")}));
 }
 
-TEST(HostLayout, FieldsFollowTheVirtualTablePointer) {
-  EXPECT_TRUE(HostObject::HasHostLayout());
-}
-
 TEST(Inventory, CoversEveryReadingAndNothingTwice) {
   InventoryOptions options;
   options.letters = std::u16string(u"x");
@@ -251,7 +256,13 @@ TEST(Inventory, CoversEveryReadingAndNothingTwice) {
       lists.push_back(part->speech->list);
     return lists;
   });
-  EXPECT_THAT(inventory.at(u"Bukvi"), ElementsAre(u"Bukvi\\,_b", u"Bukvi\\._b", u"Bukvi\\x_b"));
+  // The signs, the letter, and every glyph of the syntax's commands: \pm,
+  // \infty, 23 small and 10 capital Greek letters.
+  EXPECT_THAT(
+      inventory.at(u"Bukvi"),
+      testing::IsSupersetOf({u"Bukvi\\,_b", u"Bukvi\\._b", u"Bukvi\\x_b", u"Bukvi\\\u00B1_b",
+                             u"Bukvi\\\u221E_b", u"Bukvi\\\u03B1_b", u"Bukvi\\\u03A9_b"}));
+  EXPECT_EQ(inventory.at(u"Bukvi").size(), 38u);
   EXPECT_THAT(inventory.at(u"M_GN_P"),
               ElementsAre(u"M_GN_P\\2_b", u"M_GN_P\\2_p", u"M_GN_P\\3_b", u"M_GN_P\\3_p"));
   EXPECT_EQ(inventory.at(u"M_MN_C").size(), 55u);  // 000_b, 000_p to 009_p, teens, tens, hundreds

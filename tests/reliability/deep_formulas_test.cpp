@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "formula_oracle.h"
-#include "module.h"
+#include "host/module.h"
 #include "random_formulas.h"
 #include "reliability_support.h"
 
@@ -49,11 +49,11 @@ DeepRun RunDeep(std::uint64_t seed, int depth, const std::vector<int>& kinds) {
   Formula spoken, ordered;
   GenerateDeep(seed, depth, kinds, spoken);
   GenerateDeep(seed, depth, kinds, ordered);
-  ExpectedSpeech speech;
-  Writes positions;
+  PredictedSpeech speech;
+  FieldValues positions;
   RunOnThread(kModelStack, [&] {
-    speech = ExpectSpeech(spoken, *spoken.top);
-    positions = ExpectOrderFormula(ordered, *ordered.top);
+    speech = PredictSpeech(spoken, *spoken.top);
+    positions = PredictOrderFormula(ordered, *ordered.top);
   });
 
   host::SpeechResult result;

@@ -68,7 +68,7 @@ std::u16string LetterClip(char16_t c) {
 class SpeechModel {
  public:
   explicit SpeechModel(const Formula& formula) : formula_(formula) {}
-  ExpectedSpeech result;
+  PredictedSpeech result;
 
   void Walk(const Object& row) {
     const std::vector<const Object*> items = ItemsOf(formula_, row);
@@ -272,7 +272,7 @@ class SpeechModel {
 class OrderingModel {
  public:
   explicit OrderingModel(const Formula& formula) : formula_(formula) {}
-  Writes writes;
+  FieldValues writes;
 
   void Node(const Object& node) {
     const std::int32_t kind = node.kind();
@@ -310,9 +310,9 @@ class OrderingModel {
         break;
       case 11:
       case 12:
-        Set(node, kind == 11 ? layout::kKind11OwnOrder : layout::kKind12OwnOrder, 0);
-        SetOrder(Operand(node, layout::kNestedRowList), 1);
-        RowList(Operand(node, layout::kNestedRowList));
+        Set(node, kind == 11 ? off::kNestedRowList11OwnOrder : off::kNestedRowList12OwnOrder, 0);
+        SetOrder(Operand(node, off::kNestedRowList), 1);
+        RowList(Operand(node, off::kNestedRowList));
         break;
       case 13:
         Set(node, off::kPrimedOwnOrder, 0);
@@ -329,61 +329,61 @@ class OrderingModel {
         Bracket(Operand(node, off::kApplicationArgument));
         break;
       case 18:
-        Set(node, layout::kPairOwnOrder, 0);
-        SetOrder(Operand(node, layout::kPairFirst), 1);
-        SetOrder(Operand(node, layout::kPairSecond), 2);
-        Node(Operand(node, layout::kPairFirst));
-        Node(Operand(node, layout::kPairSecond));
+        Set(node, off::kPairOwnOrder, 0);
+        SetOrder(Operand(node, off::kPairFirst), 1);
+        SetOrder(Operand(node, off::kPairSecond), 2);
+        Node(Operand(node, off::kPairFirst));
+        Node(Operand(node, off::kPairSecond));
         break;
       case 20:
-        Row(Operand(node, layout::kWrappedRow));
+        Row(Operand(node, off::kWrappedRow));
         break;
       case 25: {
-        const Object& content = Operand(node, layout::kBracket25Content);
-        Set(node, layout::kBracket25OwnOrder, 0);
-        Set(node, layout::kBracket25OpenOrder, 1);
+        const Object& content = Operand(node, off::kBracket25Content);
+        Set(node, off::kBracket25OwnOrder, 0);
+        Set(node, off::kBracket25OpenOrder, 1);
         SetOrder(content, 2);
-        Set(node, layout::kBracket25CloseOrder, 3);
+        Set(node, off::kBracket25CloseOrder, 3);
         Row(content);
         break;
       }
       case 27:
-        Set(node, layout::kPoweredOwnOrder, 0);
-        SetOrder(Operand(node, layout::kKind27Power), 1);
-        SetOrder(Operand(node, layout::kKind27Row), 2);
-        SetOrder(Operand(node, layout::kKind27Bracket), 3);
-        Power(Operand(node, layout::kKind27Power));
-        Row(Operand(node, layout::kKind27Row));
-        Bracket(Operand(node, layout::kKind27Bracket));
+        Set(node, off::kPoweredOwnOrder, 0);
+        SetOrder(Operand(node, off::kKind27Power), 1);
+        SetOrder(Operand(node, off::kKind27Row), 2);
+        SetOrder(Operand(node, off::kKind27Bracket), 3);
+        Power(Operand(node, off::kKind27Power));
+        Row(Operand(node, off::kKind27Row));
+        Bracket(Operand(node, off::kKind27Bracket));
         break;
       case 28:
       case 29:
-        Set(node, layout::kPoweredOwnOrder, 0);
-        SetOrder(Operand(node, layout::kPoweredFirst), 1);
-        SetOrder(Operand(node, layout::kPoweredSecond), 2);
-        Power(Operand(node, layout::kPoweredFirst));
-        Bracket(Operand(node, layout::kPoweredSecond));
+        Set(node, off::kPoweredOwnOrder, 0);
+        SetOrder(Operand(node, off::kPoweredFirst), 1);
+        SetOrder(Operand(node, off::kPoweredSecond), 2);
+        Power(Operand(node, off::kPoweredFirst));
+        Bracket(Operand(node, off::kPoweredSecond));
         break;
       case 42:
-        Operands(node, layout::kKind42OwnOrder, {layout::kKind42First, layout::kKind42Second});
+        Operands(node, off::kKind42OwnOrder, {off::kKind42First, off::kKind42Second});
         break;
       case 43:
-        Grid(node, 0);
+        Grid(node, host::kCellGrid);
         break;
       case 44:
-        Operands(node, layout::kKind44OwnOrder,
-                 {layout::kKind44First, layout::kKind44Second, layout::kKind44Third});
+        Operands(node, off::kKind44OwnOrder,
+                 {off::kKind44First, off::kKind44Second, off::kKind44Third});
         break;
       case 45:
-        Operands(node, layout::kKind45OwnOrder, {layout::kKind45First, layout::kKind45Second});
+        Operands(node, off::kKind45OwnOrder, {off::kKind45First, off::kKind45Second});
         break;
       default:
         if (kind >= 30 && kind <= 41) {
-          Set(node, layout::kPoweredOwnOrder, 0);
-          SetOrder(Operand(node, layout::kPoweredFirst), 1);
-          SetOrder(Operand(node, layout::kPoweredSecond), 2);
-          Power(Operand(node, layout::kPoweredFirst));
-          Row(Operand(node, layout::kPoweredSecond));
+          Set(node, off::kPoweredOwnOrder, 0);
+          SetOrder(Operand(node, off::kPoweredFirst), 1);
+          SetOrder(Operand(node, off::kPoweredSecond), 2);
+          Power(Operand(node, off::kPoweredFirst));
+          Row(Operand(node, off::kPoweredSecond));
         }
         break;
     }
@@ -398,17 +398,17 @@ class OrderingModel {
     }
   }
 
-  void Grid(const Object& grid, std::size_t shift) {
-    const std::int32_t rows = grid.Int(off::kGridRowCount - shift);
-    const std::int32_t columns = grid.Int(off::kGridColumnCount - shift);
-    Set(grid, off::kGridOwnOrder - shift, 0);
-    const std::string columnEdges = formula_.LabelAt(grid.Pointer(off::kGridColumnEdges - shift));
+  void Grid(const Object& grid, const host::GridFields& fields) {
+    const std::int32_t rows = grid.Int(fields.rowCount);
+    const std::int32_t columns = grid.Int(fields.columnCount);
+    Set(grid, fields.ownOrder, 0);
+    const std::string columnEdges = formula_.LabelAt(grid.Pointer(fields.columnEdgeOrders));
     for (std::int32_t k = 0; k < columns + 1; ++k)
       writes[{columnEdges, 4u * k}] = k + 1;
-    const std::string rowEdges = formula_.LabelAt(grid.Pointer(off::kGridRowEdges - shift));
+    const std::string rowEdges = formula_.LabelAt(grid.Pointer(fields.rowEdgeOrders));
     for (std::int32_t k = 0; k < rows + 1; ++k)
       writes[{rowEdges, 4u * k}] = columns + 2 + k;
-    const auto* cells = static_cast<const std::uint8_t*>(grid.Pointer(off::kGridCells - shift));
+    const auto* cells = static_cast<const std::uint8_t*>(grid.Pointer(fields.cells));
     for (std::int32_t i = 0; i < rows; ++i) {
       for (std::int32_t j = 0; j < columns; ++j) {
         const void* cell;
@@ -466,19 +466,19 @@ class OrderingModel {
 
 }  // namespace
 
-ExpectedSpeech ExpectSpeech(const Formula& formula, const host::Object& row) {
+PredictedSpeech PredictSpeech(const Formula& formula, const host::Object& row) {
   SpeechModel model(formula);
   model.Walk(row);
   return model.result;
 }
 
-Writes ExpectOrderFormula(const Formula& formula, const host::Object& node) {
+FieldValues PredictOrderFormula(const Formula& formula, const host::Object& node) {
   OrderingModel model(formula);
   model.Node(node);
   return model.writes;
 }
 
-Writes ExpectOrderComments(const Formula& formula, const host::Object& row) {
+FieldValues PredictOrderComments(const Formula& formula, const host::Object& row) {
   OrderingModel model(formula);
   model.Set(row, off::kRowOwnOrder, 0);
   std::int32_t position = 1;
@@ -487,8 +487,8 @@ Writes ExpectOrderComments(const Formula& formula, const host::Object& row) {
   return model.writes;
 }
 
-Writes ExpectOrderCommentsArray(const Formula& formula, const std::vector<void*>& entries,
-                                std::int32_t count) {
+FieldValues PredictOrderCommentsArray(const Formula& formula, const std::vector<void*>& entries,
+                                      std::int32_t count) {
   OrderingModel model(formula);
   std::int32_t counter = 0;
   for (std::int32_t e = 0; e < count; ++e) {
@@ -507,16 +507,16 @@ Writes ExpectOrderCommentsArray(const Formula& formula, const std::vector<void*>
   return model.writes;
 }
 
-Writes ExpectOrderTable(const Formula& formula, const host::Object& row) {
+FieldValues PredictOrderTable(const Formula& formula, const host::Object& row) {
   OrderingModel model(formula);
   model.Set(row, off::kRowOwnOrder, 0);
   const Object& table = *ItemsOf(formula, row).front();
   model.SetOrder(table, 1);
-  model.Grid(table, off::kTableShift);
+  model.Grid(table, host::kTableGrid);
   return model.writes;
 }
 
-Writes ExpectOrderGraph(const Formula& formula, const host::Object& row) {
+FieldValues PredictOrderGraph(const Formula& formula, const host::Object& row) {
   OrderingModel model(formula);
   model.Set(row, off::kRowOwnOrder, 0);
   model.SetOrder(*ItemsOf(formula, row).front(), 1);

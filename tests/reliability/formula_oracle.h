@@ -11,29 +11,29 @@
 #include <vector>
 
 #include "random_formulas.h"
-#include "speech_protocol.h"
+#include "host/speech.h"
 
 namespace reliability {
 
-using SlotKey = std::pair<const host::Object*, host::SlotName>;
+using host::SlotKey;
 using Texts = std::map<SlotKey, std::u16string>;
 // Expected value of each 4-byte field a call writes, keyed as snapshots
 // report changes (label and offset).
-using Writes = std::map<host::Change, std::int32_t>;
+using FieldValues = std::map<host::Change, std::int32_t>;
 
-struct ExpectedSpeech {
+struct PredictedSpeech {
   Texts texts;
-  Writes positions;  // the letter reading of fractions moves two positions
+  FieldValues positions;  // the letter reading of fractions moves two positions
 };
 
-ExpectedSpeech ExpectSpeech(const Formula& formula, const host::Object& row);
+PredictedSpeech PredictSpeech(const Formula& formula, const host::Object& row);
 
-Writes ExpectOrderFormula(const Formula& formula, const host::Object& node);
-Writes ExpectOrderComments(const Formula& formula, const host::Object& row);
-Writes ExpectOrderCommentsArray(const Formula& formula, const std::vector<void*>& entries,
-                                std::int32_t count);
-Writes ExpectOrderTable(const Formula& formula, const host::Object& row);
-Writes ExpectOrderGraph(const Formula& formula, const host::Object& row);
+FieldValues PredictOrderFormula(const Formula& formula, const host::Object& node);
+FieldValues PredictOrderComments(const Formula& formula, const host::Object& row);
+FieldValues PredictOrderCommentsArray(const Formula& formula, const std::vector<void*>& entries,
+                                      std::int32_t count);
+FieldValues PredictOrderTable(const Formula& formula, const host::Object& row);
+FieldValues PredictOrderGraph(const Formula& formula, const host::Object& row);
 
 // "label[slot]=text" lines, sorted, for readable differences.
 std::vector<std::string> Lines(const Texts& texts);

@@ -10,7 +10,8 @@
 #include <iostream>
 
 #include "formula_oracle.h"
-#include "module.h"
+#include "golden/golden_file.h"
+#include "host/module.h"
 #include "random_formulas.h"
 #include "reference_numbers.h"
 #include "reliability_support.h"
@@ -56,7 +57,7 @@ std::vector<std::string> CheckSpeech(std::uint64_t seed, Totals& totals) {
   Formula formula, other;
   Generate(seed, Limits{}, formula);
   Generate(seed ^ kOtherTree, Limits{}, other);
-  const ExpectedSpeech expected = ExpectSpeech(formula, *formula.top);
+  const PredictedSpeech expected = PredictSpeech(formula, *formula.top);
 
   const host::SpeechResult first = host::Speak(module, formula.tree, *formula.top);
   Append(problems, "speech", SpeechProblems(formula, first, expected));
@@ -84,7 +85,7 @@ std::vector<std::string> CheckOrdering(std::uint64_t seed, Totals& totals) {
   std::vector<std::string> problems;
   Formula formula;
   Generate(seed, Limits{}, formula);
-  const Writes expected = ExpectOrderFormula(formula, *formula.top);
+  const FieldValues expected = PredictOrderFormula(formula, *formula.top);
 
   const host::Tree::Snapshot fresh = formula.tree.Take();
   module.OrderFormula(formula.top->address());
@@ -111,7 +112,7 @@ std::vector<std::string> CheckOrderingFromInside(std::uint64_t seed, Totals& tot
   Rng rng(seed);
   const auto& objects = formula.tree.objects();
   host::Object& node = *objects[rng.Below(static_cast<int>(objects.size()))];
-  const Writes expected = ExpectOrderFormula(formula, node);
+  const FieldValues expected = PredictOrderFormula(formula, node);
   const host::Tree::Snapshot fresh = formula.tree.Take();
   host::Module().OrderFormula(node.address());
   Append(problems, "ordering from " + node.label(), WriteProblems(formula, fresh, expected));
@@ -163,7 +164,7 @@ TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
       const host::Tree::Snapshot fresh = comments.tree.Take();
       order(comments.top->address());
       Append(problems, "comments",
-             WriteProblems(comments, fresh, ExpectOrderComments(comments, *comments.top)));
+             WriteProblems(comments, fresh, PredictOrderComments(comments, *comments.top)));
       totals.Count(comments, 1);
     }
 
@@ -172,7 +173,7 @@ TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
     GenerateCommentEntries(seed, entries, addresses);
     const std::int32_t counts[] = {static_cast<std::int32_t>(addresses.size()), 0, -1};
     const std::int32_t count = rng.Chance(85) ? counts[0] : counts[1 + rng.Below(2)];
-    const Writes expectedEntries = ExpectOrderCommentsArray(entries, addresses, count);
+    const FieldValues expectedEntries = PredictOrderCommentsArray(entries, addresses, count);
     const host::Tree::Snapshot freshEntries = entries.tree.Take();
     module.OrderCommentsArray(addresses.data(), count);
     Append(problems, "comment array (" + std::to_string(count) + ")",
@@ -184,7 +185,7 @@ TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
     const host::Tree::Snapshot freshTable = table.tree.Take();
     module.OrderTable(table.top->address());
     Append(problems, "table",
-           WriteProblems(table, freshTable, ExpectOrderTable(table, *table.top)));
+           WriteProblems(table, freshTable, PredictOrderTable(table, *table.top)));
     totals.Count(table, 1);
 
     Formula graph;
@@ -192,7 +193,7 @@ TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
     const host::Tree::Snapshot freshGraph = graph.tree.Take();
     module.OrderGraph2D(graph.top->address());
     Append(problems, "graph",
-           WriteProblems(graph, freshGraph, ExpectOrderGraph(graph, *graph.top)));
+           WriteProblems(graph, freshGraph, PredictOrderGraph(graph, *graph.top)));
     totals.Count(graph, 1);
 
     ASSERT_TRUE(problems.empty()) << Rebuild(seed) << "\n" << Report(problems);
@@ -201,35 +202,82 @@ TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
   totals.Print("comments, tables, graphs");
 }
 
-// The worked readings of the number rules: the reference reader that the
-// checks above rely on reads them as written.
-TEST(ReferenceReader, ReadsTheWorkedExamples) {
-  using reference::Cardinal;
-  using reference::Join;
-  using reference::Number;
-  using reference::NumberList;
-  using reference::Ordinal;
-  EXPECT_EQ(Join(Cardinal(u"1234")),
-            u"M_MN_C\\001_p,M_GN_P\\2_p,M_MN_C\\200_b,M_MN_C\\030_b,M_MN_C\\004_p");
-  EXPECT_EQ(Join(Cardinal(u"2000500")), u"M_MN_C\\002_p,M_GN_P\\3_p,M_MN_C\\500_p");
-  EXPECT_EQ(Join(Cardinal(u"1001000")), u"M_MN_C\\001_p,M_GN_P\\3_p,M_MN_C\\001_p,M_GN_P\\2_b");
-  EXPECT_EQ(Join(Cardinal(u"120")), u"M_MN_C\\100_b,M_MN_C\\020_p");
-  EXPECT_EQ(Join(Cardinal(u"000")), u"M_MN_C\\000_b");
-  EXPECT_EQ(Join(Cardinal(u"0000")), u"");
-  EXPECT_EQ(Join(Cardinal(u"1000000000000000")), u"M_MN_C\\001_p,M_GN_P\\6_b");
-  EXPECT_EQ(Number(u"2,05"), u"M_MN_C\\002_p,M_P_GN\\celoe,M_MN_C\\000_p,M_MN_C\\005_p");
-  EXPECT_EQ(Number(u",5"), u"M_P_GN\\celoe,M_MN_C\\005_p");
-  EXPECT_EQ(Number(u"5,000"), u"M_MN_C\\005_p,M_P_GN\\celoe");
-  EXPECT_EQ(Number(u"0000"), u"M_MN_C\\000_b");
-  EXPECT_EQ(NumberList(u"1,,5"), u"M_MN_C\\001_p,,M_MN_C\\005_p,");
-  EXPECT_EQ(NumberList(u",5"), u",M_MN_C\\005_p,");
-  EXPECT_EQ(NumberList(u"1,"), u"M_MN_C\\001_p,");
-  EXPECT_EQ(Join(Ordinal(u"2315")), u"M_MN_C\\002_p,M_GN_P\\2_p,M_MN_C\\300_p,M_MN_O\\015_1");
-  EXPECT_EQ(Join(Ordinal(u"110")), u"M_MN_C\\100_p,M_MN_O\\010_1");
-  EXPECT_EQ(Join(Ordinal(u"1002")), u"M_MN_C\\001_p,M_GN_P\\2_b,M_MN_O\\002_2");
-  EXPECT_EQ(Join(Ordinal(u"05")), u"M_MN_O\\005_1");
-  EXPECT_EQ(Join(Ordinal(u"000")), u"M_MN_O\\000_1");
-  EXPECT_EQ(Join(Ordinal(u"21000")), u"M_MN_C\\020_p,M_GN_P\\2_b");
+// Digit runs longer than any formula's, beyond what the walker gathers into
+// one piece (64K characters): read where their glyphs stand, they must say
+// what the reference reader says, as a number, a list and a mixed number's
+// whole part, and keep the protocol.
+TEST(LongRuns, RunsBeyondTheGatheringAreReadWhereTheyStand) {
+  constexpr std::size_t kLength = 70000;
+  std::u16string digits;
+  for (std::size_t i = 0; i < kLength; ++i)
+    digits.push_back(i % 11 < 3 ? u'0' : static_cast<char16_t>(u'1' + i * 7 % 9));
+  std::u16string decimal = digits, list = digits;
+  decimal[kLength / 2] = u',';
+  for (std::size_t i = 3; i < kLength; i += 4)
+    list[i] = u',';
+
+  struct Case {
+    const char* what;
+    std::u16string run;
+    bool asList;
+    bool mixed;
+    std::u16string expected;
+  };
+  const Case cases[] = {
+      {"number", digits, false, false, reference::Number(digits)},
+      {"decimal", decimal, false, false, reference::Number(decimal)},
+      {"list", list, true, false, reference::NumberList(list)},
+      {"whole part", digits, false, true, reference::Join(reference::Cardinal(digits))},
+  };
+  for (const Case& c : cases) {
+    host::Tree tree;
+    std::vector<host::Object*> row;
+    for (const char16_t character : c.run)
+      row.push_back(&tree.Glyph(character));
+    host::Object& last = *row.back();
+    if (c.asList)
+      last.SetInt(host::offsets::kReadMode, 2);
+    host::Object* numerator = nullptr;
+    host::Object* denominator = nullptr;
+    if (c.mixed) {
+      numerator = &tree.GlyphRow(u"3");
+      denominator = &tree.GlyphRow(u"4");
+      row.push_back(&tree.Fraction(*numerator, *denominator));
+    }
+    const host::SpeechResult result = host::Speak(host::Module(), tree, tree.Row(row));
+    EXPECT_THAT(result.failures, ::testing::IsEmpty()) << c.what;
+    EXPECT_TRUE(result.Text(last) == c.expected) << c.what;
+    EXPECT_EQ(result.texts.size(), c.mixed ? 3u : 1u)
+        << c.what;  // the run's, and the fraction's rows
+    if (c.mixed) {
+      EXPECT_EQ(host::Narrow(result.Text(*numerator)), "M_MN_C\\003_p");
+      EXPECT_EQ(host::Narrow(result.Text(*denominator)), "M_MN_O\\004_1");
+    }
+  }
+}
+
+// The golden readings of the number readers: the reference reader that the
+// checks above rely on reads every line as written.
+struct GoldenFile {
+  const char* name;
+  std::u16string (*read)(const std::u16string& input);
+};
+
+TEST(ReferenceReader, ReadsEveryGoldenReading) {
+  const GoldenFile files[] = {
+      {"cardinals",
+       [](const std::u16string& input) { return reference::Join(reference::Cardinal(input)); }},
+      {"numbers", reference::Number},
+      {"number_lists", reference::NumberList},
+      {"ordinals",
+       [](const std::u16string& input) { return reference::Join(reference::Ordinal(input)); }},
+  };
+  for (const GoldenFile& file : files) {
+    for (const golden::Case& line : golden::Cases(file.name)) {
+      EXPECT_EQ(host::Narrow(file.read(line.input)), host::Narrow(line.expected))
+          << golden::Where(file.name, line);
+    }
+  }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ constexpr int kRunLengths[] = {1, 1, 1, 2, 2, 3, 3, 4, 5, 6, 7, 9, 10, 12, 13, 1
 constexpr int kGridSizes[] = {-1, 0, 1, 1, 2, 2, 3};
 
 // Characters a pupil can put into a formula. Not U+0000 (it would end the
-// host's text early) and not U+A5A5 (the stand-in's unwritten-buffer mark).
+// host's text early) and not U+A5A5 (the host library's unwritten-buffer mark).
 constexpr char16_t kOtherCharacters[] = {
     u'x',      u'y',      u'n',      u'a',      u'Z',      u'=',
     u'<',      u'>',      u'+',      u'-',      u'*',      u':',
@@ -305,26 +305,13 @@ Object& Builder::RowListLayout(int depth) {
 Object& Builder::Grid(int depth, bool table, std::int32_t rows, std::int32_t columns,
                       const std::vector<Object*>& cells) {
   (void)depth;
-  Object& grid =
-      tree_.Raw(table ? rng_.Pick(kTableKinds) : host::kinds::kGrid, table ? "table" : "grid");
-  const std::size_t shift = table ? off::kTableShift : 0;
-  grid.SetInt(off::kGridRowCount - shift, rows);
-  grid.SetInt(off::kGridColumnCount - shift, columns);
-
-  host::HostArray& cellArray = tree_.Array(grid.label() + ".cells", cells.size());
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const void* pointer = cells[i] ? cells[i]->address() : nullptr;
-    std::memcpy(&cellArray.words[i], &pointer, sizeof pointer);
+  const host::GridFields& fields = table ? host::kTableGrid : host::kCellGrid;
+  Object& grid = tree_.Grid(table ? rng_.Pick(kTableKinds) : host::kinds::kGrid, fields,
+                            table ? "table" : "grid", rows, columns, cells);
+  for (std::size_t field : {fields.cells, fields.rowEdgeOrders, fields.columnEdgeOrders}) {
+    const void* array = grid.Pointer(field);
+    formula_.arrayLabelAt[array] = tree_.LabelAt(array);
   }
-  host::HostArray& rowEdges = tree_.Array(grid.label() + ".rowEdges", std::max(rows + 1, 0));
-  host::HostArray& columnEdges =
-      tree_.Array(grid.label() + ".columnEdges", std::max(columns + 1, 0));
-  for (host::HostArray* array : {&cellArray, &rowEdges, &columnEdges}) {
-    formula_.arrayLabelAt[array->data()] = array->label;
-  }
-  grid.SetPointer(off::kGridCells - shift, cellArray.data());
-  grid.SetPointer(off::kGridRowEdges - shift, rowEdges.data());
-  grid.SetPointer(off::kGridColumnEdges - shift, columnEdges.data());
   return grid;
 }
 
@@ -382,7 +369,7 @@ Object& Builder::Structure(int code, int depth) {
       return GlyphNode(OtherCharacter());
     case 11:
     case 12:
-      return WithPointers(tree_.Raw(code), {{layout::kNestedRowList, &RowListLayout(inner)}});
+      return WithPointers(tree_.Raw(code), {{off::kNestedRowList, &RowListLayout(inner)}});
     case 13: {
       Object& letter = Letter();
       std::vector<Object*> marks;
@@ -400,33 +387,32 @@ Object& Builder::Structure(int code, int depth) {
     case 18: {
       Object& first = Node(inner);
       Object& second = Node(inner);
-      return WithPointers(tree_.Raw(18),
-                          {{layout::kPairFirst, &first}, {layout::kPairSecond, &second}});
+      return WithPointers(tree_.Raw(18), {{off::kPairFirst, &first}, {off::kPairSecond, &second}});
     }
     case 20:
-      return WithPointers(tree_.Raw(20), {{layout::kWrappedRow, &OperandRow(inner)}});
+      return WithPointers(tree_.Raw(20), {{off::kWrappedRow, &OperandRow(inner)}});
     case 25:
-      return WithPointers(tree_.Raw(25), {{layout::kBracket25Content, &OperandRow(inner)}});
+      return WithPointers(tree_.Raw(25), {{off::kBracket25Content, &OperandRow(inner)}});
     case 27: {
       Object& power = PowerLayout(inner);
       Object& row = OperandRow(inner);
       Object& bracket = BracketLayout(inner);
-      return WithPointers(tree_.Raw(27), {{layout::kKind27Power, &power},
-                                          {layout::kKind27Row, &row},
-                                          {layout::kKind27Bracket, &bracket}});
+      return WithPointers(
+          tree_.Raw(27),
+          {{off::kKind27Power, &power}, {off::kKind27Row, &row}, {off::kKind27Bracket, &bracket}});
     }
     case 28:
     case 29: {
       Object& power = PowerLayout(inner);
       Object& bracket = BracketLayout(inner);
       return WithPointers(tree_.Raw(code),
-                          {{layout::kPoweredFirst, &power}, {layout::kPoweredSecond, &bracket}});
+                          {{off::kPoweredFirst, &power}, {off::kPoweredSecond, &bracket}});
     }
     case 42: {
       Object& first = OperandRow(inner);
       Object& second = OperandRow(inner);
       return WithPointers(tree_.Raw(42),
-                          {{layout::kKind42First, &first}, {layout::kKind42Second, &second}});
+                          {{off::kKind42First, &first}, {off::kKind42Second, &second}});
     }
     case 43:
       return RandomGrid(inner, false);
@@ -434,22 +420,22 @@ Object& Builder::Structure(int code, int depth) {
       Object& first = OperandRow(inner);
       Object& second = OperandRow(inner);
       Object& third = OperandRow(inner);
-      return WithPointers(tree_.Raw(44), {{layout::kKind44First, &first},
-                                          {layout::kKind44Second, &second},
-                                          {layout::kKind44Third, &third}});
+      return WithPointers(tree_.Raw(44), {{off::kKind44First, &first},
+                                          {off::kKind44Second, &second},
+                                          {off::kKind44Third, &third}});
     }
     case 45: {
       Object& first = OperandRow(inner);
       Object& second = OperandRow(inner);
       return WithPointers(tree_.Raw(45),
-                          {{layout::kKind45First, &first}, {layout::kKind45Second, &second}});
+                          {{off::kKind45First, &first}, {off::kKind45Second, &second}});
     }
     default:
       if (code >= 30 && code <= 41) {
         Object& power = PowerLayout(inner);
         Object& row = OperandRow(inner);
         return WithPointers(tree_.Raw(code),
-                            {{layout::kPoweredFirst, &power}, {layout::kPoweredSecond, &row}});
+                            {{off::kPoweredFirst, &power}, {off::kPoweredSecond, &row}});
       }
       return tree_.Raw(code);  // 4, 6, 15 to 17, 19, 21 to 24, 26: no fields
   }
@@ -508,35 +494,35 @@ Object& WrapDeep(Builder& builder, host::Tree& tree, int code, Object& row,
                                     argument);
     }
     case 18:
-      return with(tree.Raw(18), {{layout::kPairFirst, &row}, {layout::kPairSecond, &small()}});
+      return with(tree.Raw(18), {{off::kPairFirst, &row}, {off::kPairSecond, &small()}});
     case 20:
-      return with(tree.Raw(20), {{layout::kWrappedRow, &row}});
+      return with(tree.Raw(20), {{off::kWrappedRow, &row}});
     case 25:
-      return with(tree.Raw(25), {{layout::kBracket25Content, &row}});
+      return with(tree.Raw(25), {{off::kBracket25Content, &row}});
     case 27:
-      return with(tree.Raw(27), {{layout::kKind27Power, &power(row)},
-                                 {layout::kKind27Row, &small()},
-                                 {layout::kKind27Bracket, &bracket(small())}});
+      return with(tree.Raw(27), {{off::kKind27Power, &power(row)},
+                                 {off::kKind27Row, &small()},
+                                 {off::kKind27Bracket, &bracket(small())}});
     case 28:
-      return with(tree.Raw(28), {{layout::kPoweredFirst, &power(row)},
-                                 {layout::kPoweredSecond, &bracket(small())}});
+      return with(tree.Raw(28),
+                  {{off::kPoweredFirst, &power(row)}, {off::kPoweredSecond, &bracket(small())}});
     case 33:
       return with(tree.Raw(33),
-                  {{layout::kPoweredFirst, &power(row)}, {layout::kPoweredSecond, &small()}});
+                  {{off::kPoweredFirst, &power(row)}, {off::kPoweredSecond, &small()}});
     case 42:
-      return with(tree.Raw(42), {{layout::kKind42First, &row}, {layout::kKind42Second, &small()}});
+      return with(tree.Raw(42), {{off::kKind42First, &row}, {off::kKind42Second, &small()}});
     case 43:
       return builder.Grid(0, false, 1, 1, {&row});
     case 44:
-      return with(tree.Raw(44), {{layout::kKind44First, &small()},
-                                 {layout::kKind44Second, &row},
-                                 {layout::kKind44Third, &small()}});
+      return with(tree.Raw(44), {{off::kKind44First, &small()},
+                                 {off::kKind44Second, &row},
+                                 {off::kKind44Third, &small()}});
     case 45:
-      return with(tree.Raw(45), {{layout::kKind45First, &small()}, {layout::kKind45Second, &row}});
+      return with(tree.Raw(45), {{off::kKind45First, &small()}, {off::kKind45Second, &row}});
     default: {  // 11: a row list at 60
       Object& list = tree.Raw(3, "rowlist-operand");
       tree.SetItems(list, {&row});
-      return with(tree.Raw(code), {{layout::kNestedRowList, &list}});
+      return with(tree.Raw(code), {{off::kNestedRowList, &list}});
     }
   }
 }

@@ -8,40 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "host_objects.h"
+#include "host/objects.h"
 
 namespace reliability {
-
-// Offsets of the host's layout tables that the shared stand-in does not name.
-namespace layout {
-constexpr std::size_t kNestedRowList = 60;  // kinds 11, 12
-constexpr std::size_t kKind11OwnOrder = 76;
-constexpr std::size_t kKind12OwnOrder = 68;
-constexpr std::size_t kPairFirst = 60;  // kind 18
-constexpr std::size_t kPairSecond = 64;
-constexpr std::size_t kPairOwnOrder = 84;
-constexpr std::size_t kWrappedRow = 60;  // kind 20
-constexpr std::size_t kBracket25Content = 156;
-constexpr std::size_t kBracket25OwnOrder = 160;
-constexpr std::size_t kBracket25OpenOrder = 164;
-constexpr std::size_t kBracket25CloseOrder = 168;
-constexpr std::size_t kKind27Power = 60;
-constexpr std::size_t kKind27Row = 64;
-constexpr std::size_t kKind27Bracket = 68;
-constexpr std::size_t kPoweredFirst = 64;  // kinds 27 to 41: own order at 72
-constexpr std::size_t kPoweredSecond = 68;
-constexpr std::size_t kPoweredOwnOrder = 72;
-constexpr std::size_t kKind42First = 152;
-constexpr std::size_t kKind42Second = 156;
-constexpr std::size_t kKind42OwnOrder = 160;
-constexpr std::size_t kKind44First = 60;
-constexpr std::size_t kKind44Second = 64;
-constexpr std::size_t kKind44Third = 68;
-constexpr std::size_t kKind44OwnOrder = 76;
-constexpr std::size_t kKind45First = 64;
-constexpr std::size_t kKind45Second = 68;
-constexpr std::size_t kKind45OwnOrder = 72;
-}  // namespace layout
 
 // A small generator with a fixed algorithm: the same seed gives the same tree
 // with every compiler.

@@ -183,7 +183,7 @@ CrashContext::~CrashContext() {
   crashNote[0] = '\0';
 }
 
-std::vector<std::string> ValueProblems(const Formula& formula, const Writes& expected) {
+std::vector<std::string> ValueProblems(const Formula& formula, const FieldValues& expected) {
   std::vector<std::string> problems;
   const host::Tree::Snapshot now = formula.tree.Take();
   for (const auto& [field, value] : expected) {
@@ -197,7 +197,7 @@ std::vector<std::string> ValueProblems(const Formula& formula, const Writes& exp
 }
 
 std::vector<std::string> WriteProblems(const Formula& formula, const host::Tree::Snapshot& before,
-                                       const Writes& expected) {
+                                       const FieldValues& expected) {
   std::vector<std::string> problems;
   const host::Tree::Snapshot now = formula.tree.Take();
   for (const host::Change& change : formula.tree.ChangesSince(before)) {
@@ -212,7 +212,7 @@ std::vector<std::string> WriteProblems(const Formula& formula, const host::Tree:
 }
 
 std::vector<std::string> SpeechProblems(const Formula& formula, const host::SpeechResult& result,
-                                        const ExpectedSpeech& expected) {
+                                        const PredictedSpeech& expected) {
   std::vector<std::string> problems;
   for (const std::string& failure : result.failures)
     problems.push_back("protocol: " + failure);

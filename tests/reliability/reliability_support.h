@@ -40,15 +40,15 @@ class CrashContext {
 // `expected`: a changed field that is not expected, or an expected field
 // that does not hold its value.
 std::vector<std::string> WriteProblems(const Formula& formula, const host::Tree::Snapshot& before,
-                                       const Writes& expected);
+                                       const FieldValues& expected);
 // Expected fields that do not hold their values now.
-std::vector<std::string> ValueProblems(const Formula& formula, const Writes& expected);
+std::vector<std::string> ValueProblems(const Formula& formula, const FieldValues& expected);
 
 // Everything that differs between a spoken tree and its expected speech:
 // protocol failures, slot texts, and fields other than the slots' own that
 // either pass changed.
 std::vector<std::string> SpeechProblems(const Formula& formula, const host::SpeechResult& result,
-                                        const ExpectedSpeech& expected);
+                                        const PredictedSpeech& expected);
 
 // Every stored clip list whose names are not all whole: a piece between
 // commas that does not begin with a clip folder ("M_MN_C\\0" and "0_b" from

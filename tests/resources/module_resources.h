@@ -9,7 +9,7 @@
 
 #include <windows.h>
 
-#include "module.h"
+#include "host/module.h"
 
 namespace resources {
 

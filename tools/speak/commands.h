@@ -33,6 +33,36 @@ inline constexpr GlyphCommandEntry kGlyphCommands[] = {
 inline constexpr std::u16string_view kSpacingCommands[] = {u",", u";",    u":",    u"!",
                                                            u" ", u"quad", u"qquad"};
 
+struct HostSignEntry {
+  char16_t written;
+  char16_t sign;
+};
+
+// Characters that other editors write for a sign the host's editor types
+// otherwise: the minus sign as "-", times as "*", divided by as ":". Both
+// input syntaxes map every character through this one table.
+inline constexpr HostSignEntry kHostSigns[] = {
+    {u'\u2212', u'-'},       // minus sign
+    {u'\u00D7', u'*'},       // multiplication sign
+    {u'\u00B7', u'*'},       // middle dot
+    {u'\u22C5', u'*'},       // dot operator
+    {u'\u2217', u'*'},       // asterisk operator
+    {u'\u00F7', u':'},       // division sign
+    {u'\u2236', u':'},       // ratio
+    {u'\u2266', u'\u2264'},  // less-than over equal to
+    {u'\u2A7D', u'\u2264'},  // less-than or slanted equal to
+    {u'\u2267', u'\u2265'},  // greater-than over equal to
+    {u'\u2A7E', u'\u2265'},  // greater-than or slanted equal to
+};
+
+inline char16_t HostSign(char16_t written) {
+  for (const HostSignEntry& entry : kHostSigns) {
+    if (entry.written == written)
+      return entry.sign;
+  }
+  return written;
+}
+
 inline std::optional<char16_t> GlyphCommand(std::u16string_view name) {
   for (const GlyphCommandEntry& entry : kGlyphCommands) {
     if (entry.name == name)

@@ -79,8 +79,10 @@ struct Fault {
   throw Fault{{offset, std::move(message)}};
 }
 
+// Plain space and tab separate; "~" is LaTeX's space. A line break ends a
+// formula, so it is refused inside one (see CharacterRefusal).
 bool IsSpace(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'~';
+  return c == u' ' || c == u'\t' || c == u'~';
 }
 bool IsAsciiLetter(char16_t c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
@@ -90,15 +92,6 @@ bool IsDigit(char16_t c) {
 }
 bool IsPrime(char16_t c) {
   return c == u'\'' || c == u'\u2032';
-}
-
-// Letters that may name a function: Latin (with accents) and Greek.
-bool IsFunctionLetter(char16_t c) {
-  if (IsAsciiLetter(c))
-    return true;
-  if (c >= 0x00C0 && c <= 0x024F)
-    return c != 0x00D7 && c != 0x00F7;  // not × and ÷
-  return c >= 0x0391 && c <= 0x03C9;
 }
 
 bool IsDigitGlyph(const Element& element) {
@@ -131,6 +124,7 @@ class Parser {
  private:
   // Parses a row up to its end; the end token itself is left for the caller.
   Element Row(RowEnd end, std::size_t opened) {
+    const Nesting nesting(depth_, opened);
     Element row;
     row.source.begin = position_;
     RowState state;
@@ -203,7 +197,7 @@ class Parser {
     } else {
       CheckPlainCharacter(start, c);
       ++position_;
-      Element glyph = GlyphAt(c, start);
+      Element glyph = GlyphAt(HostSign(c), start);
       if (c == u'(')
         ++state.openParentheses;
       if (c == u')' && state.openParentheses > 0)
@@ -218,11 +212,8 @@ class Parser {
     if (c == u'#' || c == u'$' || c == u'%' || c == u'&') {
       Fail(at, std::string("the character ") + static_cast<char>(c) + " is not part of a formula");
     }
-    if (c < 0x20)
-      Fail(at, "control characters are not part of a formula");
-    if (c >= 0xD800 && c <= 0xDFFF) {
-      Fail(at, "characters outside the Basic Multilingual Plane do not fit in one glyph");
-    }
+    if (const char* refusal = CharacterRefusal(c))
+      Fail(at, refusal);
   }
 
   Element GlyphAt(char16_t c, std::size_t start) {
@@ -330,7 +321,7 @@ class Parser {
       Fail(start, "expected " + what);
     CheckPlainCharacter(start, c);
     ++position_;
-    Element row = RowOf({GlyphAt(c, start)});
+    Element row = RowOf({GlyphAt(HostSign(c), start)});
     row.source = {start, position_};
     return row;
   }
@@ -506,12 +497,84 @@ class Parser {
   bool AtEnd() const { return position_ >= input_.size(); }
   char16_t Peek() const { return input_[position_]; }
 
+  // One more level of rows while it lives; refuses the level past the limit.
+  class Nesting {
+   public:
+    Nesting(std::size_t& depth, std::size_t opened) : depth_(depth) {
+      if (++depth_ > kMaxNesting + 1) {  // the top row is not a nesting
+        Fail(opened, "nested deeper than " + std::to_string(kMaxNesting) + " levels");
+      }
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    std::size_t& depth_;
+  };
+
   std::u16string_view input_;
   std::size_t position_ = 0;
+  std::size_t depth_ = 0;
   std::vector<Span> lists_;  // where each \list was written
 };
 
 }  // namespace
+
+namespace {
+
+struct RefusedRange {
+  char16_t first, last;
+  const char* reason;
+};
+
+// Characters that look like nothing, like a space, or like something else
+// on screen and so could never be checked by eye.
+constexpr RefusedRange kRefusedCharacters[] = {
+    {0x0000, 0x0008, "control characters are not part of a formula"},
+    {0x000A, 0x000D, "a line break or other control character: a formula is one line"},
+    {0x000E, 0x001F, "control characters are not part of a formula"},
+    {0x007F, 0x009F, "control characters (DEL, U+0080 to U+009F) are not part of a formula"},
+    {0x00A0, 0x00A0, "a no-break space is not a plain space"},
+    {0x00AD, 0x00AD, "a soft hyphen is invisible"},
+    {0x034F, 0x034F, "a grapheme joiner is invisible"},
+    {0x061C, 0x061C, "a direction mark is invisible"},
+    {0x115F, 0x1160, "a Hangul filler is invisible"},
+    {0x17B4, 0x17B5, "an invisible vowel"},
+    {0x180B, 0x180F, "a Mongolian selector or separator is invisible"},
+    {0x2000, 0x200A, "a typographic space is not a plain space"},
+    {0x200B, 0x200F, "zero-width characters and direction marks are invisible"},
+    {0x2028, 0x2029, "a line or paragraph separator: a formula is one line"},
+    {0x202A, 0x202F, "direction controls and narrow spaces are invisible"},
+    {0x205F, 0x205F, "a typographic space is not a plain space"},
+    {0x2060, 0x206F, "invisible operators and format characters are not written in a formula"},
+    {0x3000, 0x3000, "an ideographic space is not a plain space"},
+    {0x3164, 0x3164, "a Hangul filler is invisible"},
+    {0xD800, 0xDFFF, "characters outside the Basic Multilingual Plane do not fit in one glyph"},
+    {0xE000, 0xF8FF, "private-use characters have no agreed meaning"},
+    {0xFE00, 0xFE0F, "variation selectors are invisible"},
+    {0xFEFF, 0xFEFF, "a byte order mark (zero-width no-break space) is invisible"},
+    {0xFFA0, 0xFFA0, "a Hangul filler is invisible"},
+    {0xFFF0, 0xFFFF, "specials and noncharacters are not part of a formula"},
+};
+
+}  // namespace
+
+bool IsFunctionLetter(char16_t c) {
+  if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))
+    return true;
+  if (c >= 0x00C0 && c <= 0x024F)
+    return c != 0x00D7 && c != 0x00F7;  // not × and ÷
+  return c >= 0x0391 && c <= 0x03C9;
+}
+
+const char* CharacterRefusal(char16_t c) {
+  for (const RefusedRange& range : kRefusedCharacters) {
+    if (c >= range.first && c <= range.last)
+      return range.reason;
+  }
+  return nullptr;
+}
 
 ParseResult ParseFormula(std::u16string_view input) {
   ParseResult result;

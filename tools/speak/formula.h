@@ -89,6 +89,22 @@ struct ParseResult {
 
 ParseResult ParseFormula(std::u16string_view input);
 
+// The deepest nesting the reader builds: rows inside structures, braces and
+// function arguments (in MathML, elements inside elements). The module
+// recurses once per level on the host's thread; on a host's 1 MiB stack it
+// reads about 4,000 levels of its dearest kind (tests/reliability's deep
+// formulas) and is checked at three quarters of that, so the reader stops
+// well below, and its own recursion stays small on its own stack.
+constexpr std::size_t kMaxNesting = 2000;
+
+// Letters that may name a function: Latin (with accents) and Greek.
+bool IsFunctionLetter(char16_t c);
+
+// Why a character can stand in no formula (a control character, an
+// invisible one, a private-use one, ...), or nullptr when it may. Both
+// input syntaxes use it; spaces and syntax characters are their own rules.
+const char* CharacterRefusal(char16_t c);
+
 // The structure of a tree in a compact text form, for messages and tests:
 // glyphs as their character (readMode 2 adds "~"), rows as [..], structures
 // as name(operand,operand).

@@ -1,5 +1,6 @@
 #include "inventory.h"
 
+#include "commands.h"
 #include "speech.h"
 #include "text.h"
 
@@ -150,6 +151,10 @@ std::vector<Element> InventoryProbes(const InventoryOptions& options) {
   std::vector<Element> probes;
   for (char16_t sign : kSignProbes)
     probes.push_back(RowOf({GlyphOf(sign)}));
+  // Every glyph that a command of the syntax writes (\pm, \infty, the Greek
+  // letters, ...), alone.
+  for (const GlyphCommandEntry& command : kGlyphCommands)
+    probes.push_back(RowOf({GlyphOf(command.glyph)}));
   for (char16_t letter : options.letters)
     AddLetterProbes(letter, probes);
   AddNumberProbes(options, probes);

@@ -22,8 +22,9 @@ struct InventoryOptions {
 
 constexpr int kMaxMagnitudes = 40;
 
-// The signs probed besides the letters: the relation and operation signs
-// of the input syntax, the brackets, and the punctuation "!" "," ".".
+// The signs probed besides the letters and the glyphs of the syntax's
+// commands (which are probed from the command table): the relation and
+// operation signs, the brackets, and the punctuation "!" "," ".".
 inline constexpr std::u16string_view kSignProbes = u"=<>\u2260\u2264\u2265+-*:()!,.";
 
 // "a-zA-Z" style: single characters and ranges; a "-" first or last is

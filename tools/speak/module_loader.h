@@ -1,40 +1,26 @@
-// The module loaded as the host loads it: by file name, every export it
-// uses bound by name.
+// The module loaded as the host loads it (host/module.h), with the exports
+// the reader calls bound by name.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
-#include <windows.h>
-
+#include "host/module.h"
 #include "speech.h"
 
 namespace speak {
 
-// A module that cannot be loaded, or lacks an export; the message names it.
-class ModuleError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 class LoadedModule {
  public:
   // `path` as the user gave it; relative paths are taken from the current
-  // folder, never searched for.
+  // folder, never searched for. Throws host::ModuleError naming the module,
+  // or the first export it lacks.
   explicit LoadedModule(const std::wstring& path);
-  ~LoadedModule();
-  LoadedModule(const LoadedModule&) = delete;
-  LoadedModule& operator=(const LoadedModule&) = delete;
 
   const ModuleCalls& calls() const { return calls_; }
-  const std::wstring& path() const { return path_; }
+  const std::wstring& path() const { return library_.path(); }
 
  private:
-  template <class Function>
-  void Bind(Function& function, const char* name);
-
-  std::wstring path_;
-  HMODULE handle_ = nullptr;
+  host::Library library_;
   ModuleCalls calls_;
 };
 

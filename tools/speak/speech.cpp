@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include "text.h"
@@ -10,153 +11,69 @@ namespace speak {
 
 namespace {
 
-// One speech slot of a host object: its buffer pointer, its length and
-// where its position is kept (none for a glyph, which is read where it
-// stands).
-struct SlotFields {
-  PartKind kind;
-  std::size_t text;
-  std::size_t length;
-  std::optional<std::size_t> position;
-};
-
-std::optional<std::size_t> OwnOrderOffset(Kind kind) {
-  if (kind == Kind::Row)
-    return layout::kRowOwnOrder;
-  if (const KindLayout* structure = LayoutOf(kind))
-    return structure->ownOrder;
-  return std::nullopt;
-}
-
-std::vector<SlotFields> SlotsOf(const HostObject& object) {
-  std::vector<SlotFields> slots{{PartKind::OwnList, layout::kSpeechText, layout::kSpeechLength,
-                                 OwnOrderOffset(object.kind())}};
-  if (object.kind() == Kind::Bracket) {
-    slots.push_back({PartKind::OpeningList, layout::kOpenSpeechText, layout::kOpenSpeechLength,
-                     layout::kOpenOrder});
-    slots.push_back({PartKind::ClosingList, layout::kCloseSpeechText, layout::kCloseSpeechLength,
-                     layout::kCloseOrder});
-  }
-  return slots;
-}
-
-const char* SlotName(PartKind kind) {
-  switch (kind) {
-    case PartKind::OpeningList:
-      return "opening clip list";
-    case PartKind::ClosingList:
-      return "closing clip list";
-    default:
-      return "own clip list";
-  }
+PartKind PartOf(host::SlotName slot) {
+  return slot == host::SlotName::Open    ? PartKind::OpeningList
+         : slot == host::SlotName::Close ? PartKind::ClosingList
+                                         : PartKind::OwnList;
 }
 
 std::string Describe(const HostNode& node) {
   return std::string(RoleName(node.role)) + " " + Utf8(Outline(*node.element));
 }
 
-// The buffers hold the measured characters and then a guard that the
-// filling pass must leave alone.
-constexpr char16_t kUnwritten = 0xFFFF;
-constexpr std::size_t kGuardCharacters = 8;
-
-struct Buffer {
-  HostObject* object;
-  SlotFields slot;
-  std::int32_t measured;
-  std::vector<char16_t> characters;
-};
-
-using SlotKey = std::pair<const HostObject*, PartKind>;
-
+// Orders the formula, runs the two speech passes through the host library's
+// driver, then reads the parts of every element in rising position.
 class Session {
  public:
   Session(const ModuleCalls& module, HostFormula& formula, std::vector<std::string>& problems)
       : module_(module), formula_(formula), problems_(problems) {}
 
   ReadPart Run() {
-    const int entryCallsBefore = HostObject::HostEntryCalls();
-    module_.orderFormula(formula_.top());
-    module_.prepareSound(formula_.top());
-    AllocateMeasuredSlots();
-    module_.sound(formula_.top());
-    ReadBackBuffers();
-    if (HostObject::HostEntryCalls() != entryCallsBefore) {
-      problems_.push_back("the module called entry 0 of a host object's virtual table");
-    }
+    module_.orderFormula(formula_.top().address());
+    speech_ = host::Speak(host::SpeechExports{module_.prepareSound, module_.sound},
+                          formula_.objects(), formula_.top());
+    for (const std::string& failure : speech_.failures)
+      problems_.push_back(failure);
     return ReadElement(formula_.tree(), 0);
   }
 
  private:
-  void AllocateMeasuredSlots() {
-    for (const auto& object : formula_.objects()) {
-      for (const SlotFields& slot : SlotsOf(*object)) {
-        const std::int32_t measured = object->Int(slot.length);
-        if (measured == 0)
-          continue;  // not reached by the measuring pass
-        if (measured < 0) {
-          Problem(*object, slot, "measured length " + std::to_string(measured));
-          continue;
-        }
-        Buffer buffer{object.get(), slot, measured, {}};
-        buffer.characters.assign(static_cast<std::size_t>(measured) + kGuardCharacters, kUnwritten);
-        object->SetPointer(slot.text, buffer.characters.data());
-        buffers_.push_back(std::move(buffer));
-      }
-    }
-  }
-
-  void ReadBackBuffers() {
-    for (const Buffer& buffer : buffers_) {
-      const std::size_t textLength = static_cast<std::size_t>(buffer.measured) - 1;
-      const std::vector<char16_t>& characters = buffer.characters;
-      const auto terminator = std::find(characters.begin(), characters.end(), u'\0');
-      if (terminator - characters.begin() != static_cast<std::ptrdiff_t>(textLength)) {
-        Problem(*buffer.object, buffer.slot,
-                "the filling pass did not write exactly the " + std::to_string(textLength) +
-                    " measured characters and a terminator");
-      }
-      if (std::any_of(characters.begin() + buffer.measured, characters.end(),
-                      [](char16_t c) { return c != kUnwritten; })) {
-        Problem(*buffer.object, buffer.slot, "the filling pass wrote past the measured length");
-      }
-      if (buffer.object->Int(buffer.slot.length) != buffer.measured) {
-        Problem(*buffer.object, buffer.slot, "the filling pass changed the measured length");
-      }
-      const std::size_t shown = std::min<std::size_t>(terminator - characters.begin(), textLength);
-      texts_[{buffer.object, buffer.slot.kind}] = {true, std::u16string(characters.data(), shown)};
-    }
-  }
-
-  SlotSpeech SpeechOf(const HostObject& object, PartKind slot) const {
-    const auto found = texts_.find({&object, slot});
-    return found == texts_.end() ? SlotSpeech{} : found->second;
+  SlotSpeech SpeechOf(const host::Object& object, host::SlotName slot) const {
+    const auto found = speech_.texts.find({&object, slot});
+    return found == speech_.texts.end() ? SlotSpeech{} : SlotSpeech{true, found->second};
   }
 
   ReadPart ReadElement(const HostNode& node, std::int32_t position) {
     ReadPart part{PartKind::Element, position, &node, std::nullopt, {}};
-    const HostObject& object = *node.object;
-    if (object.kind() == Kind::Glyph) {
-      part.speech = SpeechOf(object, PartKind::OwnList);
+    const host::Object& object = *node.object;
+    if (object.kind() == host::kinds::kGlyph) {
+      part.speech = SpeechOf(object, host::SlotName::Own);
       return part;
     }
-    for (const SlotFields& slot : SlotsOf(object)) {
-      part.parts.push_back(
-          {slot.kind, object.Int(*slot.position), &node, SpeechOf(object, slot.kind), {}});
-    }
-    for (const HostNode& child : node.children) {
-      part.parts.push_back(ReadElement(child, child.object->Int(layout::kOrder)));
+    for (const host::Part& inner : host::PartsInReadingOrder(object)) {
+      if (inner.slot) {
+        part.parts.push_back(
+            {PartOf(*inner.slot), inner.position, &node, SpeechOf(object, *inner.slot), {}});
+      } else {
+        part.parts.push_back(ReadElement(ChildAt(node, inner.child), inner.position));
+      }
     }
     CheckPositions(part);
-    std::stable_sort(part.parts.begin(), part.parts.end(),
-                     [](const ReadPart& a, const ReadPart& b) { return a.position < b.position; });
     return part;
+  }
+
+  static const HostNode& ChildAt(const HostNode& node, const void* address) {
+    for (const HostNode& child : node.children) {
+      if (child.object->address() == address)
+        return child;
+    }
+    throw std::logic_error("a part that the reader did not build");
   }
 
   void CheckPositions(const ReadPart& element) {
     std::map<std::int32_t, int> seen;
     for (const ReadPart& part : element.parts) {
-      if (part.position == kUnnumbered) {
+      if (part.position == host::kUnnumbered) {
         problems_.push_back("the ordering gave no position to the " + PartName(part) + " of " +
                             Describe(*element.node));
       } else if (++seen[part.position] == 2) {
@@ -169,19 +86,13 @@ class Session {
   static std::string PartName(const ReadPart& part) {
     if (part.kind == PartKind::Element)
       return RoleName(part.node->role);
-    return SlotName(part.kind);
-  }
-
-  void Problem(const HostObject& object, const SlotFields& slot, const std::string& what) {
-    problems_.push_back(std::string(SlotName(slot.kind)) + " of a kind " +
-                        std::to_string(object.KindCode()) + " element: " + what);
+    return std::string(SlotWord(part.kind)) + " clip list";
   }
 
   const ModuleCalls& module_;
   HostFormula& formula_;
   std::vector<std::string>& problems_;
-  std::vector<Buffer> buffers_;
-  std::map<SlotKey, SlotSpeech> texts_;
+  host::SpeechResult speech_;
 };
 
 void CollectSpoken(const ReadPart& part, std::vector<const ReadPart*>& spoken) {
@@ -192,6 +103,10 @@ void CollectSpoken(const ReadPart& part, std::vector<const ReadPart*>& spoken) {
 }
 
 }  // namespace
+
+const char* SlotWord(PartKind kind) {
+  return kind == PartKind::OpeningList ? "open" : kind == PartKind::ClosingList ? "close" : "own";
+}
 
 Speech SpeakFormula(const ModuleCalls& module, const Element& formula) {
   Speech speech;

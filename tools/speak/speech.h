@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formula.h"
+#include "host/speech.h"
 #include "host_formula.h"
 
 namespace speak {
@@ -27,6 +28,9 @@ enum class PartKind {
   OpeningList,  // a bracket's opening clip list
   ClosingList,  // a bracket's closing clip list
 };
+
+// "own", "open" or "close": how the reader names a clip-list part.
+const char* SlotWord(PartKind kind);
 
 // What one speech slot received: nothing (the measuring pass did not reach
 // it) or a clip list, possibly empty.

@@ -48,16 +48,6 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-void AppendUtf16(std::u16string& out, char32_t c) {
-  if (c < 0x10000) {
-    out.push_back(static_cast<char16_t>(c));
-  } else {
-    c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-  }
-}
-
 const char kHexDigits[] = "0123456789abcdef";
 
 void AppendEscape(std::string& out, char32_t c) {
@@ -91,27 +81,41 @@ std::string Utf8(std::u16string_view text) {
   return out;
 }
 
+void AppendUtf16(std::u16string& out, char32_t c) {
+  if (c < 0x10000) {
+    out.push_back(static_cast<char16_t>(c));
+  } else {
+    c -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+  }
+}
+
+bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& c) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  const std::size_t length = SequenceLength(lead);
+  if (length == 0 || i + length > text.size()) {
+    ++i;
+    return false;
+  }
+  c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+  bool valid = true;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    valid = valid && (next & 0xC0) == 0x80;
+    c = (c << 6) | (next & 0x3F);
+  }
+  const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  valid = valid && c >= smallest[length] && c <= 0x10FFFF && !IsSurrogate(c);
+  i += valid ? length : 1;
+  return valid;
+}
+
 std::u16string Utf16(std::string_view text) {
   std::u16string out;
   for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = SequenceLength(lead);
-    if (length == 0 || i + length > text.size()) {
-      out.push_back(static_cast<char16_t>(kReplacement));
-      ++i;
-      continue;
-    }
-    char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
-    bool valid = true;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      valid = valid && (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    valid = valid && c >= smallest[length] && c <= 0x10FFFF && !IsSurrogate(c);
-    AppendUtf16(out, valid ? c : kReplacement);
-    i += valid ? length : 1;
+    char32_t c = 0;
+    AppendUtf16(out, DecodeUtf8(text, i, c) ? c : kReplacement);
   }
   return out;
 }

@@ -12,6 +12,12 @@ namespace speak {
 std::string Utf8(std::u16string_view text);
 // UTF-8 as UTF-16; a malformed sequence becomes U+FFFD.
 std::u16string Utf16(std::string_view text);
+// The code point of the UTF-8 sequence at `i`, moving `i` past it; false
+// (and `i` past the first byte) for a malformed or overlong sequence or an
+// encoded surrogate.
+bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& c);
+// Appends a code point as UTF-16 (a surrogate pair past U+FFFF).
+void AppendUtf16(std::u16string& out, char32_t c);
 
 // A JSON string literal, quotes included: '"' '\' and control characters
 // escaped, lone surrogates as \uXXXX, everything else as UTF-8.

@@ -11,21 +11,19 @@ namespace {
 
 constexpr std::size_t kGroupWidth = 3;
 constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
-constexpr std::uint64_t kBoundLimit = static_cast<std::size_t>(-1) / 4;
 
 // The number as it is read: the caller's digits with zeros put in front up to
 // a whole number of groups and, for the ordinal reader, zeros behind. The
 // zeros are never written out; `at` supplies them.
+template <class Text>
 class PaddedNumber {
  public:
-  PaddedNumber(std::u16string_view digits, std::size_t zerosBehind)
-      : digits_(digits), zerosBehind_(zerosBehind) {
+  PaddedNumber(Text digits, std::size_t zerosBehind) : digits_(digits), zerosBehind_(zerosBehind) {
     const std::size_t unpadded = digits.size() + zerosBehind;
     zerosInFront_ = (kGroupWidth - unpadded % kGroupWidth) % kGroupWidth;
     // Found once, so that the trailing test of every group is one comparison.
     const std::size_t lastNonZero = digits.find_last_not_of(u'0');
-    lastNonZero_ =
-        lastNonZero == std::u16string_view::npos ? kNoPosition : zerosInFront_ + lastNonZero;
+    lastNonZero_ = lastNonZero == Text::npos ? kNoPosition : zerosInFront_ + lastNonZero;
   }
 
   std::size_t size() const { return zerosInFront_ + digits_.size() + zerosBehind_; }
@@ -44,7 +42,7 @@ class PaddedNumber {
   }
 
  private:
-  std::u16string_view digits_;
+  Text digits_;
   std::size_t zerosBehind_;
   std::size_t zerosInFront_ = 0;
   std::size_t lastNonZero_ = kNoPosition;
@@ -88,17 +86,7 @@ class MagnitudeNumber {
   std::size_t first_ = kWidth;
 };
 
-std::size_t DecimalLength(std::uint64_t value) {
-  std::size_t length = 1;
-  while (value >= 10) {
-    value /= 10;
-    ++length;
-  }
-  return length;
-}
-
-template <class Sink>
-void AppendHundreds(Sink& sink, const Group& group) {
+void AppendHundreds(ClipSink& sink, const Group& group) {
   if (group.hundreds == u'0')
     return;
   const bool restIsZero = group.tens == u'0' && group.units == u'0';
@@ -108,8 +96,7 @@ void AppendHundreds(Sink& sink, const Group& group) {
 
 // Tens and units: a ten to nineteen is one clip, otherwise a tens clip and a
 // units clip, each only for a non-zero digit.
-template <class Sink>
-void AppendTensAndUnits(Sink& sink, const Group& group) {
+void AppendTensAndUnits(ClipSink& sink, const Group& group) {
   if (group.tens == u'1') {
     sink.AppendParts(clips::kCardinalFolder, clips::kTeensHead, group.units, clips::kEndingP);
     return;
@@ -123,8 +110,7 @@ void AppendTensAndUnits(Sink& sink, const Group& group) {
   }
 }
 
-template <class Sink>
-void AppendDigitClips(Sink& sink, const Group& group) {
+void AppendDigitClips(ClipSink& sink, const Group& group) {
   AppendHundreds(sink, group);
   AppendTensAndUnits(sink, group);
 }
@@ -138,21 +124,17 @@ bool IsDecimalDigit(char16_t character) {
 class GroupClipTable {
  public:
   GroupClipTable() {
-    ClipAccumulator scratch;
     for (std::size_t value = 0; value < kGroups; ++value) {
       const Group group{Digit(value / 100), Digit(value / 10 % 10), Digit(value % 10)};
-      AppendDigitClips(scratch, group);
-      const std::u16string_view text = scratch.Joined();
-      text.copy(texts_[value], text.size());
-      lengths_[value] = static_cast<std::uint8_t>(text.size());
-      names_[value] = static_cast<std::uint8_t>(scratch.EntryCount());
-      scratch.Empty();
+      ClipSink text(texts_[value], kLongestText);
+      AppendDigitClips(text, group);
+      lengths_[value] = static_cast<std::uint8_t>(text.written());
+      names_[value] = static_cast<std::uint8_t>(text.EntryCount());
     }
   }
 
   // Appends the group's digit clips; the characters must be decimal digits.
-  template <class Sink>
-  void Append(Sink& sink, const Group& group) const {
+  void Append(ClipSink& sink, const Group& group) const {
     const std::size_t value =
         (group.hundreds - u'0') * 100 + (group.tens - u'0') * 10 + (group.units - u'0');
     if (names_[value] != 0)
@@ -180,9 +162,9 @@ const GroupClipTable& GroupClips() {
 
 // One group of three characters at group position `position` (0 for the
 // units group) of `number`: its digit clips, then its magnitude clip.
-template <class Sink>
-void ReadCardinalGroup(Sink& sink, const Group& group, std::size_t position,
-                       const PaddedNumber& number, const MagnitudeNumber& magnitude,
+template <class Text>
+void ReadCardinalGroup(ClipSink& sink, const Group& group, std::size_t position,
+                       const PaddedNumber<Text>& number, const MagnitudeNumber& magnitude,
                        const GroupClipTable& groupClips) {
   const std::size_t groupEnd = number.size() - kGroupWidth * position;
   const std::u16string_view groupEnding =
@@ -201,8 +183,8 @@ void ReadCardinalGroup(Sink& sink, const Group& group, std::size_t position,
   }
 }
 
-template <class Sink>
-void ReadPaddedNumber(Sink& sink, const PaddedNumber& number) {
+template <class Text>
+void ReadPaddedNumber(ClipSink& sink, const PaddedNumber<Text>& number) {
   const std::size_t groups = number.groupCount();
   MagnitudeNumber magnitude(groups);  // decimal(p + 1) of the leftmost group
   const GroupClipTable& groupClips = GroupClips();
@@ -218,38 +200,43 @@ void ReadPaddedNumber(Sink& sink, const PaddedNumber& number) {
   }
 }
 
+// A number of one to three decimal digits, the most common by far: its one
+// group's clips, or the zero clip (the group's ending is "_b", as nothing
+// follows it). The same reading as ReadPaddedNumber's for one group.
+template <class Text>
+bool ReadShortNumber(ClipSink& sink, const Text& digits) {
+  if (digits.empty() || digits.size() > kGroupWidth)
+    return false;
+  char16_t padded[kGroupWidth] = {u'0', u'0', u'0'};
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    padded[kGroupWidth - digits.size() + i] = digits[i];
+    if (!IsDecimalDigit(padded[kGroupWidth - digits.size() + i]))
+      return false;
+  }
+  const Group group{padded[0], padded[1], padded[2]};
+  GroupClips().Append(sink, group);
+  if (group.IsAllZero())
+    sink.AppendParts(clips::kCardinalFolder, clips::kZeroStem, clips::kEndingB);
+  return true;
+}
+
 }  // namespace
 
 void ReadCardinal(std::u16string_view digits) {
   ReadCardinalInto(clipAccumulator, digits, 0);
 }
 
-template <class Sink>
-void ReadCardinalInto(Sink& sink, std::u16string_view digits, std::size_t zerosBehind) {
-  const PaddedNumber number(digits, zerosBehind);
+template <class Text>
+void ReadCardinalInto(ClipSink& sink, Text digits, std::size_t zerosBehind) {
+  if (zerosBehind == 0 && ReadShortNumber(sink, digits))
+    return;
+  const PaddedNumber<Text> number(digits, zerosBehind);
   if (number.size() == 0)
     return;
   ReadPaddedNumber(sink, number);
 }
 
-template void ReadCardinalInto(ClipAccumulator&, std::u16string_view, std::size_t);
-template void ReadCardinalInto(ClipCounter&, std::u16string_view, std::size_t);
-template void ReadCardinalInto(ClipWriter&, std::u16string_view, std::size_t);
-
-std::size_t CardinalLengthBound(std::size_t digitCount) {
-  const std::uint64_t groups = (std::uint64_t{digitCount} + kGroupWidth - 1) / kGroupWidth;
-  if (groups == 0)
-    return 0;
-  // Every clip name with its separator: at most three digit clips of
-  // "M_MN_C\" + 3 + ending per group, and one magnitude clip per group but
-  // the last, whose number has at most as many digits as the group count.
-  const std::uint64_t digitClip =
-      1 + clips::kCardinalFolder.size() + kGroupWidth + clips::kEndingP.size();
-  const std::uint64_t magnitudeClip =
-      1 + clips::kMagnitudeFolder.size() + DecimalLength(groups) + clips::kEndingP.size();
-  const std::uint64_t bound = groups * kGroupWidth * digitClip + (groups - 1) * magnitudeClip;
-  // Beyond what memory can hold the bound is no use for reserving.
-  return bound > kBoundLimit ? 0 : static_cast<std::size_t>(bound);
-}
+template void ReadCardinalInto(ClipSink&, std::u16string_view, std::size_t);
+template void ReadCardinalInto(ClipSink&, ScatteredText, std::size_t);
 
 }  // namespace tutorlang

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "clip_accumulator.h"
+#include "scattered_text.h"
 
 namespace tutorlang {
 
@@ -17,17 +18,12 @@ void ReadCardinal(std::u16string_view digits);
 
 // ReadCardinal of `digits` followed by `zerosBehind` '0' characters (the
 // ordinal reader reads its head this way, without building that string),
-// into `sink`: clipAccumulator, or a ClipCounter that only measures.
-template <class Sink>
-void ReadCardinalInto(Sink& sink, std::u16string_view digits, std::size_t zerosBehind);
+// into any sink: a text in one piece, or the characters of a run of glyphs
+// read where they stand.
+template <class Text>
+void ReadCardinalInto(ClipSink& sink, Text digits, std::size_t zerosBehind);
 
-extern template void ReadCardinalInto(ClipAccumulator&, std::u16string_view, std::size_t);
-extern template void ReadCardinalInto(ClipCounter&, std::u16string_view, std::size_t);
-extern template void ReadCardinalInto(ClipWriter&, std::u16string_view, std::size_t);
-
-// At least as many characters as ReadCardinal appends to the accumulator
-// for a number of `digitCount` characters, separators included; 0 when that
-// is more than memory could hold (no use for reserving).
-std::size_t CardinalLengthBound(std::size_t digitCount);
+extern template void ReadCardinalInto(ClipSink&, std::u16string_view, std::size_t);
+extern template void ReadCardinalInto(ClipSink&, ScatteredText, std::size_t);
 
 }  // namespace tutorlang

@@ -1,247 +1,215 @@
-// The module-wide list through which the number readers collect clip names.
+// Where clip names go as they are read: one sink type for every reader, and
+// the module-wide accumulator built on it.
 //
-// Entries are kept already joined: one text with "," between neighbouring
-// entries. Appending therefore writes in place, joining is free, and a
-// reading of a million digits makes no allocation per clip name.
+// A sink joins what it is given as it comes (one text with "," between
+// neighbouring entries), always counts the joined text's length, and writes
+// the text into a buffer that someone else owns, never more than its room:
+// a longer text is cut short there. A sink without room only counts. Nothing
+// is ever allocated.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
 namespace tutorlang {
 
-class ClipAccumulator {
+// A clip name or clip list of a fixed text (signs, connecting words), kept
+// in an array of one fixed size so that writing it is one block copy of
+// that size; `length` characters of it are the text.
+struct FixedClip {
+  static constexpr std::size_t kRoom = 24;
+  char16_t text[kRoom];
+  std::uint8_t length;
+  std::uint8_t names;  // clip names in the text
+
+  constexpr std::u16string_view view() const { return std::u16string_view(text, length); }
+};
+
+// Builds a FixedClip at compile time; the text must fit in its room.
+constexpr FixedClip MakeFixedClip(std::u16string_view text) {
+  FixedClip clip{};
+  clip.names = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    clip.text[i] = text[i];
+    clip.names += text[i] == u',';
+  }
+  clip.length = static_cast<std::uint8_t>(text.size());
+  return clip;
+}
+
+class ClipSink {
  public:
-  // Grows its own storage: the readers reserve ahead for long readings.
-  static constexpr bool kGrowsStorage = true;
+  // Counts only: nothing is written.
+  ClipSink() = default;
+  // Writes into `buffer`, never more than `room` characters.
+  ClipSink(char16_t* buffer, std::size_t room) : out_(buffer), room_(room) {}
 
   // Appends one entry: a clip name, or a clip list already joined.
   void Append(std::u16string_view entry) { AppendParts(entry); }
 
+  // Appends one entry made of fragments (text and single characters):
+  // AppendParts(u"M_MN_C\\"sv, digit, u"00_p"sv). Where the room allows, the
+  // fragments are copied without a bound check each; fixed fragments then
+  // compile to moves of their known size.
+  template <class... Parts>
+  void AppendParts(const Parts&... parts) {
+    const std::size_t size = separatorDue_ + (std::size_t{0} + ... + SizeOf(parts));
+    if (Free() >= size) {
+      char16_t* out = out_ + length_;
+      if (separatorDue_)
+        *out++ = u',';
+      (Write(out, parts), ...);
+    } else if (length_ < room_) {
+      std::size_t at = length_;
+      if (separatorDue_)
+        PutBounded(at, u',');
+      (PutBounded(at, parts), ...);
+    }
+    length_ += size;
+    separatorDue_ = true;
+    ++entries_;
+  }
+
   // Appends `names` clip names at once, already joined: the first `length`
-  // characters of `text`. The whole array is copied, a fixed size that
-  // compiles to a few moves; what lies past `length` is overwritten by the
-  // next entry or cut off with the rest.
+  // characters of `text`. Where the room allows, the whole array is copied,
+  // a fixed size that compiles to a few moves; what lies past `length` is
+  // overwritten by what follows or cut off with the rest, and it always lies
+  // within the room.
   template <std::size_t N>
   void AppendListFrom(const char16_t (&text)[N], std::size_t length, std::size_t names) {
-    char16_t* out = MakeRoom(N + 1);
-    if (separatorDue_)
-      *out++ = u',';
-    std::memcpy(out, text, sizeof text);
-    length_ = static_cast<std::size_t>(out + length - text_.data());
+    const std::size_t size = separatorDue_ + length;
+    if (Free() >= separatorDue_ + N) {
+      char16_t* out = out_ + length_;
+      if (separatorDue_)
+        *out++ = u',';
+      std::memcpy(out, text, sizeof text);
+    } else if (length_ < room_) {
+      std::size_t at = length_;
+      if (separatorDue_)
+        PutBounded(at, u',');
+      PutBounded(at, std::u16string_view(text, length));
+    }
+    length_ += size;
     separatorDue_ = true;
     entries_ += names;
   }
 
-  // Appends one entry made of fragments (text and single characters),
-  // written straight into the joined text:
-  // AppendParts(u"M_MN_C\\"sv, digit, u"00_p"sv).
-  template <class... Parts>
-  void AppendParts(const Parts&... parts) {
-    const std::size_t size = (std::size_t{0} + ... + SizeOf(parts));
-    char16_t* out = MakeRoom(size + 1);
-    if (separatorDue_)
-      *out++ = u',';
-    (Write(out, parts), ...);
-    length_ = static_cast<std::size_t>(out - text_.data());
-    separatorDue_ = true;
-    ++entries_;
-  }
+  // Appends a fixed clip or clip list as one block.
+  void AppendFixed(const FixedClip& clip) { AppendListFrom(clip.text, clip.length, clip.names); }
 
   // Ends the text so far with ",", as a list of whole numbers ends each of
   // its numbers; the next entry follows that "," directly, with no separator
   // of its own.
   void AppendTerminator() {
-    *MakeRoom(1) = u',';
+    if (length_ < room_)
+      out_[length_] = u',';
     ++length_;
     separatorDue_ = false;
   }
 
-  // The entries in order with "," between neighbours ("" when there are none).
-  std::u16string_view Joined() const { return std::u16string_view(text_.data(), length_); }
-
-  // The joined text, leaving the accumulator empty. Hands over the storage
-  // itself: nothing is copied.
-  std::u16string TakeJoined() {
-    text_.resize(length_);
-    std::u16string joined;
-    joined.swap(text_);
-    Reset();
-    return joined;
-  }
-
-  // Removes every entry; keeps the storage for the next reading.
-  void Empty() {
-    text_.clear();
-    Reset();
-  }
-
-  // Removes every entry and gives the storage back.
-  void Release() {
-    std::u16string().swap(text_);
-    Reset();
-  }
-
-  bool IsEmpty() const { return entries_ == 0 && length_ == 0; }
+  // The length of the joined text, whatever the room.
+  std::size_t length() const { return length_; }
+  // The characters written: the joined text, cut short at the room.
+  std::size_t written() const { return length_ < room_ ? length_ : room_; }
   std::size_t EntryCount() const { return entries_; }
 
-  // Makes room for `characters` characters in all (never shrinks), so that a
-  // long reading grows its text without moving it.
-  void Reserve(std::size_t characters) {
-    if (characters > text_.capacity())
-      text_.reserve(characters);
-  }
-  // Makes room for `characters` more characters behind the current text.
-  void ReserveMore(std::size_t characters) { Reserve(length_ + characters); }
-
- private:
-  // The text is written through a pointer into characters that the string
-  // already holds: it is grown ahead of the entries by a stretch that stays
-  // in the cache, and cut back to the entries when it is handed out.
-  static constexpr std::size_t kGrowthStretch = 16 * 1024;
-
-  char16_t* MakeRoom(std::size_t characters) {
-    const std::size_t needed = length_ + characters;
-    while (text_.size() < needed) {
-      const std::size_t missing = needed - text_.size();
-      const std::size_t room = text_.capacity() - text_.size();
-      // A stretch ahead within what is reserved; past it, only what is
-      // missing, and the string grows its storage as it does for any append.
-      std::size_t stretch = room >= missing ? room : missing;
-      if (stretch > kGrowthStretch)
-        stretch = kGrowthStretch;
-      // Copied from blanks rather than filled: a copy runs at full width.
-      text_.append(kBlanks, stretch);
-    }
-    return text_.data() + length_;
-  }
-
-  static constexpr char16_t kBlanks[kGrowthStretch] = {};
-
-  void Reset() {
+ protected:
+  // Starts a new text into `buffer` (nullptr and 0: counting only).
+  void Restart(char16_t* buffer, std::size_t room) {
+    out_ = buffer;
+    room_ = room;
     length_ = 0;
     entries_ = 0;
     separatorDue_ = false;
   }
+  const char16_t* out() const { return out_; }
+
+ private:
+  std::size_t Free() const { return length_ < room_ ? room_ - length_ : 0; }
 
   static std::size_t SizeOf(std::u16string_view fragment) { return fragment.size(); }
   static std::size_t SizeOf(char16_t) { return 1; }
+  static std::size_t SizeOf(const FixedClip& clip) { return clip.length; }
 
+  // Clip fragments are short: a plain loop, which the compiler turns into
+  // moves for a fragment of known size, beats a call into the C library.
   static void Write(char16_t*& out, std::u16string_view fragment) {
-    if (fragment.empty())
-      return;  // an empty view may hold no address at all
-    std::memcpy(out, fragment.data(), fragment.size() * sizeof(char16_t));
+    const char16_t* from = fragment.data();
+    for (std::size_t i = 0; i < fragment.size(); ++i)
+      out[i] = from[i];
     out += fragment.size();
   }
   static void Write(char16_t*& out, char16_t character) { *out++ = character; }
+  static void Write(char16_t*& out, const FixedClip& clip) { Write(out, clip.view()); }
 
-  std::u16string text_;  // the entries, then characters not yet written
+  // Writes what fits below the room, at `at`; `at` moves past the fragment.
+  void PutBounded(std::size_t& at, std::u16string_view fragment) {
+    for (const char16_t character : fragment)
+      PutBounded(at, character);
+  }
+  void PutBounded(std::size_t& at, char16_t character) {
+    if (at < room_)
+      out_[at] = character;
+    ++at;
+  }
+  void PutBounded(std::size_t& at, const FixedClip& clip) { PutBounded(at, clip.view()); }
+
+  char16_t* out_ = nullptr;
+  std::size_t room_ = 0;
   std::size_t length_ = 0;
   std::size_t entries_ = 0;
   bool separatorDue_ = false;
 };
 
-// Takes the same appends as ClipAccumulator and only measures the text they
-// would join to: the readers run into it to learn a clip list's length
-// without writing the list.
-class ClipCounter {
+// The module-wide clip accumulator: the one sink through which every
+// element reading collects its clip list, empty between readings.
+//
+// A speech pass points it at the slot being read: the measuring pass counts
+// into it, the filling pass writes through it straight into the host's
+// buffer. Between readings it writes into a fixed stretch of its own, where
+// a reader called on its own (ReadCardinal, ReadNumber, ...) leaves its text
+// to be looked at; a text longer than that stretch is cut short there, as
+// in any slot. Emptying it only forgets the text: nothing is refilled,
+// allocated or given back.
+class ClipAccumulator : public ClipSink {
  public:
-  static constexpr bool kGrowsStorage = false;
+  // The own stretch: far beyond any clip list a formula's slot needs read
+  // alone (a reading is at most about 24 characters per digit read).
+  static constexpr std::size_t kOwnRoom = std::size_t{1} << 17;
 
-  void Append(std::u16string_view entry) { AppendParts(entry); }
-  template <std::size_t N>
-  void AppendListFrom(const char16_t (&)[N], std::size_t length, std::size_t names) {
-    length_ += separatorDue_ + length;
-    separatorDue_ = true;
-    entries_ += names;
-  }
-  template <class... Parts>
-  void AppendParts(const Parts&... parts) {
-    length_ += separatorDue_ + (std::size_t{0} + ... + SizeOf(parts));
-    separatorDue_ = true;
-    ++entries_;
-  }
-  void AppendTerminator() {
-    ++length_;
-    separatorDue_ = false;
+  ClipAccumulator() { Empty(); }
+  ClipAccumulator(const ClipAccumulator&) = delete;
+  ClipAccumulator& operator=(const ClipAccumulator&) = delete;
+
+  // One element reading: counting only, or writing into a slot's buffer of
+  // `room` characters. Empty() ends it.
+  void CountReading() { Restart(nullptr, 0); }
+  void WriteReading(char16_t* buffer, std::size_t room) { Restart(buffer, room); }
+
+  // Removes every entry; the accumulator writes into its own stretch again.
+  void Empty() { Restart(own_, kOwnRoom); }
+
+  // The entries in order with "," between neighbours ("" when there are
+  // none), as far as they were written.
+  std::u16string_view Joined() const {
+    return written() == 0 ? std::u16string_view() : std::u16string_view(out(), written());
   }
 
-  // The length of the joined text.
-  std::size_t length() const { return length_; }
-  std::size_t EntryCount() const { return entries_; }
+  // A copy of the joined text, leaving the accumulator empty. For readers
+  // called on their own; no speech pass takes one.
+  std::u16string TakeJoined() {
+    std::u16string joined(Joined());
+    Empty();
+    return joined;
+  }
+
+  bool IsEmpty() const { return EntryCount() == 0 && length() == 0; }
 
  private:
-  static std::size_t SizeOf(std::u16string_view fragment) { return fragment.size(); }
-  static std::size_t SizeOf(char16_t) { return 1; }
-
-  std::size_t length_ = 0;
-  std::size_t entries_ = 0;
-  bool separatorDue_ = false;
-};
-
-// Takes the same appends as ClipAccumulator and writes the text they join to
-// straight into a buffer that someone else owns, never more than `room`
-// characters: a longer text is cut short there. Nothing is allocated.
-class ClipWriter {
- public:
-  static constexpr bool kGrowsStorage = false;
-
-  ClipWriter(char16_t* buffer, std::size_t room) : out_(buffer), room_(room) {}
-
-  void Append(std::u16string_view entry) { AppendParts(entry); }
-  // Where the room allows, the whole array is copied, a fixed size that
-  // compiles to a few moves; what lies past `length` is overwritten by what
-  // follows, and it always lies within `room`.
-  template <std::size_t N>
-  void AppendListFrom(const char16_t (&text)[N], std::size_t length, std::size_t) {
-    BeginEntry();
-    if (room_ - written_ >= N) {
-      std::memcpy(out_ + written_, text, sizeof text);
-      written_ += length;
-      return;
-    }
-    Put(text, length);
-  }
-  template <class... Parts>
-  void AppendParts(const Parts&... parts) {
-    BeginEntry();
-    (Put(parts), ...);
-  }
-  void AppendTerminator() {
-    Put(u',');
-    separatorDue_ = false;
-  }
-
-  // The characters written so far.
-  std::size_t length() const { return written_; }
-
- private:
-  void BeginEntry() {
-    if (separatorDue_)
-      Put(u',');
-    separatorDue_ = true;
-  }
-  void Put(std::u16string_view fragment) { Put(fragment.data(), fragment.size()); }
-  void Put(const char16_t* characters, std::size_t count) {
-    if (count > room_ - written_)
-      count = room_ - written_;
-    // Clip names are short: a plain loop beats a call into the C library.
-    char16_t* out = out_ + written_;
-    for (std::size_t i = 0; i < count; ++i)
-      out[i] = characters[i];
-    written_ += count;
-  }
-  void Put(char16_t character) {
-    if (written_ < room_)
-      out_[written_++] = character;
-  }
-
-  char16_t* out_;
-  std::size_t room_;
-  std::size_t written_ = 0;
-  bool separatorDue_ = false;
+  char16_t own_[kOwnRoom];
 };
 
 // The one accumulator of the module, empty at load and between readings.

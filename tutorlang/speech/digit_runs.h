@@ -5,6 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "clip_accumulator.h"
+#include "scattered_text.h"
+
 namespace tutorlang {
 
 // The clip list of one number, whole or decimal (separator ","). Joins
@@ -31,5 +34,26 @@ std::size_t NumberListLength(std::u16string_view run);
 // after `room` characters (no terminator); returns the characters written.
 std::size_t WriteNumber(std::u16string_view run, char16_t* buffer, std::size_t room);
 std::size_t WriteNumberList(std::u16string_view run, char16_t* buffer, std::size_t room);
+
+// The clips of ReadNumber and ReadNumberList of `run`, appended to any sink
+// (joined behind what it holds): how every slot that speaks a number gets
+// its text, counted in the measuring pass and written in place in the
+// filling pass. `run` is a text in one piece, or the characters of a run of
+// glyphs read where they stand.
+template <class Text>
+void AppendNumber(ClipSink& sink, Text run);
+template <class Text>
+void AppendNumberList(ClipSink& sink, Text run);
+// AppendNumber when the caller knows where the first separator is
+// (Text::npos: nowhere), so that the run is not searched again.
+template <class Text>
+void AppendNumber(ClipSink& sink, Text run, std::size_t firstSeparator);
+
+extern template void AppendNumber(ClipSink&, std::u16string_view);
+extern template void AppendNumber(ClipSink&, ScatteredText);
+extern template void AppendNumber(ClipSink&, std::u16string_view, std::size_t);
+extern template void AppendNumber(ClipSink&, ScatteredText, std::size_t);
+extern template void AppendNumberList(ClipSink&, std::u16string_view);
+extern template void AppendNumberList(ClipSink&, ScatteredText);
 
 }  // namespace tutorlang

@@ -1,7 +1,5 @@
 #include "fractions.h"
 
-#include <string>
-
 #include "cardinal.h"
 #include "clip_accumulator.h"
 #include "ordinal.h"
@@ -39,17 +37,12 @@ RowClass ClassifyRow(Node row) {
 
 // Cardinal numerator over ordinal denominator; the operand rows are not walked.
 void SoundNumericFraction(Node numerator, Node denominator, Pass pass) {
-  const std::u16string numeratorDigits = GlyphText(numerator);
-  const std::u16string denominatorDigits = GlyphText(denominator);
-
-  clipAccumulator.Empty();
-  ReadCardinal(numeratorDigits);
-  StoreSpeech(ownSlot(numerator), clipAccumulator.Joined(), pass);
-  clipAccumulator.Empty();
-
-  ReadOrdinal(denominatorDigits);
-  StoreSpeech(ownSlot(denominator), clipAccumulator.Joined(), pass);
-  clipAccumulator.Empty();
+  StoreClips(ownSlot(numerator), pass, [numerator](ClipSink& sink) {
+    ReadCardinalInto(sink, GlyphCharacters(numerator), 0);
+  });
+  StoreClips(ownSlot(denominator), pass, [denominator](ClipSink& sink) {
+    ReadOrdinalInto(sink, GlyphCharacters(denominator));
+  });
 }
 
 // Numerator, "divided by", denominator: the fraction's own clip list moves
@@ -59,15 +52,15 @@ void SoundLetterFraction(Node fraction, Node numerator, Node denominator, Pass p
   WalkSpeech(denominator, pass);
   setOrder(numerator, 0);
   write(fraction, layout::fractionOwnOrder, std::int32_t{1});
-  StoreSpeech(ownSlot(fraction), clips::kDividedBy, pass);
+  StoreFixed(ownSlot(fraction), clips::kDividedBy, pass);
 }
 
 void SoundGeneralFraction(Node fraction, Node numerator, Node denominator, Pass pass) {
   WalkSpeech(numerator, pass);
   WalkSpeech(denominator, pass);
-  StoreSpeech(ownSlot(fraction), clips::kFraction, pass);
-  StoreSpeech(ownSlot(numerator), clips::kNumerator, pass);
-  StoreSpeech(ownSlot(denominator), clips::kDenominator, pass);
+  StoreFixed(ownSlot(fraction), clips::kFraction, pass);
+  StoreFixed(ownSlot(numerator), clips::kNumerator, pass);
+  StoreFixed(ownSlot(denominator), clips::kDenominator, pass);
 }
 
 }  // namespace
@@ -82,7 +75,7 @@ void SoundFraction(Node fraction, Pass pass) {
     SoundGeneralFraction(fraction, numerator, denominator, pass);
   } else if (!top.digitOnly || !bottom.digitOnly) {
     SoundLetterFraction(fraction, numerator, denominator, pass);
-  } else if (!HasShortOrdinalTail(GlyphText(denominator))) {
+  } else if (!HasShortOrdinalTail(GlyphCharacters(denominator))) {
     // A denominator such as 1000 or 21000 has no ordinal recording for its
     // tail: read as a general fraction, every digit of it is heard.
     SoundGeneralFraction(fraction, numerator, denominator, pass);

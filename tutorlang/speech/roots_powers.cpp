@@ -1,7 +1,5 @@
 #include "roots_powers.h"
 
-#include <string>
-
 #include "../language.h"
 #include "clip_accumulator.h"
 #include "digit_runs.h"
@@ -54,7 +52,8 @@ bool IsDecimalRun(Node index) {
 
 IndexReading ReadingOfIndex(Node index) {
   if (IsDigitRow(index))
-    return HasShortOrdinalTail(GlyphText(index)) ? IndexReading::Ordinal : IndexReading::Number;
+    return HasShortOrdinalTail(GlyphCharacters(index)) ? IndexReading::Ordinal
+                                                       : IndexReading::Number;
   if (IsOneLetter(index))
     return IndexReading::Ordinal;
   if (IsDecimalRun(index))
@@ -71,44 +70,42 @@ void SoundRoot(Node root, Pass pass) {
   // A number index is read as one number on the index row, never glyph by
   // glyph; any other index is walked behind "Znaki\korenn".
   const IndexReading reading = ReadingOfIndex(index);
-  clipAccumulator.Empty();
-  switch (reading) {
-    case IndexReading::Ordinal:
-      ReadOrdinal(GlyphText(index));
-      break;
-    case IndexReading::Number:
-      clipAccumulator.Append(ReadNumber(GlyphText(index)));
-      break;
-    case IndexReading::Walked:
-      break;
-  }
-  clipAccumulator.Append(clips::kRootOfIndex);
-  StoreSpeech(ownSlot(index), clipAccumulator.Joined(), pass);
-  clipAccumulator.Empty();
+  StoreClips(ownSlot(index), pass, [reading, index](ClipSink& sink) {
+    switch (reading) {
+      case IndexReading::Ordinal:
+        ReadOrdinalInto(sink, GlyphCharacters(index));
+        break;
+      case IndexReading::Number:
+        AppendNumber(sink, GlyphCharacters(index));
+        break;
+      case IndexReading::Walked:
+        break;
+    }
+    sink.AppendFixed(clips::kRootOfIndex);
+  });
   if (reading == IndexReading::Walked)
     WalkSpeech(index, pass);
 
-  StoreSpeech(ownSlot(radicand), clips::kRadicandFrom, pass);
+  StoreFixed(ownSlot(radicand), clips::kRadicandFrom, pass);
   WalkSpeech(radicand, pass);
 }
 
 void SoundSquareRoot(Node squareRoot, Pass pass) {
-  StoreSpeech(ownSlot(squareRoot), clips::kSquareRoot, pass);
+  StoreFixed(ownSlot(squareRoot), clips::kSquareRoot, pass);
   WalkSpeech(readNode(squareRoot, layout::squareRootRadicand), pass);
 }
 
 void SoundPower(Node power, Pass pass) {
   const Node exponent = readNode(power, layout::powerExponent);
-  clipAccumulator.Empty();
   if (IsDigitRow(exponent)) {
     // A digit exponent is read as one number behind "Znaki\st".
-    clipAccumulator.Append(clips::kPower);
-    const std::u16string list = ReadNumber(GlyphText(exponent));
-    StoreSpeech(ownSlot(power), list, pass);
-    clipAccumulator.Empty();
+    StoreClips(ownSlot(power), pass, [exponent](ClipSink& sink) {
+      sink.AppendFixed(clips::kPower);
+      AppendNumber(sink, GlyphCharacters(exponent));
+    });
     return;
   }
-  StoreSpeech(ownSlot(power), clips::kPower, pass);
+  StoreFixed(ownSlot(power), clips::kPower, pass);
   WalkSpeech(exponent, pass);
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "clip_accumulator.h"
+
 namespace tutorlang::clips {
 
 inline constexpr std::u16string_view kLetterFolder = u"Bukvi\\";
@@ -11,43 +13,43 @@ inline constexpr std::u16string_view kLetterSuffix = u"_b";
 
 struct SignClip {
   char16_t character;
-  std::u16string_view clip;
+  FixedClip clip;
 };
 
 // Tested in this order; the first match wins. A character that is not here
 // is spoken by its letter clip.
 inline constexpr std::array<SignClip, 12> kSigns{{
-    {u'=', u"Znaki\\equal"},
-    {u'>', u"Znaki\\bol"},
-    {u'<', u"Znaki\\men"},
-    {u'\u2260', u"Znaki\\nr"},
-    {u'\u2265', u"Znaki\\bolr"},
-    {u'\u2264', u"Znaki\\menr"},
-    {u'+', u"Znaki\\pl"},
-    {u'-', u"Znaki\\mi"},
-    {u'*', u"Znaki\\mu"},
-    {u':', u"Znaki\\di"},
-    {u'(', u"Znaki\\skobk1"},
-    {u')', u"Znaki\\skobk3"},
+    {u'=', MakeFixedClip(u"Znaki\\equal")},
+    {u'>', MakeFixedClip(u"Znaki\\bol")},
+    {u'<', MakeFixedClip(u"Znaki\\men")},
+    {u'\u2260', MakeFixedClip(u"Znaki\\nr")},
+    {u'\u2265', MakeFixedClip(u"Znaki\\bolr")},
+    {u'\u2264', MakeFixedClip(u"Znaki\\menr")},
+    {u'+', MakeFixedClip(u"Znaki\\pl")},
+    {u'-', MakeFixedClip(u"Znaki\\mi")},
+    {u'*', MakeFixedClip(u"Znaki\\mu")},
+    {u':', MakeFixedClip(u"Znaki\\di")},
+    {u'(', MakeFixedClip(u"Znaki\\skobk1")},
+    {u')', MakeFixedClip(u"Znaki\\skobk3")},
 }};
 
 // A glyph that is never spoken.
 inline constexpr char16_t kSilentGlyph = u'!';
 
-inline constexpr std::u16string_view kOpenBracket = u"Znaki\\skobk1";
-inline constexpr std::u16string_view kCloseBracket = u"Znaki\\skobk3";
-inline constexpr std::u16string_view kOf = u"Znaki\\ot";          // after a function letter
-inline constexpr std::u16string_view kPrime = u"Znaki\\strih";    // one prime mark
-inline constexpr std::u16string_view kPrimes = u"Znaki\\strih2";  // any other number of them
+inline constexpr FixedClip kOpenBracket = MakeFixedClip(u"Znaki\\skobk1");
+inline constexpr FixedClip kCloseBracket = MakeFixedClip(u"Znaki\\skobk3");
+inline constexpr FixedClip kOf = MakeFixedClip(u"Znaki\\ot");          // after a function letter
+inline constexpr FixedClip kPrime = MakeFixedClip(u"Znaki\\strih");    // one prime mark
+inline constexpr FixedClip kPrimes = MakeFixedClip(u"Znaki\\strih2");  // any other number of them
 
-inline constexpr std::u16string_view kDividedBy = u"Znaki\\di";   // letter fraction
-inline constexpr std::u16string_view kFraction = u"Znaki\\drob";  // general fraction
-inline constexpr std::u16string_view kNumerator = u"Znaki\\chisl";
-inline constexpr std::u16string_view kDenominator = u"Znaki\\znamen";
+inline constexpr FixedClip kDividedBy = MakeFixedClip(u"Znaki\\di");   // letter fraction
+inline constexpr FixedClip kFraction = MakeFixedClip(u"Znaki\\drob");  // general fraction
+inline constexpr FixedClip kNumerator = MakeFixedClip(u"Znaki\\chisl");
+inline constexpr FixedClip kDenominator = MakeFixedClip(u"Znaki\\znamen");
 
-inline constexpr std::u16string_view kRootOfIndex = u"Znaki\\korenn";
-inline constexpr std::u16string_view kRadicandFrom = u"Znaki\\iz";
-inline constexpr std::u16string_view kSquareRoot = u"Znaki\\koren2,Znaki\\iz";
-inline constexpr std::u16string_view kPower = u"Znaki\\st";
+inline constexpr FixedClip kRootOfIndex = MakeFixedClip(u"Znaki\\korenn");
+inline constexpr FixedClip kRadicandFrom = MakeFixedClip(u"Znaki\\iz");
+inline constexpr FixedClip kSquareRoot = MakeFixedClip(u"Znaki\\koren2,Znaki\\iz");
+inline constexpr FixedClip kPower = MakeFixedClip(u"Znaki\\st");
 
 }  // namespace tutorlang::clips

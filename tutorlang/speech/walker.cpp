@@ -1,10 +1,8 @@
 #include "walker.h"
 
-#include <algorithm>
-
 #include "../language.h"
-#include "clip_accumulator.h"
 #include "cardinal.h"
+#include "clip_accumulator.h"
 #include "digit_runs.h"
 #include "fractions.h"
 #include "roots_powers.h"
@@ -16,6 +14,13 @@ namespace {
 
 constexpr std::int32_t kListReadMode = 2;
 
+// The one window through which GlyphCharacters texts are read.
+ScatteredText::Source glyphWindow;
+
+// The run text is the glyphs' characters as they stand: the separator is
+// the "," that the number readers look for.
+static_assert(kDecimalSeparator == u',', "digit runs are read with the separator as \",\"");
+
 bool IsGlyph(Node node) {
   return kindOf(node) == static_cast<std::int32_t>(NodeKind::Glyph);
 }
@@ -23,42 +28,46 @@ bool IsFraction(Node node) {
   return kindOf(node) == static_cast<std::int32_t>(NodeKind::Fraction);
 }
 
-// The store rule of every slot, for a clip list that the caller can measure
-// and write without building it first. Measuring: the length field becomes
-// the list's length plus one. Filling: at most as many characters as the
-// length field says, the terminator included, go into the host's buffer.
-template <class Measure, class WriteInto>
-void StoreSpeechWith(const SpeechSlot& slot, Pass pass, Measure measure, WriteInto writeInto) {
-  if (pass == Pass::Measure) {
-    write(slot.node, slot.length, static_cast<std::int32_t>(measure() + 1));
-    return;
-  }
-  const std::int32_t capacity = read(slot.node, slot.length);
-  if (capacity <= 0)
-    return;
-  char16_t* buffer = read(slot.node, slot.text);
-  const std::size_t written = writeInto(buffer, static_cast<std::size_t>(capacity) - 1);
-  buffer[written] = u'\0';
-}
-
-// A number's clip list is never built apart from the host's buffer: the
-// measuring pass counts it, the filling pass writes it in place.
-void StoreNumberSpeech(const SpeechSlot& slot, std::u16string_view run, bool list, Pass pass) {
-  StoreSpeechWith(
-      slot, pass, [run, list] { return list ? NumberListLength(run) : NumberLength(run); },
-      [run, list](char16_t* buffer, std::size_t room) {
-        return list ? WriteNumberList(run, buffer, room) : WriteNumber(run, buffer, room);
-      });
-}
-
 void SoundSingleGlyph(Node glyph, char16_t character, Pass pass) {
   if (character == clips::kSilentGlyph)
     return;
-  const std::u16string_view sign = SignClipOf(character);
-  if (!sign.empty()) {
-    StoreSpeech(ownSlot(glyph), sign, pass);
+  if (const FixedClip* sign = SignClipOf(character)) {
+    StoreFixed(ownSlot(glyph), *sign, pass);
   } else {
-    StoreSpeech(ownSlot(glyph), LetterClip(character), pass);
+    StoreClips(ownSlot(glyph), pass,
+               [character](ClipSink& sink) { AppendLetterClip(sink, character); });
+  }
+}
+
+// The characters of the digit run being read, gathered while the walker
+// looks for the run's end, so that the number readers read them from one
+// piece; a run longer than this is read where its glyphs stand.
+constexpr std::size_t kGatheredRoom = std::size_t{1} << 16;
+char16_t gatheredRun[kGatheredRoom];
+
+// Speaks a digit run, `run` its text, on the slot of its last glyph `last`;
+// `next` is the position after it and `firstSeparator` where the run's
+// first separator is (npos: nowhere).
+template <class Text>
+void SoundRunText(Node row, std::int32_t next, Node last, Text run, std::size_t firstSeparator,
+                  Pass pass) {
+  // A whole number directly followed by a fraction of two digit rows is a
+  // mixed number: its whole part is read as a cardinal, and the fraction is
+  // the next child to be read. A run with a decimal separator is no whole
+  // part: it is read as the number it is, and the fraction on its own.
+  if (next < itemCount(row) && firstSeparator == Text::npos) {
+    const Node following = item(row, next);
+    if (IsFraction(following) && IsDigitFraction(following)) {
+      StoreClips(ownSlot(last), pass, [run](ClipSink& sink) { ReadCardinalInto(sink, run, 0); });
+      return;
+    }
+  }
+
+  if (readModeOf(last) == kListReadMode) {
+    StoreClips(ownSlot(last), pass, [run](ClipSink& sink) { AppendNumberList(sink, run); });
+  } else {
+    StoreClips(ownSlot(last), pass,
+               [run, firstSeparator](ClipSink& sink) { AppendNumber(sink, run, firstSeparator); });
   }
 }
 
@@ -67,46 +76,37 @@ void SoundSingleGlyph(Node glyph, char16_t character, Pass pass) {
 // child after the run.
 std::int32_t SoundDigitRun(Node row, std::int32_t start, Pass pass) {
   Node last = item(row, start);
-  std::u16string run(1, glyphOf(last));
+  gatheredRun[0] = glyphOf(last);
+  std::size_t length = 1;
+  std::size_t firstSeparator = std::u16string_view::npos;
   std::int32_t next = start + 1;
-  for (; next < itemCount(row); ++next) {
+  for (; next < itemCount(row); ++next, ++length) {
     const Node child = item(row, next);
     if (!IsGlyph(child))
       break;
     const char16_t character = glyphOf(child);
-    if (IsDecimalDigit(character)) {
-      run.push_back(character);
-    } else if (character == kDecimalSeparator) {
-      run.push_back(u',');
-    } else {
+    if (character == kDecimalSeparator) {
+      if (firstSeparator == std::u16string_view::npos)
+        firstSeparator = length;
+    } else if (!IsDecimalDigit(character)) {
       break;
     }
+    if (length < kGatheredRoom)
+      gatheredRun[length] = character;
     last = child;
   }
 
-  // A whole number directly followed by a fraction of two digit rows is a
-  // mixed number: its whole part is read as a cardinal, and the fraction is
-  // the next child to be read. A run with a decimal separator is no whole
-  // part: it is read as the number it is, and the fraction on its own.
-  if (next < itemCount(row) && run.find(u',') == std::u16string::npos) {
-    const Node following = item(row, next);
-    if (IsFraction(following) && IsDigitFraction(following)) {
-      clipAccumulator.Empty();
-      ReadCardinal(run);
-      const std::u16string list = clipAccumulator.TakeJoined();
-      StoreSpeech(ownSlot(last), list, pass);
-      clipAccumulator.Empty();
-      return next;
-    }
+  if (length <= kGatheredRoom) {
+    SoundRunText(row, next, last, std::u16string_view(gatheredRun, length), firstSeparator, pass);
+  } else {
+    SoundRunText(row, next, last, GlyphCharacters(row, start, next - start), firstSeparator, pass);
   }
-
-  StoreNumberSpeech(ownSlot(last), run, readModeOf(last) == kListReadMode, pass);
   return next;
 }
 
 void SoundBracket(Node bracket, Pass pass) {
-  StoreSpeech(openBracketSlot(bracket), clips::kOpenBracket, pass);
-  StoreSpeech(closeBracketSlot(bracket), clips::kCloseBracket, pass);
+  StoreFixed(openBracketSlot(bracket), clips::kOpenBracket, pass);
+  StoreFixed(closeBracketSlot(bracket), clips::kCloseBracket, pass);
   WalkSpeech(readNode(bracket, layout::bracketContent), pass);
 }
 
@@ -120,55 +120,45 @@ void SoundRowList(Node rowList, Pass pass) {
   }
 }
 
-std::u16string AppliedLetterClip(char16_t letter) {
-  std::u16string list = LetterClip(letter);
-  list += u',';
-  list += clips::kOf;
-  return list;
-}
-
 void SoundApplication(Node application, Pass pass) {
   const Node letter = readNode(application, layout::applicationLetter);
-  StoreSpeech(ownSlot(letter), AppliedLetterClip(glyphOf(letter)), pass);
+  const char16_t character = glyphOf(letter);
+  StoreClips(ownSlot(letter), pass, [character](ClipSink& sink) {
+    AppendLetterClip(sink, character);
+    sink.AppendFixed(clips::kOf);
+  });
   WalkSpeech(readNode(application, layout::applicationArgument), pass);
 }
 
 void SoundPrimedApplication(Node application, Pass pass) {
   const Node letter = readNode(application, layout::primedLetter);
-  StoreSpeech(ownSlot(letter), LetterClip(glyphOf(letter)), pass);
+  const char16_t character = glyphOf(letter);
+  StoreClips(ownSlot(letter), pass,
+             [character](ClipSink& sink) { AppendLetterClip(sink, character); });
 
   const Node primes = readNode(application, layout::primedPrimes);
-  std::u16string primeList(itemCount(primes) == 1 ? clips::kPrime : clips::kPrimes);
-  primeList += u',';
-  primeList += clips::kOf;
-  StoreSpeech(ownSlot(primes), primeList, pass);
+  const FixedClip& mark = itemCount(primes) == 1 ? clips::kPrime : clips::kPrimes;
+  StoreClips(ownSlot(primes), pass, [&mark](ClipSink& sink) {
+    sink.AppendFixed(mark);
+    sink.AppendFixed(clips::kOf);
+  });
 
   WalkSpeech(readNode(application, layout::primedArgument), pass);
 }
 
 }  // namespace
 
-std::u16string_view SignClipOf(char16_t character) {
+const FixedClip* SignClipOf(char16_t character) {
   for (const clips::SignClip& sign : clips::kSigns) {
     if (sign.character == character)
-      return sign.clip;
+      return &sign.clip;
   }
-  return {};
+  return nullptr;
 }
 
 bool SpeaksAsLetter(char16_t character) {
   return !IsDecimalDigit(character) && character != clips::kSilentGlyph &&
-         SignClipOf(character).empty();
-}
-
-void StoreSpeech(const SpeechSlot& slot, std::u16string_view list, Pass pass) {
-  StoreSpeechWith(
-      slot, pass, [list] { return list.size(); },
-      [list](char16_t* buffer, std::size_t room) {
-        const std::size_t copied = std::min(list.size(), room);
-        std::copy_n(list.data(), copied, buffer);
-        return copied;
-      });
+         SignClipOf(character) == nullptr;
 }
 
 bool IsDigitRow(Node row) {
@@ -183,21 +173,22 @@ bool IsDigitRow(Node row) {
   return true;
 }
 
-std::u16string GlyphText(Node row) {
-  std::u16string text;
-  for (std::int32_t i = 0; i < itemCount(row); ++i) {
-    const Node child = item(row, i);
-    if (IsGlyph(child))
-      text.push_back(glyphOf(child));
+ScatteredText GlyphCharacters(Node row, std::int32_t first, std::int32_t count) {
+  if (count <= 0) {
+    glyphWindow.Aim(nullptr, 0, 0);  // an empty row's items are never read
+  } else {
+    const auto* items = static_cast<const void* const*>(read(row, layout::rowItems));
+    glyphWindow.Aim(items + first, static_cast<std::size_t>(count), layout::glyph.offset);
   }
-  return text;
+  return glyphWindow.text();
 }
 
-std::u16string LetterClip(char16_t character) {
-  std::u16string clip(clips::kLetterFolder);
-  clip.push_back(character);
-  clip += clips::kLetterSuffix;
-  return clip;
+ScatteredText GlyphCharacters(Node row) {
+  return GlyphCharacters(row, 0, itemCount(row));
+}
+
+void AppendLetterClip(ClipSink& sink, char16_t character) {
+  sink.AppendParts(clips::kLetterFolder, character, clips::kLetterSuffix);
 }
 
 void WalkSpeech(Node row, Pass pass) {

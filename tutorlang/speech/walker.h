@@ -1,23 +1,53 @@
 // The speech walker: the two-pass production of clip lists for a row.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include <cstddef>
+#include <cstdint>
 
 #include "../node.h"
+#include "clip_accumulator.h"
 #include "pass.h"
+#include "scattered_text.h"
 
 namespace tutorlang {
 
 // Produces speech for every child of `row`, in order, dispatching on kind.
 void WalkSpeech(Node row, Pass pass);
 
-// Hands one clip list to a slot. Measuring: the length field becomes the
-// list's length plus one. Filling: the list and its terminator are copied
-// into the slot's buffer, never more characters than the length field says
-// (a longer list is cut short and still terminated; a length field that is
-// not positive gets nothing); the length field is not touched.
-void StoreSpeech(const SpeechSlot& slot, std::u16string_view list, Pass pass);
+// Hands one clip list to a slot. `reading(sink)` appends the list's clips to
+// the sink it is given: the clip accumulator, pointed at the slot for this
+// one reading. Measuring: it only counts, and the length field becomes the
+// list's length plus one. Filling: the list goes straight into the slot's
+// buffer, never more characters than the length field says, the terminator
+// included (a longer list is cut short and still terminated; a length field
+// that is not positive gets nothing); the length field is not touched.
+// The reading must not walk a row: the accumulator is the slot's until it
+// returns, and empty again afterwards.
+template <class Reading>
+void StoreClips(const SpeechSlot& slot, Pass pass, Reading reading) {
+  if (pass == Pass::Measure) {
+    clipAccumulator.CountReading();
+    reading(static_cast<ClipSink&>(clipAccumulator));
+    const std::size_t length = clipAccumulator.length();
+    clipAccumulator.Empty();
+    write(slot.node, slot.length, static_cast<std::int32_t>(length + 1));
+    return;
+  }
+  const std::int32_t capacity = read(slot.node, slot.length);
+  if (capacity <= 0)
+    return;
+  char16_t* buffer = read(slot.node, slot.text);
+  clipAccumulator.WriteReading(buffer, static_cast<std::size_t>(capacity) - 1);
+  reading(static_cast<ClipSink&>(clipAccumulator));
+  const std::size_t written = clipAccumulator.written();
+  clipAccumulator.Empty();
+  buffer[written] = u'\0';
+}
+
+// A fixed clip or clip list as a slot's whole list.
+inline void StoreFixed(const SpeechSlot& slot, const FixedClip& clip, Pass pass) {
+  StoreClips(slot, pass, [&clip](ClipSink& sink) { sink.AppendFixed(clip); });
+}
 
 // A decimal digit of a formula: "0" to "9".
 inline bool IsDecimalDigit(char16_t character) {
@@ -28,16 +58,20 @@ inline bool IsDecimalDigit(char16_t character) {
 // a decimal digit (a decimal separator fails the test).
 bool IsDigitRow(Node row);
 
-// The glyph characters of a row's children, in order (children of other
-// kinds are passed over).
-std::u16string GlyphText(Node row);
+// The characters of `count` glyphs of a row from position `first`, read
+// where they stand; every one of them must be a glyph. One such text at a
+// time: the next call ends it (it reads through one module-wide window, so
+// that no reader's frame holds one while the walk goes deeper).
+ScatteredText GlyphCharacters(Node row, std::int32_t first, std::int32_t count);
+// The characters of a row whose children are all glyphs, likewise.
+ScatteredText GlyphCharacters(Node row);
 
 // "Bukvi\" + the character + "_b": the clip of a letter or any character
-// without a sign clip.
-std::u16string LetterClip(char16_t character);
+// without a sign clip, as one entry.
+void AppendLetterClip(ClipSink& sink, char16_t character);
 
-// The sign clip of a character ("" when it has none).
-std::u16string_view SignClipOf(char16_t character);
+// The sign clip of a character (nullptr when it has none).
+const FixedClip* SignClipOf(char16_t character);
 
 // True when a lone glyph of this character is spoken by its letter clip: it
 // is no digit, no sign and not the silent "!".

@@ -1,0 +1,291 @@
+#include "host/objects.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+namespace host {
+
+namespace {
+
+constexpr std::int32_t kHeaderMagic = 0x48535431;  // "HST1"
+constexpr std::size_t kHeaderSize = 16;
+static_assert(Object::kStorageSize == kHeaderSize + kObjectSize);
+constexpr std::size_t kObjectsPerBlock = 256;
+
+int forbiddenCalls = 0;
+
+// The host's virtual table: both entries are member functions without
+// parameters (HOST_MEMBER_CALL, host/objects.h).
+void HOST_MEMBER_CALL HostEntry(void* /*self*/ HOST_UNUSED_EDX) {
+  ++forbiddenCalls;
+}
+
+std::int32_t HOST_MEMBER_CALL KindEntry(void* self HOST_UNUSED_EDX) {
+  std::int32_t kind;
+  std::memcpy(&kind, static_cast<std::uint8_t*>(self) - kHeaderSize, sizeof kind);
+  return kind;
+}
+
+void* const kVirtualTable[2] = {reinterpret_cast<void*>(&HostEntry),
+                                reinterpret_cast<void*>(&KindEntry)};
+static_assert(kHostEntry == 0 && kKindEntry == 1, "the table above has the host's two entries");
+
+std::string GlyphLabel(char16_t character) {
+  std::ostringstream label;
+  if (character >= 0x20 && character < 0x7F) {
+    label << "glyph '" << static_cast<char>(character) << "'";
+  } else {
+    label << "glyph U+" << std::hex << std::uppercase << static_cast<unsigned>(character);
+  }
+  return label.str();
+}
+
+std::string KindLabel(std::int32_t kind) {
+  for (const KindLayout& layout : kKindLayouts) {
+    if (kind >= layout.first && kind <= layout.last && layout.first == layout.last) {
+      std::string name = layout.name;
+      name[0] = static_cast<char>(name[0] - 'A' + 'a');
+      return name;
+    }
+  }
+  return "kind" + std::to_string(kind);
+}
+
+void SetWord(std::uint32_t& word, const void* pointer) {
+  std::memcpy(&word, &pointer, sizeof pointer);
+}
+
+}  // namespace
+
+int ForbiddenEntryCalls() {
+  return forbiddenCalls;
+}
+
+Object::Object(std::int32_t kind, std::string label, Fill fill, std::uint8_t* storage)
+    : label_(std::move(label)) {
+  std::memset(storage, fill == Fill::Canary ? kCanaryByte : 0, kStorageSize);
+  header_ = reinterpret_cast<Header*>(storage);
+  header_->kind = kind;
+  header_->magic = kHeaderMagic;
+  bytes_ = storage + kHeaderSize;
+  SetPointer(offsets::kVtable, kVirtualTable);
+  if (fill == Fill::Clear) {
+    SetInt(offsets::kOrder, kUnnumbered);
+    if (const KindLayout* layout = LayoutOf(kind); layout != nullptr && layout->ownOrder != 0)
+      SetInt(layout->ownOrder, kUnnumbered);
+    if (kind == kinds::kBracket) {
+      SetInt(offsets::kBracketOpenOrder, kUnnumbered);
+      SetInt(offsets::kBracketCloseOrder, kUnnumbered);
+    }
+  }
+}
+
+std::int32_t Object::Int(std::size_t offset) const {
+  return Read<std::int32_t>(offset);
+}
+void Object::SetInt(std::size_t offset, std::int32_t value) {
+  Write(offset, value);
+}
+std::uint16_t Object::Word16(std::size_t offset) const {
+  return Read<std::uint16_t>(offset);
+}
+void Object::SetWord16(std::size_t offset, std::uint16_t value) {
+  Write(offset, value);
+}
+void* Object::Pointer(std::size_t offset) const {
+  return Read<void*>(offset);
+}
+void Object::SetPointer(std::size_t offset, const void* value) {
+  Write(offset, value);
+}
+
+bool Change::operator<(const Change& other) const {
+  return label != other.label ? label < other.label : offset < other.offset;
+}
+bool Change::operator==(const Change& other) const {
+  return label == other.label && offset == other.offset;
+}
+
+std::string Describe(const std::vector<Change>& changes) {
+  std::ostringstream text;
+  for (const Change& change : changes)
+    text << change.label << "@" << change.offset << " ";
+  return text.str();
+}
+
+// Under AddressSanitizer (the native builds of tests/native) every object
+// gets an allocation of its own, so that a read past an object's end is
+// reported where it happens instead of landing in the next object.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOST_OBJECTS_APART 1
+#endif
+#endif
+
+std::uint8_t* Tree::NewStorage() {
+#if defined(HOST_OBJECTS_APART)
+  blocks_.push_back(std::make_unique<std::uint8_t[]>(Object::kStorageSize));
+  return blocks_.back().get();
+#endif
+  if (blocks_.empty() || usedInBlock_ == kObjectsPerBlock) {
+    blocks_.push_back(std::make_unique<std::uint8_t[]>(kObjectsPerBlock * Object::kStorageSize));
+    usedInBlock_ = 0;
+  }
+  return blocks_.back().get() + Object::kStorageSize * usedInBlock_++;
+}
+
+Object& Tree::Add(std::int32_t kind, std::string label) {
+  label += "#" + std::to_string(objects_.size());
+  objects_.push_back(std::make_unique<Object>(kind, std::move(label), fill_, NewStorage()));
+  return *objects_.back();
+}
+
+HostArray& Tree::Array(const std::string& label, std::size_t entries) {
+  auto array = std::make_unique<HostArray>();
+  array->label = label + "#" + std::to_string(arrays_.size());
+  array->entries = entries;
+  array->words.assign(entries + 1, fill_ == Fill::Canary ? 0xA5A5A5A5u : 0u);
+  arrays_.push_back(std::move(array));
+  return *arrays_.back();
+}
+
+void Tree::SetItems(Object& row, const std::vector<Object*>& children) {
+  HostArray& items = Array(row.label() + ".items", children.size());
+  for (std::size_t i = 0; i < children.size(); ++i)
+    SetWord(items.words[i], children[i]->address());
+  row.SetPointer(offsets::kRowItems, items.data());
+  row.SetInt(offsets::kRowItemCount, static_cast<std::int32_t>(children.size()));
+}
+
+Object& Tree::Glyph(char16_t character, std::int32_t readMode) {
+  Object& glyph = Add(kinds::kGlyph, GlyphLabel(character));
+  glyph.SetWord16(offsets::kGlyph, character);
+  glyph.SetInt(offsets::kReadMode, readMode);
+  return glyph;
+}
+
+Object& Tree::Row(const std::vector<Object*>& children) {
+  Object& row = Add(kinds::kRow, "row");
+  SetItems(row, children);
+  return row;
+}
+
+Object& Tree::GlyphRow(const std::u16string& characters) {
+  std::vector<Object*> glyphs;
+  for (char16_t character : characters)
+    glyphs.push_back(&Glyph(character));
+  return Row(glyphs);
+}
+
+Object& Tree::Structure(std::int32_t kind, const std::vector<Object*>& operands,
+                        const std::string& label) {
+  const KindLayout* layout = LayoutOf(kind);
+  if (layout == nullptr || operands.size() != layout->operandCount)
+    throw std::logic_error("no layout of kind " + std::to_string(kind) + " with these operands");
+  Object& node = Add(kind, label.empty() ? KindLabel(kind) : label);
+  for (std::size_t i = 0; i < operands.size(); ++i)
+    node.SetPointer(layout->operands[i].offset, operands[i]->address());
+  return node;
+}
+
+Object& Tree::Bracket(Object& content) {
+  return Structure(kinds::kBracket, {&content});
+}
+Object& Tree::Fraction(Object& numerator, Object& denominator) {
+  return Structure(kinds::kFraction, {&numerator, &denominator});
+}
+Object& Tree::Container(Object& body) {
+  return Structure(kinds::kContainer, {&body});
+}
+Object& Tree::RowList(const std::vector<Object*>& rows) {
+  Object& list = Add(kinds::kRowList, "rowlist");
+  SetItems(list, rows);
+  return list;
+}
+Object& Tree::Root(Object& radicand, Object& index) {
+  return Structure(kinds::kRoot, {&radicand, &index});
+}
+Object& Tree::Power(Object& exponent) {
+  return Structure(kinds::kPower, {&exponent});
+}
+Object& Tree::SquareRoot(Object& radicand) {
+  return Structure(kinds::kSquareRoot, {&radicand}, "sqrt");
+}
+Object& Tree::Application(Object& letter, Object& argument) {
+  return Structure(kinds::kApplication, {&letter, &argument});
+}
+Object& Tree::PrimedApplication(Object& letter, Object& primes, Object& argument) {
+  return Structure(kinds::kPrimed, {&letter, &primes, &argument}, "primed");
+}
+
+Object& Tree::Grid(std::int32_t rows, std::int32_t columns, const std::vector<Object*>& cells,
+                   bool table) {
+  return table ? Grid(kinds::kTableElement, kTableGrid, "table", rows, columns, cells)
+               : Grid(kinds::kGrid, kCellGrid, "grid", rows, columns, cells);
+}
+
+Object& Tree::Grid(std::int32_t kind, const GridFields& fields, const std::string& label,
+                   std::int32_t rows, std::int32_t columns, const std::vector<Object*>& cells) {
+  Object& grid = Add(kind, label);
+  grid.SetInt(fields.rowCount, rows);
+  grid.SetInt(fields.columnCount, columns);
+
+  HostArray& cellArray = Array(grid.label() + ".cells", cells.size());
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    SetWord(cellArray.words[i], cells[i] ? cells[i]->address() : nullptr);
+  grid.SetPointer(fields.cells, cellArray.data());
+  HostArray& rowEdges = Array(grid.label() + ".rowEdges", std::max(rows + 1, 0));
+  HostArray& columnEdges = Array(grid.label() + ".columnEdges", std::max(columns + 1, 0));
+  grid.SetPointer(fields.rowEdgeOrders, rowEdges.data());
+  grid.SetPointer(fields.columnEdgeOrders, columnEdges.data());
+  return grid;
+}
+
+Object& Tree::Raw(std::int32_t kind, const std::string& label) {
+  return Add(kind, label.empty() ? "kind" + std::to_string(kind) : label);
+}
+
+std::string Tree::LabelAt(const void* address) const {
+  for (const auto& object : objects_) {
+    if (object->raw() == address)
+      return object->label();
+  }
+  for (const auto& array : arrays_) {
+    if (array->words.data() == address)
+      return array->label;
+  }
+  return "";
+}
+
+Tree::Snapshot Tree::Take() const {
+  Snapshot snapshot;
+  for (const auto& object : objects_) {
+    snapshot.memory[object->label()].assign(object->raw(), object->raw() + kObjectSize);
+  }
+  for (const auto& array : arrays_) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(array->words.data());
+    snapshot.memory[array->label].assign(bytes, bytes + array->words.size() * 4);
+  }
+  return snapshot;
+}
+
+std::vector<Change> Tree::ChangesSince(const Snapshot& before) const {
+  const Snapshot now = Take();
+  std::vector<Change> changes;
+  for (const auto& [label, bytes] : now.memory) {
+    auto old = before.memory.find(label);
+    if (old == before.memory.end())
+      continue;  // created after the snapshot
+    for (std::size_t offset = 0; offset < bytes.size(); offset += 4) {
+      if (std::memcmp(bytes.data() + offset, old->second.data() + offset, 4) != 0) {
+        changes.push_back({label, offset});
+      }
+    }
+  }
+  std::sort(changes.begin(), changes.end());
+  return changes;
+}
+
+}  // namespace host

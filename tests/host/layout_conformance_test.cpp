@@ -1,0 +1,199 @@
+// The host's layout (host/layout.h) against the module's (tutorlang/node.h),
+// field by field. This is the one place where the two statements of the
+// layout meet on purpose: each is written from the host's layout tables on
+// its own, and a field whose offset or width differs is named here.
+//
+// One entry per field: the kind and field as the host library names them,
+// and the module's constant for the same bytes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "host/layout.h"
+#include "node.h"
+
+namespace {
+
+namespace module = tutorlang::layout;
+
+struct ModuleField {
+  const char* name;
+  std::size_t offset;
+  std::size_t width;
+};
+
+template <class T>
+constexpr ModuleField Of(const char* name, tutorlang::Field<T> field) {
+  return {name, field.offset, sizeof(T)};
+}
+#define MODULE_FIELD(name) Of(#name, module::name)
+#define MODULE_GRID_FIELD(grid, name) Of(#grid "." #name, module::grid.name)
+
+struct Entry {
+  const char* kind;
+  const char* field;
+  ModuleField module;
+};
+
+const Entry kEntries[] = {
+    {"Object", "vtable", MODULE_FIELD(vtable)},
+    {"Object", "speechText", MODULE_FIELD(speechText)},
+    {"Object", "speechLength", MODULE_FIELD(speechLength)},
+    {"Object", "order", MODULE_FIELD(order)},
+    {"Row", "items", MODULE_FIELD(rowItems)},
+    {"Row", "itemCount", MODULE_FIELD(rowItemCount)},
+    {"Row", "ownOrder", MODULE_FIELD(rowOwnOrder)},
+    {"Glyph", "glyph", MODULE_FIELD(glyph)},
+    {"Glyph", "readMode", MODULE_FIELD(readMode)},
+    {"Bracket", "content", MODULE_FIELD(bracketContent)},
+    {"Bracket", "openSpeechText", MODULE_FIELD(openSpeechText)},
+    {"Bracket", "closeSpeechText", MODULE_FIELD(closeSpeechText)},
+    {"Bracket", "openSpeechLength", MODULE_FIELD(openSpeechLength)},
+    {"Bracket", "closeSpeechLength", MODULE_FIELD(closeSpeechLength)},
+    {"Bracket", "ownOrder", MODULE_FIELD(bracketOwnOrder)},
+    {"Bracket", "openOrder", MODULE_FIELD(bracketOpenOrder)},
+    {"Bracket", "closeOrder", MODULE_FIELD(bracketCloseOrder)},
+    {"Fraction", "numerator", MODULE_FIELD(numerator)},
+    {"Fraction", "denominator", MODULE_FIELD(denominator)},
+    {"Fraction", "ownOrder", MODULE_FIELD(fractionOwnOrder)},
+    {"Container", "body", MODULE_FIELD(containerBody)},
+    {"Container", "ownOrder", MODULE_FIELD(containerOwnOrder)},
+    {"RowList", "ownOrder", MODULE_FIELD(rowListOwnOrder)},
+    {"Root", "radicand", MODULE_FIELD(rootRadicand)},
+    {"Root", "rootIndex", MODULE_FIELD(rootIndex)},
+    {"Root", "ownOrder", MODULE_FIELD(rootOwnOrder)},
+    {"Power", "exponent", MODULE_FIELD(powerExponent)},
+    {"Power", "ownOrder", MODULE_FIELD(powerOwnOrder)},
+    {"SquareRoot", "radicand", MODULE_FIELD(squareRootRadicand)},
+    {"SquareRoot", "ownOrder", MODULE_FIELD(squareRootOwnOrder)},
+    {"NestedRowList", "rowList", MODULE_FIELD(nestedRowList)},
+    {"NestedRowList11", "ownOrder", MODULE_FIELD(kind11OwnOrder)},
+    {"NestedRowList12", "ownOrder", MODULE_FIELD(kind12OwnOrder)},
+    {"PrimedApplication", "letter", MODULE_FIELD(primedLetter)},
+    {"PrimedApplication", "primes", MODULE_FIELD(primedPrimes)},
+    {"PrimedApplication", "argument", MODULE_FIELD(primedArgument)},
+    {"PrimedApplication", "ownOrder", MODULE_FIELD(primedOwnOrder)},
+    {"Application", "letter", MODULE_FIELD(applicationLetter)},
+    {"Application", "argument", MODULE_FIELD(applicationArgument)},
+    {"Application", "ownOrder", MODULE_FIELD(applicationOwnOrder)},
+    {"OperandPair", "first", MODULE_FIELD(pairFirst)},
+    {"OperandPair", "second", MODULE_FIELD(pairSecond)},
+    {"OperandPair", "ownOrder", MODULE_FIELD(pairOwnOrder)},
+    {"RowWrapper", "row", MODULE_FIELD(wrappedRow)},
+    {"Bracket25", "content", MODULE_FIELD(bracket25Content)},
+    {"Bracket25", "ownOrder", MODULE_FIELD(bracket25OwnOrder)},
+    {"Bracket25", "openOrder", MODULE_FIELD(bracket25OpenOrder)},
+    {"Bracket25", "closeOrder", MODULE_FIELD(bracket25CloseOrder)},
+    {"PowerRowBracket", "power", MODULE_FIELD(kind27Power)},
+    {"PowerRowBracket", "row", MODULE_FIELD(kind27Row)},
+    {"PowerRowBracket", "bracket", MODULE_FIELD(kind27Bracket)},
+    {"PowerRowBracket", "ownOrder", MODULE_FIELD(kind27OwnOrder)},
+    {"Powered", "first", MODULE_FIELD(poweredFirst)},
+    {"Powered", "second", MODULE_FIELD(poweredSecond)},
+    {"Powered", "ownOrder", MODULE_FIELD(poweredOwnOrder)},
+    {"RowPair42", "first", MODULE_FIELD(kind42First)},
+    {"RowPair42", "second", MODULE_FIELD(kind42Second)},
+    {"RowPair42", "ownOrder", MODULE_FIELD(kind42OwnOrder)},
+    {"RowTriple", "first", MODULE_FIELD(kind44First)},
+    {"RowTriple", "second", MODULE_FIELD(kind44Second)},
+    {"RowTriple", "third", MODULE_FIELD(kind44Third)},
+    {"RowTriple", "ownOrder", MODULE_FIELD(kind44OwnOrder)},
+    {"RowPair45", "first", MODULE_FIELD(kind45First)},
+    {"RowPair45", "second", MODULE_FIELD(kind45Second)},
+    {"RowPair45", "ownOrder", MODULE_FIELD(kind45OwnOrder)},
+    {"CellGrid", "rowCount", MODULE_GRID_FIELD(cellGrid, rowCount)},
+    {"CellGrid", "columnCount", MODULE_GRID_FIELD(cellGrid, columnCount)},
+    {"CellGrid", "cells", MODULE_GRID_FIELD(cellGrid, cells)},
+    {"CellGrid", "ownOrder", MODULE_GRID_FIELD(cellGrid, ownOrder)},
+    {"CellGrid", "rowEdgeOrders", MODULE_GRID_FIELD(cellGrid, rowEdgeOrders)},
+    {"CellGrid", "columnEdgeOrders", MODULE_GRID_FIELD(cellGrid, columnEdgeOrders)},
+    {"TableElement", "rowCount", MODULE_GRID_FIELD(tableElement, rowCount)},
+    {"TableElement", "columnCount", MODULE_GRID_FIELD(tableElement, columnCount)},
+    {"TableElement", "cells", MODULE_GRID_FIELD(tableElement, cells)},
+    {"TableElement", "ownOrder", MODULE_GRID_FIELD(tableElement, ownOrder)},
+    {"TableElement", "rowEdgeOrders", MODULE_GRID_FIELD(tableElement, rowEdgeOrders)},
+    {"TableElement", "columnEdgeOrders", MODULE_GRID_FIELD(tableElement, columnEdgeOrders)},
+};
+
+const host::FieldEntry* HostField(const char* kind, const char* field) {
+  for (const host::FieldEntry& entry : host::kFieldTable) {
+    if (std::strcmp(entry.kind, kind) == 0 && std::strcmp(entry.field, field) == 0)
+      return &entry;
+  }
+  return nullptr;
+}
+
+std::string Name(const char* kind, const char* field) {
+  return std::string(kind) + "." + field;
+}
+
+TEST(LayoutConformance, EveryFieldHasTheSameOffsetAndWidthOnBothSides) {
+  for (const Entry& entry : kEntries) {
+    const std::string name = Name(entry.kind, entry.field);
+    const host::FieldEntry* host = HostField(entry.kind, entry.field);
+    ASSERT_NE(host, nullptr) << name << " is not in the host's layout table";
+    EXPECT_EQ(host->offset, entry.module.offset)
+        << name << ": the host has it at " << host->offset << ", the module's " << entry.module.name
+        << " at " << entry.module.offset;
+    EXPECT_EQ(host->width, entry.module.width)
+        << name << ": the host reads " << host->width << " bytes, the module's "
+        << entry.module.name << " " << entry.module.width;
+  }
+}
+
+TEST(LayoutConformance, EveryFieldOfTheHostTableIsCompared) {
+  std::set<std::string> compared;
+  for (const Entry& entry : kEntries)
+    EXPECT_TRUE(compared.insert(Name(entry.kind, entry.field)).second)
+        << Name(entry.kind, entry.field) << " is compared twice";
+  for (const host::FieldEntry& field : host::kFieldTable) {
+    EXPECT_EQ(compared.count(Name(field.kind, field.field)), 1u)
+        << Name(field.kind, field.field) << " has no counterpart in the module's layout";
+  }
+}
+
+struct KindEntry {
+  const char* name;
+  std::int32_t host;
+  tutorlang::NodeKind module;
+};
+
+TEST(LayoutConformance, KindCodesAgree) {
+  using tutorlang::NodeKind;
+  const KindEntry kinds[] = {
+      {"Bracket", host::kinds::kBracket, NodeKind::Bracket},
+      {"Fraction", host::kinds::kFraction, NodeKind::Fraction},
+      {"Container", host::kinds::kContainer, NodeKind::Container},
+      {"RowList", host::kinds::kRowList, NodeKind::RowList},
+      {"Root", host::kinds::kRoot, NodeKind::Root},
+      {"Power", host::kinds::kPower, NodeKind::Power},
+      {"SquareRoot", host::kinds::kSquareRoot, NodeKind::SquareRoot},
+      {"Row", host::kinds::kRow, NodeKind::Row},
+      {"Glyph", host::kinds::kGlyph, NodeKind::Glyph},
+      {"NestedRowList11", host::kinds::kNestedRowList11, NodeKind::NestedRowList11},
+      {"NestedRowList12", host::kinds::kNestedRowList12, NodeKind::NestedRowList12},
+      {"PrimedApplication", host::kinds::kPrimed, NodeKind::PrimedApplication},
+      {"Application", host::kinds::kApplication, NodeKind::Application},
+      {"OperandPair", host::kinds::kOperandPair, NodeKind::OperandPair},
+      {"RowWrapper", host::kinds::kRowWrapper, NodeKind::RowWrapper},
+      {"Bracket25", host::kinds::kBracket25, NodeKind::Bracket25},
+      {"PowerRowBracket", host::kinds::kPowerRowBracket, NodeKind::PowerRowBracket},
+      {"PowerBracket28", host::kinds::kPowerBracket28, NodeKind::PowerBracket28},
+      {"PowerBracket29", host::kinds::kPowerBracket29, NodeKind::PowerBracket29},
+      {"PowerRowFirst", host::kinds::kPowerRowFirst, NodeKind::PowerRowFirst},
+      {"PowerRowLast", host::kinds::kPowerRowLast, NodeKind::PowerRowLast},
+      {"RowPair42", host::kinds::kRowPair42, NodeKind::RowPair42},
+      {"CellGrid", host::kinds::kGrid, NodeKind::CellGrid},
+      {"RowTriple", host::kinds::kRowTriple, NodeKind::RowTriple},
+      {"RowPair45", host::kinds::kRowPair45, NodeKind::RowPair45},
+  };
+  for (const KindEntry& kind : kinds) {
+    EXPECT_EQ(kind.host, static_cast<std::int32_t>(kind.module)) << kind.name;
+  }
+  EXPECT_EQ(static_cast<std::uint32_t>(host::kinds::kLastKnown), tutorlang::kLastKnownKind);
+}
+
+}  // namespace

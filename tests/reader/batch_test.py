@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""Many formulas in one run, and the odd input a new user tries, through the
+repository's `speak` launcher against an existing build.
+
+usage: batch_test.py REPO_ROOT BUILD_DIR
+
+The school corpus (data/school_formulas.xml) is checked against what this
+test works out from the MathML itself with Python's own XML reader: which
+formulas must be refused and by which construct, which structures each
+spoken formula must hold.
+"""
+import html.entities
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+ROOT, BUILD = sys.argv[1], sys.argv[2]
+del sys.argv[1:3]
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "school_formulas.xml")
+
+
+def speak(*arguments, stdin=None, stdout=subprocess.PIPE):
+    environment = dict(os.environ, BUILD_DIR=BUILD)
+    return subprocess.run([os.path.join(ROOT, "speak"), *arguments], env=environment,
+                          input=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=300)
+
+
+def json_lines(result):
+    return [json.loads(line) for line in result.stdout.decode("utf-8").splitlines()]
+
+
+class Batch(unittest.TestCase):
+    LINES = "x^2 = \\frac{1}{2}\n\n\\fracc{1}\r\nf'(x) \\le 1000000\n"
+
+    def test_lines_from_a_file_and_from_standard_input(self):
+        with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as file:
+            file.write(self.LINES)
+        try:
+            from_file = speak("--flat", "--file", file.name)
+        finally:
+            os.unlink(file.name)
+        from_stdin = speak("--flat", "-", stdin=self.LINES.encode("utf-8"))
+        single = speak("-", stdin=b"x\n")
+        self.assertEqual(single.stderr, b"speak: 1 formula read, 0 refused, 1 part silent\n")
+        for result in (from_file, from_stdin):
+            self.assertEqual(result.returncode, 2, result.stderr)
+            self.assertEqual(result.stdout.decode("utf-8"),
+                             "line 1: Bukvi\\x_b,Znaki\\st,M_MN_C\\002_p,Znaki\\equal,"
+                             "M_MN_C\\001_p,M_MN_O\\002_2\n"
+                             "line 4: Bukvi\\f_b,Znaki\\strih,Znaki\\ot,Bukvi\\x_b,Znaki\\menr,"
+                             "M_MN_C\\001_p,M_GN_P\\3_b\n")
+            errors = result.stderr.decode("utf-8")
+            self.assertIn("speak: line 3: unknown command \\fracc\n  \\fracc{1}\n  ^\n", errors)
+            self.assertTrue(errors.endswith("speak: 3 formulas read, 1 refused, 19 parts silent\n"),
+                            errors)
+
+    def test_all_good_is_status_0_and_lines_view_is_grouped(self):
+        result = speak("-", stdin=b"1000000\n3,5 + x\n")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout.decode("utf-8"),
+                         "line 1: 1000000\n"
+                         "  number 1000000  M_MN_C\\001_p,M_GN_P\\3_b\n"
+                         "line 2: 3,5 + x\n"
+                         "  number 3,5  M_MN_C\\003_p,M_P_GN\\celoe,M_MN_C\\005_p\n"
+                         "  glyph +     Znaki\\pl\n"
+                         "  glyph x     Bukvi\\x_b\n")
+
+    def test_json_lines_one_document_per_formula(self):
+        result = speak("--json", "-", stdin=b"x\n\\sqrt{\n<y\n")
+        documents = json_lines(result)
+        self.assertEqual([document.get("line") for document in documents], [1, 2, 3])
+        self.assertEqual(documents[0]["parts"][0]["list"], "Bukvi\\x_b")
+        self.assertEqual(documents[1]["formula"], "\\sqrt{")
+        self.assertIn("never closed", documents[1]["error"])
+        self.assertEqual(documents[2]["tree"]["kind"], 9)
+        self.assertEqual(result.returncode, 2)
+
+    def test_mathml_document_with_many_formulas(self):
+        document = ('<?xml version="1.0"?>\n<doc>\n'
+                    '<math><mi>x</mi><mo>&minus;</mo><mn>1.5</mn></math>\n'
+                    '<math><msub><mi>a</mi><mn>1</mn></msub></math>\n</doc>\n')
+        result = speak("--json", "-", stdin=document.encode("utf-8"))
+        documents = json_lines(result)
+        self.assertEqual([d["math"] for d in documents], [1, 2])
+        self.assertEqual(documents[0]["formula"], "x - 1,5")
+        self.assertEqual(documents[0]["where"], "formula 1 (line 3, column 1)")
+        self.assertEqual(documents[1]["error"], "msub has no element in the formula")
+        self.assertIn(b"speak: formula 2, line 4, column 7: msub has no element", result.stderr)
+        self.assertEqual(result.returncode, 2)
+
+    def test_malformed_mathml_refuses_the_document(self):
+        for text, message in [(b"<math><mi>x</math>", b"malformed XML"),
+                              (b'<?xml version="1.0"?><!DOCTYPE math [<!ENTITY a "a">]>'
+                               b"<math><mi>&a;</mi></math>", b"document type declaration"),
+                              (b'<?xml version="1.0"?><html/>', b"no <math> element")]:
+            result = speak("-", stdin=text)
+            self.assertEqual(result.returncode, 2, text)
+            self.assertEqual(result.stdout, b"")
+            self.assertIn(message, result.stderr)
+
+
+class Hostile(unittest.TestCase):
+    def test_command_line_too_long_for_windows(self):
+        formula = "x+" * 16400
+        result = speak("--flat", formula)
+        self.assertEqual(result.returncode, 2)
+        self.assertIn(b"--file", result.stderr)
+        self.assertEqual(result.stdout, b"")
+        # the same formula through standard input is read
+        piped = speak("--flat", "-", stdin=formula.encode("ascii") + b"x\n")
+        self.assertEqual(piped.returncode, 0, piped.stderr)
+        self.assertEqual(piped.stdout.count(b"Bukvi\\x_b"), 16401)
+
+    def test_deep_nesting_is_refused_not_overflowed(self):
+        for opening, closing in [("\\frac{1}{", "}"), ("{", "}"), ("f(", ")")]:
+            for depth in (2500, 10000):
+                result = speak("-", stdin=(opening * depth + "x" + closing * depth).encode())
+                self.assertEqual(result.returncode, 2, (opening, depth, result.stderr[-300:]))
+                self.assertIn(b"nested deeper than 2000 levels", result.stderr)
+        fine = speak("--flat", "-", stdin=("\\frac{1}{" * 2000 + "x" + "}" * 2000).encode())
+        self.assertEqual(fine.returncode, 0, fine.stderr[-300:])
+
+    def test_control_and_invisible_characters_are_refused(self):
+        for character in ["\x7f", "\u0085", "\u200b", "\ufeff", "\ue000", "\u00a0", "\u2062"]:
+            result = speak("x" + character + "1")
+            self.assertEqual(result.returncode, 2, repr(character))
+            self.assertIn(b"  ^\n", result.stderr)
+        self.assertEqual(speak("--flat", "x\t+ 1").returncode, 0)
+
+    def test_module_load_message_names_the_file(self):
+        result = speak("--module", os.path.join(ROOT, "README.md"), "x")
+        self.assertEqual(result.returncode, 3)
+        self.assertNotIn(b"%1", result.stderr)
+        self.assertIn(b"README.md (error 193", result.stderr)
+
+    def test_output_that_cannot_be_written(self):
+        with open("/dev/full", "wb") as full:
+            result = speak("x", stdout=full)
+        self.assertEqual(result.returncode, 5)
+        self.assertIn(b"cannot write the output", result.stderr)
+
+
+def resolved(text):
+    """The corpus with named references as numeric ones, for Python's XML
+    reader (which knows only XML's five)."""
+    def numeric(match):
+        name = match.group(1)
+        if name in ("lt", "gt", "amp", "quot", "apos"):
+            return match.group(0)
+        return "".join("&#x%X;" % ord(c) for c in html.entities.html5[name + ";"])
+    return re.sub(r"&([A-Za-z][A-Za-z0-9]*);", numeric, text)
+
+
+UNSUPPORTED = {"msub", "msubsup", "munder", "mover", "munderover", "mtable", "mmultiscripts",
+               "menclose"}
+PRIMES = {"\u2032", "\u2033", "'"}
+
+
+def local(element):
+    return element.tag.rsplit("}", 1)[-1]
+
+
+def outermost_unsupported(element):
+    if local(element) in UNSUPPORTED:
+        return [local(element)]
+    found = []
+    for child in element:
+        if local(child) not in ("annotation", "annotation-xml"):
+            found += outermost_unsupported(child)
+    return found
+
+
+def expected_kinds(math):
+    """The host structures a supported formula must hold, by kind code."""
+    kinds = {1: 0, 5: 0, 7: 0, 8: 0, "function": 0}
+    for element in math.iter():
+        name = local(element)
+        if name == "mfrac":
+            kinds[1] += 1
+        elif name == "mroot":
+            kinds[5] += 1
+        elif name == "msqrt":
+            kinds[8] += 1
+        elif name == "msup" and "".join(element[1].itertext()).strip() not in PRIMES:
+            kinds[7] += 1
+        elif name == "mo" and (element.text or "").strip() == "\u2061":
+            kinds["function"] += 1
+    return kinds
+
+
+def spoken_kinds(tree):
+    kinds = {1: 0, 5: 0, 7: 0, 8: 0, "function": 0}
+    unspoken = []
+
+    def walk(part):
+        kind = part.get("kind")
+        key = "function" if kind in (13, 14) else kind
+        if key in kinds:
+            kinds[key] += 1
+            if not any_spoken(part):
+                unspoken.append(part.get("source"))
+        for inner in part.get("parts", []):
+            walk(inner)
+
+    def any_spoken(part):
+        return part.get("spoken", False) or any(any_spoken(p) for p in part.get("parts", []))
+
+    walk(tree)
+    return kinds, unspoken
+
+
+class SchoolCorpus(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        with open(CORPUS, encoding="utf-8") as file:
+            root = ElementTree.fromstring(resolved(file.read()))
+        cls.maths = [element for element in root if local(element) == "math"]
+        cls.unsupported = [outermost_unsupported(math) for math in cls.maths]
+
+    def test_corpus_is_a_few_hundred_formulas_of_every_style(self):
+        self.assertGreaterEqual(len(self.maths), 300)
+        self.assertGreater(sum(1 for names in self.unsupported if names), 30)
+        with open(CORPUS, encoding="utf-8") as file:
+            text = file.read()
+        for style in ["<semantics>", "<mml:math", "&InvisibleTimes;", "&ApplyFunction;",
+                      "&#x2061;", "<mfenced>", 'stretchy="false"', "<mspace", "<mstyle>"]:
+            self.assertIn(style, text)
+
+    def test_strict_reading_names_every_refused_construct(self):
+        result = speak("--flat", "--file", CORPUS)
+        self.assertEqual(result.returncode, 2)
+        refused = re.findall(r"speak: formula (\d+), line \d+, column \d+: (\S+) has no element",
+                             result.stderr.decode("utf-8"))
+        expected = [(str(i + 1), names[0]) for i, names in enumerate(self.unsupported) if names]
+        self.assertEqual(refused, expected)
+        spoken = re.findall(r"^formula (\d+) ", result.stdout.decode("utf-8"), re.MULTILINE)
+        self.assertEqual(len(spoken), len(self.maths) - len(expected))
+        self.assertIn("speak: %d formulas read, %d refused, " % (len(self.maths), len(expected)),
+                      result.stderr.decode("utf-8"))
+
+    def test_lenient_reading_speaks_every_supported_construct(self):
+        result = speak("--json", "--lenient", "--file", CORPUS)
+        self.assertEqual(result.returncode, 0, result.stderr[-500:])
+        documents = json_lines(result)
+        self.assertEqual([d["math"] for d in documents], list(range(1, len(self.maths) + 1)))
+        left_out = {}
+        for number, name in re.findall(r"speak: formula (\d+) \([^)]*\): left out (\S+) ",
+                                       result.stderr.decode("utf-8")):
+            left_out.setdefault(int(number), []).append(name)
+        for number, (math, document) in enumerate(zip(self.maths, documents), 1):
+            self.assertEqual(left_out.get(number, []), self.unsupported[number - 1], number)
+            if self.unsupported[number - 1]:
+                continue
+            self.assertTrue(document["parts"], number)
+            kinds, unspoken = spoken_kinds(document["tree"])
+            self.assertEqual(kinds, expected_kinds(math), (number, document["formula"]))
+            self.assertEqual(unspoken, [], number)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,358 @@
+// The MathML front end: which element tree each construct builds, where each
+// fault is reported, and what the lenient reading leaves out. Linked
+// without the module.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "batch.h"
+#include "entities.h"
+#include "formula.h"
+#include "mathml.h"
+#include "text.h"
+
+namespace {
+
+using speak::MathmlDocument;
+using speak::ReadMathml;
+using speak::Utf8;
+
+// The outline of the only formula of `document`, or its fault with place.
+std::string Read(const std::string& document, bool lenient = false) {
+  speak::MathmlOptions options;
+  options.lenient = lenient;
+  const MathmlDocument read = ReadMathml(document, options);
+  if (!read.ok) {
+    return "document " + std::to_string(read.errorPlace.line) + ":" +
+           std::to_string(read.errorPlace.column) + ": " + read.error;
+  }
+  if (read.formulas.size() != 1)
+    return std::to_string(read.formulas.size()) + " formulas";
+  const speak::MathmlFormula& formula = read.formulas[0];
+  if (!formula.ok) {
+    return "error " + std::to_string(formula.errorPlace.line) + ":" +
+           std::to_string(formula.errorPlace.column) + ": " + formula.error;
+  }
+  std::string out = Utf8(speak::Outline(formula.formula));
+  for (const speak::DroppedConstruct& dropped : formula.dropped) {
+    out += " -" + dropped.name + "@" + std::to_string(dropped.place.line) + ":" +
+           std::to_string(dropped.place.column);
+  }
+  return out;
+}
+
+std::string InMath(const std::string& content) {
+  return "<math>" + content + "</math>";
+}
+
+struct MappingCase {
+  const char* content;  // inside <math>
+  const char* outline;
+};
+
+class MapsOntoTheTree : public testing::TestWithParam<MappingCase> {};
+
+TEST_P(MapsOntoTheTree, AsTheLatexLikeSyntaxWould) {
+  EXPECT_EQ(Read(InMath(GetParam().content)), GetParam().outline) << GetParam().content;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Constructs, MapsOntoTheTree,
+    testing::Values(
+        // tokens: a glyph per character; grouping elements join the row
+        MappingCase{"<mi>x</mi><mo>=</mo><mn>12</mn>", "[x = 1 2]"},
+        MappingCase{"<mrow><mrow><mi>a</mi></mrow><mstyle><mo>+</mo></mstyle>"
+                    "<mpadded><mi>b</mi></mpadded></mrow>",
+                    "[a + b]"},
+        MappingCase{"<mtext> si </mtext><mi>sin</mi>", "[s i s i n]"}, MappingCase{"", "[]"},
+        // the decimal point as the host types it, digit groups closed up
+        MappingCase{"<mn>3.5</mn><mo>+</mo><mn>2,25</mn>", "[3 , 5 + 2 , 2 5]"},
+        MappingCase{"<mn>1&#x2009;000&nbsp;000</mn>", "[1 0 0 0 0 0 0]"},
+        // signs through the host's table
+        MappingCase{"<mo>&minus;</mo><mo>&times;</mo><mo>&middot;</mo><mo>&sdot;</mo>"
+                    "<mo>&divide;</mo><mo>&le;</mo><mo>&geqslant;</mo><mo>&ne;</mo>",
+                    "[- * * * : \u2264 \u2265 \u2260]"},
+        MappingCase{"<mo>&#x2212;</mo><mo>&#8722;</mo><mo>\xE2\x88\x92</mo>", "[- - -]"},
+        // invisible operators and spaces are dropped
+        MappingCase{"<mn>2</mn><mo>&InvisibleTimes;</mo><mi>x</mi><mo>&it;</mo><mi>y</mi>"
+                    "<mo>&InvisibleComma;</mo><mo>&#x2064;</mo><mspace width=\"1em\"/>",
+                    "[2 x y]"},
+        // structures
+        MappingCase{"<mfrac><mn>1</mn><mn>2</mn></mfrac>", "[frac([1] [2])]"},
+        MappingCase{"<mn>2</mn><mfrac><mn>3</mn><mn>4</mn></mfrac>", "[2 frac([3] [4])]"},
+        MappingCase{"<mfrac><mrow><mi>a</mi><mo>+</mo><mi>b</mi></mrow><mi>c</mi></mfrac>",
+                    "[frac([a + b] [c])]"},
+        MappingCase{"<msqrt><mi>x</mi><mo>+</mo><mn>1</mn></msqrt>", "[sqrt([x + 1])]"},
+        MappingCase{"<mroot><mi>x</mi><mn>3</mn></mroot>", "[root([x] [3])]"},
+        MappingCase{"<msup><mi>x</mi><mn>2</mn></msup>", "[x power([2])]"},
+        MappingCase{"<msup><mrow><mi>a</mi><mi>b</mi></mrow><mrow><mo>-</mo><mn>1</mn></mrow>"
+                    "</msup>",
+                    "[a b power([- 1])]"},
+        MappingCase{"<msup><msup><mi>x</mi><mn>2</mn></msup><mn>3</mn></msup>",
+                    "[x power([2]) power([3])]"},
+        // semantics: the first child only
+        MappingCase{"<semantics><mrow><mi>x</mi></mrow><annotation encoding=\"TeX\">x</annotation>"
+                    "<annotation-xml encoding=\"MathML-Content\"><ci>x</ci></annotation-xml>"
+                    "</semantics>",
+                    "[x]"},
+        // fences: round mfenced and paired stretchy parentheses are brackets
+        MappingCase{"<mfenced><mi>a</mi></mfenced>", "[bracket([a])]"},
+        MappingCase{"<mfenced><mi>a</mi><mi>b</mi><mi>c</mi></mfenced>", "[bracket([a , b , c])]"},
+        MappingCase{"<mfenced open=\"[\" close=\"]\" separators=\";,\"><mi>a</mi><mi>b</mi>"
+                    "<mi>c</mi><mi>d</mi></mfenced>",
+                    "[[ a ; b , c , d ]]"},
+        MappingCase{"<mfenced open=\"|\" close=\"|\"><mi>x</mi></mfenced>", "[| x |]"},
+        MappingCase{"<mrow><mo>(</mo><mi>a</mi><mo>+</mo><mi>b</mi><mo>)</mo></mrow>",
+                    "[bracket([a + b])]"},
+        MappingCase{"<mo>(</mo><mo>(</mo><mi>a</mi><mo>)</mo><mo>)</mo>",
+                    "[bracket([bracket([a])])]"},
+        MappingCase{"<mo stretchy=\"false\">(</mo><mi>a</mi><mo stretchy=\"false\">)</mo>",
+                    "[( a )]"},
+        MappingCase{"<mo>(</mo><mi>a</mi>", "[( a]"},
+        MappingCase{"<mo>[</mo><mi>a</mi><mo>]</mo>", "[[ a ]]"},
+        // functions: a letter, U+2061, an argument in parentheses
+        MappingCase{"<mi>f</mi><mo>&ApplyFunction;</mo><mrow><mo>(</mo><mi>x</mi><mo>)</mo></mrow>",
+                    "[apply(f bracket([x]))]"},
+        MappingCase{"<mi>f</mi><mo>&af;</mo><mfenced><mi>x</mi><mi>y</mi></mfenced>",
+                    "[apply(f bracket([x , y]))]"},
+        MappingCase{"<mi>g</mi><mo>&#x2061;</mo><mo stretchy=\"false\">(</mo><mi>t</mi>"
+                    "<mo stretchy=\"false\">(</mo><mn>1</mn><mo stretchy=\"false\">)</mo>"
+                    "<mo stretchy=\"false\">)</mo>",
+                    "[apply(g bracket([t ( 1 )]))]"},
+        MappingCase{"<mi>&phi;</mi><mo>&af;</mo><mfenced><mi>t</mi></mfenced>",
+                    "[apply(\u03C6 bracket([t]))]"},
+        MappingCase{"<mi>f</mi><mo>&af;</mo><mfenced><mrow><mi>f</mi><mo>&af;</mo>"
+                    "<mfenced><mi>x</mi></mfenced></mrow></mfenced>",
+                    "[apply(f bracket([apply(f bracket([x]))]))]"},
+        // without U+2061 a letter before parentheses is a letter times them
+        MappingCase{"<mi>a</mi><mfenced><mi>b</mi></mfenced>", "[a bracket([b])]"},
+        // a name of several letters, or no parenthesised argument: glyphs
+        MappingCase{"<mi>sin</mi><mo>&af;</mo><mfenced><mi>x</mi></mfenced>",
+                    "[s i n bracket([x])]"},
+        MappingCase{"<mi>f</mi><mo>&af;</mo><mi>x</mi>", "[f x]"},
+        // primes: msup of the letter and primes, or primes written after it
+        MappingCase{"<msup><mi>f</mi><mo>&prime;</mo></msup><mo>&af;</mo>"
+                    "<mfenced><mi>x</mi></mfenced>",
+                    "[primed(f ['] bracket([x]))]"},
+        MappingCase{"<msup><mi>f</mi><mo>&Prime;</mo></msup><mo>&af;</mo>"
+                    "<mfenced><mi>x</mi></mfenced>",
+                    "[primed(f [' '] bracket([x]))]"},
+        MappingCase{"<msup><mi>f</mi><mrow><mo>'</mo><mo>'</mo><mo>'</mo></mrow></msup>"
+                    "<mo>&af;</mo><mfenced><mi>x</mi></mfenced>",
+                    "[primed(f [' ' '] bracket([x]))]"},
+        MappingCase{"<mi>y</mi><mo>&#x2032;</mo><mo>&af;</mo><mfenced><mi>x</mi></mfenced>",
+                    "[primed(y ['] bracket([x]))]"},
+        // CDATA is text; comments and processing instructions are not read
+        MappingCase{"<mi><![CDATA[x]]></mi><!-- a comment --><?editor data?><mo>&lt;</mo>"
+                    "<mn>1</mn>",
+                    "[x < 1]"}));
+
+struct FaultCase {
+  const char* document;
+  const char* fault;  // "error L:C: message" or "document L:C: message" (a prefix)
+};
+
+class ReportsMathmlFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(ReportsMathmlFault, WithItsPlace) {
+  EXPECT_THAT(Read(GetParam().document), testing::StartsWith(GetParam().fault))
+      << GetParam().document;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ReportsMathmlFault,
+    testing::Values(
+        // constructs the host has no element for, by name and place
+        FaultCase{"<math><mi>a</mi><msub><mi>a</mi><mn>1</mn></msub></math>",
+                  "error 1:17: msub has no element"},
+        FaultCase{"<math>\n  <msubsup><mi>a</mi><mn>1</mn><mn>2</mn></msubsup></math>",
+                  "error 2:3: msubsup has no element"},
+        FaultCase{"<math><munder><mo>lim</mo><mi>x</mi></munder></math>",
+                  "error 1:7: munder has no element"},
+        FaultCase{"<math><mover><mi>x</mi><mo>&#xAF;</mo></mover></math>",
+                  "error 1:7: mover has no element"},
+        FaultCase{"<math><munderover><mo>&sum;</mo><mn>1</mn><mi>n</mi></munderover></math>",
+                  "error 1:7: munderover has no element"},
+        FaultCase{"<math><mtable><mtr><mtd><mn>1</mn></mtd></mtr></mtable></math>",
+                  "error 1:7: mtable has no element"},
+        FaultCase{"<math><mmultiscripts><mi>F</mi><mn>1</mn><none/></mmultiscripts></math>",
+                  "error 1:7: mmultiscripts has no element"},
+        FaultCase{"<math><menclose notation=\"box\"><mi>x</mi></menclose></math>",
+                  "error 1:7: menclose has no element"},
+        FaultCase{"<math><mfrac linethickness=\"0\"><mi>n</mi><mi>k</mi></mfrac></math>",
+                  "error 1:7: mfrac without a line"},
+        FaultCase{"<math><mi>x</mi><svg/></math>", "error 1:17: <svg> is not a MathML element"},
+        FaultCase{"<math><mi>y</mi><mo>&prime;</mo></math>", "error 1:21: a prime belongs"},
+        FaultCase{"<math><msup><mi>y</mi><mo>&prime;</mo></msup><mo>=</mo></math>",
+                  "error 1:17: a prime belongs"},
+        // operands counted, text only in tokens
+        FaultCase{"<math><mfrac><mn>1</mn></mfrac></math>",
+                  "error 1:7: mfrac takes 2 child elements, not 1"},
+        FaultCase{"<math><msup><mi>x</mi><mn>2</mn><mn>3</mn></msup></math>",
+                  "error 1:7: msup takes 2 child elements, not 3"},
+        FaultCase{"<math><mrow>x</mrow></math>", "error 1:13: text outside a token"},
+        FaultCase{"<math><math/></math>", "error 1:7: a <math> element inside"},
+        // references: the complete list, nothing else
+        FaultCase{"<math><mi>&nosuch;</mi></math>", "error 1:11: unknown entity &nosuch;"},
+        FaultCase{"<math><mi>AT&T</mi></math>", "error 1:13: an & that starts no character"},
+        FaultCase{"<math><mi>&#0;</mi></math>", "error 1:11: a character reference to no"},
+        FaultCase{"<math><mi>&#x110000;</mi></math>", "error 1:11: a character reference past"},
+        FaultCase{"<math><mi>&#xZZ;</mi></math>", "error 1:11: a malformed character"},
+        FaultCase{"<math><mi>&Afr;</mi></math>", "error 1:11: characters outside the Basic"},
+        // characters no formula holds, found after references are resolved
+        FaultCase{"<math><mi>&#xE000;</mi></math>", "error 1:11: private-use"},
+        FaultCase{"<math><mi>&ZeroWidthSpace;</mi></math>", "error 1:11: zero-width"},
+        FaultCase{"<math><mi>&#x85;</mi></math>", "error 1:11: control characters"},
+        FaultCase{"<math><mi>\xEF\xBB\xBF</mi></math>", "error 1:11: a byte order mark"},
+        FaultCase{"<math><mi>\xC3</mi></math>", "error 1:11: the text is not UTF-8"},
+        FaultCase{"<math xmlns=\"http://www.w3.org/2000/svg\"><mi>x</mi></math>",
+                  "error 1:1: this <math> is not in the MathML namespace"},
+        // the document as a whole
+        FaultCase{"<math><mi>x</mi>", "document 1:16: malformed XML"},
+        FaultCase{"<math><mi>x</mo></math>", "document 1:14: malformed XML"},
+        FaultCase{"<math><mi a=1>x</mi></math>", "document 1:13: malformed XML"},
+        FaultCase{"", "document 1:1: malformed XML: No document element"},
+        FaultCase{"<svg><g/></svg>", "document 1:1: no <math> element"},
+        FaultCase{"<?xml version=\"1.0\"?>\n<!DOCTYPE math SYSTEM \"http://example.com/m.dtd\">"
+                  "<math><mi>x</mi></math>",
+                  "document 2:11: a document type declaration"},
+        // billion laughs: refused before any entity is looked at
+        FaultCase{"<!DOCTYPE m [<!ENTITY a \"ha\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                  "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]><math><mi>&c;</mi></math>",
+                  "document 1:11: a document type declaration"}));
+
+TEST(Mathml, NamedReferencesComeFromTheCompleteList) {
+  EXPECT_EQ(speak::NamedCharacters("InvisibleTimes"), std::u16string_view(u"\u2062"));
+  EXPECT_EQ(speak::NamedCharacters("ApplyFunction"), std::u16string_view(u"\u2061"));
+  EXPECT_EQ(speak::NamedCharacters("minus"), std::u16string_view(u"\u2212"));
+  EXPECT_EQ(speak::NamedCharacters("Afr"), std::u16string_view(u"\U0001D504"));
+  EXPECT_EQ(speak::NamedCharacters("NotEqualTilde"), std::u16string_view(u"\u2242\u0338"));
+  EXPECT_EQ(speak::NamedCharacters("amp"), std::u16string_view(u"&"));
+  // names are case-sensitive and written without the semicolon
+  EXPECT_FALSE(speak::NamedCharacters("Minus"));
+  EXPECT_FALSE(speak::NamedCharacters("minus;"));
+  EXPECT_FALSE(speak::NamedCharacters(""));
+  // the last names of the list, which a partial table would lack
+  EXPECT_EQ(speak::NamedCharacters("zwnj"), std::u16string_view(u"\u200C"));
+  EXPECT_EQ(speak::NamedCharacters("zopf"), std::u16string_view(u"\U0001D56B"));
+}
+
+TEST(Mathml, LenientReadingListsWhatItLeavesOut) {
+  EXPECT_EQ(Read("<math><mi>x</mi>\n<msub><mi>x</mi><mn>1</mn></msub><mo>+</mo>"
+                 "<mtable><mtr><mtd><msub/></mtd></mtr></mtable><mi>y</mi><mo>&prime;</mo></math>",
+                 true),
+            "[x + y] -msub@2:1 -mtable@2:44 -prime@2:104");
+}
+
+TEST(Mathml, DocumentWithManyFormulas) {
+  const MathmlDocument document = ReadMathml(
+      "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<book><p>Text <math><mi>a</mi></math></p>\n"
+      "<m:math xmlns:m=\"http://www.w3.org/1998/Math/MathML\"><m:mn>1</m:mn></m:math>\n"
+      "<math><msub/></math></book>");
+  ASSERT_TRUE(document.ok) << document.error;
+  ASSERT_EQ(document.formulas.size(), 3u);
+  EXPECT_EQ(Utf8(speak::Outline(document.formulas[0].formula)), "[a]");
+  EXPECT_EQ(document.formulas[0].place.line, 2u);
+  EXPECT_EQ(document.formulas[0].place.column, 15u);
+  EXPECT_EQ(Utf8(speak::Outline(document.formulas[1].formula)), "[1]");
+  EXPECT_EQ(document.formulas[2].number, 3u);
+  EXPECT_FALSE(document.formulas[2].ok);
+}
+
+TEST(Mathml, NestingStopsAtTheLimit) {
+  auto nested = [](std::size_t depth) {
+    std::string document = "<math>";
+    for (std::size_t i = 0; i < depth; ++i)
+      document += "<mrow>";
+    document += "<mi>x</mi>";
+    for (std::size_t i = 0; i < depth; ++i)
+      document += "</mrow>";
+    return document + "</math>";
+  };
+  EXPECT_EQ(Read(nested(speak::kMaxNesting - 1)), "[x]");
+  EXPECT_THAT(Read(nested(speak::kMaxNesting)), testing::HasSubstr("nested deeper than 2000"));
+  EXPECT_THAT(Read(nested(10000)), testing::HasSubstr("nested deeper than 2000"));
+  // fences pair into brackets, each a level
+  std::string fences = "<math>";
+  for (int i = 0; i < 2500; ++i)
+    fences += "<mo>(</mo>";
+  fences += "<mi>x</mi>";
+  for (int i = 0; i < 2500; ++i)
+    fences += "<mo>)</mo>";
+  EXPECT_THAT(Read(fences + "</math>"), testing::HasSubstr("nested deeper than 2000"));
+}
+
+// A formula read from MathML is shown as the LaTeX-like syntax writes it,
+// and that text reads as the same tree.
+TEST(Mathml, ShownAsTheSyntaxWritesIt) {
+  const MathmlDocument document = ReadMathml(
+      "<math><msup><mi>f</mi><mo>&prime;</mo></msup><mo>&af;</mo><mfenced><mi>x</mi></mfenced>"
+      "<mo>=</mo><mn>2</mn><mfrac><mn>3</mn><mn>4</mn></mfrac><mo>&minus;</mo><mroot><mn>8</mn>"
+      "<mn>3</mn></mroot><mo>+</mo><mrow><mo>(</mo><mi>a</mi><mo>)</mo></mrow>"
+      "<msup><mi>x</mi><mrow><mn>1</mn><mn>0</mn></mrow></msup><mi>a</mi>"
+      "<mo stretchy=\"false\">(</mo><mi>b</mi><mo stretchy=\"false\">)</mo></math>");
+  ASSERT_TRUE(document.ok && document.formulas[0].ok);
+  const speak::MathmlFormula& formula = document.formulas[0];
+  EXPECT_EQ(Utf8(formula.text),
+            "f'(x) = 2 \\frac{3}{4} - \\sqrt[3]{8} + \\left(a\\right) x^{10} a{}( b )");
+  EXPECT_EQ(speak::ParseFormula(formula.text).formula, formula.formula);
+  const speak::Element& fraction = formula.formula.items[3];
+  EXPECT_EQ(formula.text.substr(fraction.source.begin, fraction.source.end - fraction.source.begin),
+            u"\\frac{3}{4}");
+}
+
+TEST(Mathml, LooksLikeMathml) {
+  EXPECT_TRUE(speak::LooksLikeMathml("<math><mi>x</mi></math>"));
+  EXPECT_TRUE(speak::LooksLikeMathml("\xEF\xBB\xBF  \n<?xml version=\"1.0\"?><math/>"));
+  EXPECT_TRUE(speak::LooksLikeMathml("<mml:math xmlns:mml=\"...\">"));
+  EXPECT_TRUE(speak::LooksLikeMathml("<math display=\"block\">"));
+  EXPECT_FALSE(speak::LooksLikeMathml("<mathematics>"));
+  EXPECT_FALSE(speak::LooksLikeMathml("x < math"));
+  EXPECT_FALSE(speak::LooksLikeMathml("\\frac{1}{2}"));
+}
+
+TEST(Batch, OneFormulaPerLine) {
+  const speak::Batch batch = speak::ReadBatch(
+      "\xEF\xBB\xBFx^2\n\n  \t\n\\frac{1}{2}\r\n\\fracc\nf(x)", speak::InputSyntax::Detect, {});
+  ASSERT_TRUE(batch.ok);
+  EXPECT_FALSE(batch.mathml);
+  ASSERT_EQ(batch.formulas.size(), 4u);
+  EXPECT_EQ(batch.formulas[0].where, "line 1");
+  EXPECT_EQ(batch.formulas[0].text, u"x^2");
+  EXPECT_EQ(batch.formulas[1].number, 4u);
+  EXPECT_EQ(batch.formulas[1].text, u"\\frac{1}{2}");
+  EXPECT_TRUE(batch.formulas[1].ok);
+  EXPECT_FALSE(batch.formulas[2].ok);
+  EXPECT_EQ(batch.formulas[2].errorWhere, "line 5");
+  EXPECT_TRUE(batch.formulas[2].errorInText);
+  EXPECT_EQ(batch.formulas[3].number, 6u);
+  EXPECT_TRUE(batch.formulas[3].ok);
+}
+
+TEST(Batch, LineThatIsNotUtf8) {
+  const speak::Batch batch = speak::ReadBatch("x + \xFF", speak::InputSyntax::Detect, {});
+  ASSERT_EQ(batch.formulas.size(), 1u);
+  EXPECT_EQ(batch.formulas[0].error, "the line is not UTF-8");
+  EXPECT_EQ(batch.formulas[0].errorOffset, 4u);
+}
+
+TEST(Batch, MathmlDocumentByDetectionOrByRequest) {
+  const speak::Batch detected = speak::ReadBatch(
+      "<?xml version=\"1.0\"?><doc>\n<math><mi>x</mi></math>\n<math><msub/></math></doc>",
+      speak::InputSyntax::Detect, {});
+  ASSERT_TRUE(detected.ok);
+  EXPECT_TRUE(detected.mathml);
+  ASSERT_EQ(detected.formulas.size(), 2u);
+  EXPECT_EQ(detected.formulas[0].where, "formula 1 (line 2, column 1)");
+  EXPECT_EQ(detected.formulas[1].errorWhere, "formula 2, line 3, column 7");
+
+  // "<doc>" alone is not taken for MathML, unless asked
+  EXPECT_FALSE(speak::ReadBatch("<doc><math/></doc>", speak::InputSyntax::Detect, {}).mathml);
+  EXPECT_TRUE(speak::ReadBatch("<doc><math/></doc>", speak::InputSyntax::Mathml, {}).mathml);
+  const speak::Batch requested = speak::ReadBatch(" x", speak::InputSyntax::Mathml, {});
+  EXPECT_FALSE(requested.ok);
+  EXPECT_THAT(requested.error, testing::StartsWith("line 1, column 2: malformed XML"));
+}
+
+}  // namespace

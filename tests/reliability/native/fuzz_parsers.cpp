@@ -1,0 +1,163 @@
+// A libFuzzer target for one of the reader's input syntaxes, built natively
+// under AddressSanitizer and UndefinedBehaviorSanitizer. FUZZ_PARSER names
+// it: Formula (the LaTeX-like syntax) or Mathml (the MathML front end and
+// the XML parser under it). The input is UTF-8 text, taken as it comes.
+//
+// Beyond no crash and no undefined behaviour: a fault is placed inside the
+// input, every element's spans lie inside the text shown, no tree nests past
+// the reader's limit, and a typed formula written back in the syntax parses
+// to the same tree.
+#include <pthread.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "formula.h"
+#include "linear.h"
+#include "mathml.h"
+#include "text.h"
+
+namespace {
+
+enum class Parser { Formula, Mathml };
+constexpr Parser kParser = Parser::FUZZ_PARSER;
+
+[[noreturn]] void Broken(const char* rule, const std::string& detail) {
+  std::fprintf(stderr, "rule broken: %s\n%s\n", rule, detail.c_str());
+  std::abort();
+}
+
+bool SpanInside(const speak::Span& span, std::size_t size) {
+  return span.begin <= span.end && span.end <= size;
+}
+
+// The depth of rows inside structures, as the module would recurse.
+std::size_t Depth(const speak::Element& element) {
+  std::size_t deepest = 0;
+  for (const speak::Element& item : element.items)
+    deepest = std::max(deepest, Depth(item));
+  for (const speak::Element& operand : element.operands)
+    deepest = std::max(deepest, Depth(operand));
+  return deepest + (element.kind == speak::Kind::Row ? 0 : 1);
+}
+
+void CheckSpans(const speak::Element& element, std::size_t size) {
+  if (!SpanInside(element.source, size) || !SpanInside(element.open, size) ||
+      !SpanInside(element.close, size)) {
+    Broken("spans inside the text", speak::Utf8(speak::Outline(element)));
+  }
+  for (const speak::Element& item : element.items)
+    CheckSpans(item, size);
+  for (const speak::Element& operand : element.operands)
+    CheckSpans(operand, size);
+}
+
+bool HasList(const speak::Element& element) {
+  if (element.readMode == speak::kListReadMode)
+    return true;
+  for (const speak::Element& item : element.items) {
+    if (HasList(item))
+      return true;
+  }
+  for (const speak::Element& operand : element.operands) {
+    if (HasList(operand))
+      return true;
+  }
+  return false;
+}
+
+void CheckTree(const speak::Element& formula, std::size_t textSize) {
+  CheckSpans(formula, textSize);
+  if (Depth(formula) > speak::kMaxNesting + 1)
+    Broken("nesting within the limit", std::to_string(Depth(formula)));
+}
+
+void FuzzFormula(std::string_view bytes) {
+  const std::u16string input = speak::Utf16(bytes);
+  const speak::ParseResult result = speak::ParseFormula(input);
+  if (!result.ok) {
+    if (result.error.offset > input.size() || result.error.message.empty())
+      Broken("a fault is placed inside the input", result.error.message);
+    return;
+  }
+  CheckTree(result.formula, input.size());
+  // Written back (as MathML formulas are shown) and read again: the same
+  // tree. A \list's mark is not written back.
+  if (HasList(result.formula))
+    return;
+  speak::Element copy = result.formula;
+  const std::u16string text = speak::WriteLinear(copy);
+  CheckSpans(copy, text.size());
+  const speak::ParseResult again = speak::ParseFormula(text);
+  if (!again.ok || again.formula != result.formula) {
+    Broken("written back, the same tree",
+           speak::Utf8(input) + "\n" + speak::Utf8(text) + "\n" +
+               (again.ok ? speak::Utf8(speak::Outline(again.formula)) : again.error.message));
+  }
+}
+
+void FuzzMathml(std::string_view bytes, bool lenient) {
+  speak::MathmlOptions options;
+  options.lenient = lenient;
+  const speak::MathmlDocument document = speak::ReadMathml(bytes, options);
+  if (!document.ok) {
+    if (document.error.empty() || document.errorPlace.line == 0)
+      Broken("a refused document says where", document.error);
+    return;
+  }
+  if (document.formulas.empty())
+    Broken("a document that is read holds a formula", "");
+  for (const speak::MathmlFormula& formula : document.formulas) {
+    if (!formula.ok) {
+      if (formula.error.empty() || formula.errorPlace.line == 0)
+        Broken("a refused formula says where", formula.error);
+      continue;
+    }
+    if (!lenient && !formula.dropped.empty())
+      Broken("only the lenient reading leaves constructs out", formula.dropped[0].name);
+    CheckTree(formula.formula, formula.text.size());
+  }
+}
+
+struct Job {
+  std::string_view bytes;
+  bool lenient;
+};
+
+void* Run(void* argument) {
+  const Job& job = *static_cast<const Job*>(argument);
+  if (kParser == Parser::Formula) {
+    FuzzFormula(job.bytes);
+  } else {
+    FuzzMathml(job.bytes, job.lenient);
+  }
+  return nullptr;
+}
+
+// The sanitizers' frames are many times the release build's: each input
+// runs on a thread with room for the reader's deepest nesting.
+void RunOnLargeStack(Job job) {
+  constexpr std::size_t kStack = 512u << 20;
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, kStack);
+  pthread_t thread;
+  if (pthread_create(&thread, &attributes, Run, &job) != 0)
+    Broken("a thread to run on", "");
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  RunOnLargeStack({bytes, false});
+  if (kParser == Parser::Mathml)
+    RunOnLargeStack({bytes, true});
+  return 0;
+}

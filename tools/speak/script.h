@@ -1,0 +1,75 @@
+// The recording script: what the recording of each clip name says, read from
+// the script file of the repository (clips/es.tsv, compiled into the
+// program). Fixed clips have a line of their own; open families (letters,
+// the ordinal of a one-letter root index, magnitudes) are given by rules.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace speak {
+
+// The script file's text, embedded at build time.
+extern const std::string_view kSpanishScriptText;
+
+// A word that ends in this mark is joined to the words that follow it
+// ("veinti-" "uno" is heard as "veintiuno").
+inline constexpr char16_t kJoinMark = u'-';
+
+// The note prefix that marks a clip whose one recording serves uses that
+// Spanish says differently.
+inline constexpr std::u16string_view kTwoFormsMark = u"Two forms:";
+
+struct ScriptLine {
+  std::u16string key;  // a clip name, or a rule's pattern
+  std::u16string words;
+  std::u16string note;
+  std::size_t lineNumber = 0;
+};
+
+// What the script says for one clip name.
+struct ClipWords {
+  std::u16string words;
+  std::u16string note;
+  bool byRule = false;
+  bool unnamed = false;  // a character without a name: said as itself
+};
+
+class RecordingScript {
+ public:
+  // Throws std::runtime_error naming the line of a malformed entry.
+  explicit RecordingScript(std::string_view text);
+
+  // The embedded Spanish script.
+  static const RecordingScript& Spanish();
+
+  // Words for `clip`: its own line, else the first rule that matches it.
+  std::optional<ClipWords> WordsOf(std::u16string_view clip) const;
+
+  const std::vector<ScriptLine>& clips() const { return clips_; }
+  const std::vector<ScriptLine>& rules() const { return rules_; }
+
+  // True when `pattern` (a rule's key) matches `clip`.
+  static bool RuleMatches(std::u16string_view pattern, std::u16string_view clip);
+
+ private:
+  std::optional<ClipWords> ApplyRule(const ScriptLine& rule, std::u16string_view clip) const;
+  // The name line of a character, else of its small letter, else nothing.
+  const ScriptLine* NameOf(char16_t character) const;
+
+  std::vector<ScriptLine> clips_;
+  std::vector<ScriptLine> rules_;
+  std::vector<ScriptLine> names_;  // key: one character
+};
+
+// The words of a list of clips as heard: separated by spaces, a word that
+// ends in the join mark run together with the next one; a clip the script
+// has no words for is shown as [name].
+std::u16string SpokenWords(const RecordingScript& script, const std::vector<std::u16string>& clips);
+
+// The words of one clip, or [name] when the script has none.
+std::u16string WordsOrName(const RecordingScript& script, const std::u16string& clip);
+
+}  // namespace speak
