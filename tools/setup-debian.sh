@@ -63,10 +63,22 @@ if [ ! -f "$pugixml_source/src/pugixml.cpp" ]; then
   need_root
   sources=/etc/apt/sources.list.d/langmod-sources.sources
   if [ ! -f "$sources" ]; then
-    # Debian's own archive, for source packages only.
+    # Source packages from the archive this machine already installs from:
+    # the first main (not security) archive of its apt sources.
     . /etc/os-release
-    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-      "$VERSION_CODENAME" >"$sources"
+    archive=$(awk '/^URIs:/ && !/security/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+    if [ -z "$archive" ] && [ -f /etc/apt/sources.list ]; then
+      archive=$(awk '$1 == "deb" && !/security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' /etc/apt/sources.list)
+    fi
+    if [ -z "$archive" ]; then
+      echo "setup: no Debian archive in the apt sources to take pugixml's source from" >&2
+      exit 1
+    fi
+    keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+    {
+      printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\n' "$archive" "$VERSION_CODENAME"
+      [ -f "$keyring" ] && printf 'Signed-By: %s\n' "$keyring"
+    } >"$sources"
     apt-get update -qq
   fi
   unpack=$(mktemp -d /usr/src/pugixml.XXXXXX)
