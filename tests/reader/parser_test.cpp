@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formula.h"
+#include "linear.h"
 #include "text.h"
 
 namespace {
@@ -191,5 +192,29 @@ TEST(Parser, BuildersMakeTheTreesTheSyntaxMakes) {
   EXPECT_EQ(ParseFormula(u"\\sqrt[3]{2}").formula,
             speak::RowOf({speak::RootOf(speak::GlyphRowOf(u"2"), speak::GlyphRowOf(u"3"))}));
 }
+
+}  // namespace
+
+namespace {
+
+// A formula written back in the syntax (as MathML input is shown) reads as
+// the same tree, also where a glyph would end its operand: a "]" in a root's
+// index, an unpaired parenthesis in a function's argument.
+class WrittenBack : public testing::TestWithParam<const char*> {};
+
+TEST_P(WrittenBack, ReadsAsTheSameTree) {
+  const speak::ParseResult typed = ParseFormula(Utf16(GetParam()));
+  ASSERT_TRUE(typed.ok) << typed.error.message;
+  Element copy = typed.formula;
+  const std::u16string text = speak::WriteLinear(copy);
+  const speak::ParseResult again = ParseFormula(text);
+  ASSERT_TRUE(again.ok) << Utf8(text) << ": " << again.error.message;
+  EXPECT_EQ(Utf8(Outline(again.formula)), Utf8(Outline(typed.formula))) << Utf8(text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writer, WrittenBack,
+                         testing::Values("x^2 = \\frac{1}{2}", "\\sqrt[3]{8}", "\\sqrt[2{]}]{x}",
+                                         "\\sqrt[{]]}n]{x}", "f({)}) + g({(})",
+                                         "{x^2}^3 + a{}(b)"));
 
 }  // namespace

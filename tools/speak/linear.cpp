@@ -32,8 +32,12 @@ class Writer {
   // letters and digits and before an exponent. "{}" keeps a letter and a
   // "(" glyph from reading as a function, and two powers in a row from
   // reading as a double exponent.
-  void Items(Element& row, bool argument = false) {
-    const std::vector<bool> braced = argument ? UnpairedParentheses(row) : std::vector<bool>();
+  enum class Place { Row, Argument, Index };
+
+  void Items(Element& row, Place place = Place::Row) {
+    const std::vector<bool> braced = place == Place::Argument ? UnpairedParentheses(row)
+                                     : place == Place::Index  ? ClosingSquareBrackets(row)
+                                                              : std::vector<bool>();
     row.source.begin = text_.size();
     for (std::size_t i = 0; i < row.items.size(); ++i) {
       Element& item = row.items[i];
@@ -82,9 +86,18 @@ class Writer {
     return unpaired;
   }
 
-  void Braced(Element& row, char16_t open, char16_t close) {
+  // In a root's index a "]" glyph would end the index: it is written in
+  // braces, which the syntax reads as the glyph alone.
+  static std::vector<bool> ClosingSquareBrackets(const Element& row) {
+    std::vector<bool> closing(row.items.size(), false);
+    for (std::size_t i = 0; i < row.items.size(); ++i)
+      closing[i] = row.items[i].kind == Kind::Glyph && row.items[i].glyph == u']';
+    return closing;
+  }
+
+  void Braced(Element& row, char16_t open, char16_t close, Place place = Place::Row) {
     text_ += open;
-    Items(row);
+    Items(row, place);
     text_ += close;
   }
 
@@ -105,7 +118,7 @@ class Writer {
         break;
       case Kind::Root:
         text_ += u"\\sqrt";
-        Braced(element.operands[operand::kIndex], u'[', u']');
+        Braced(element.operands[operand::kIndex], u'[', u']', Place::Index);
         Braced(element.operands[operand::kRadicand], u'{', u'}');
         break;
       case Kind::Power:
@@ -138,10 +151,10 @@ class Writer {
   }
 
   void Bracket(Element& bracket, std::u16string_view open, std::u16string_view close,
-               bool argument = false) {
+               Place place = Place::Row) {
     bracket.open = {text_.size(), text_.size() + open.size()};
     text_ += open;
-    Items(bracket.operands[operand::kContent], argument);
+    Items(bracket.operands[operand::kContent], place);
     bracket.close = {text_.size(), text_.size() + close.size()};
     text_ += close;
   }
@@ -157,7 +170,7 @@ class Writer {
       primes.source.end = text_.size();
     }
     Element& argument = application.operands.back();
-    Bracket(argument, u"(", u")", true);
+    Bracket(argument, u"(", u")", Place::Argument);
     argument.source = {argument.open.begin, text_.size()};
     application.source = {begin, text_.size()};
   }
