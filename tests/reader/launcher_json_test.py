@@ -10,8 +10,10 @@ content.
 """
 import json
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import unittest
 
 ROOT, BUILD = sys.argv[1], sys.argv[2]
@@ -37,6 +39,37 @@ class Launcher(unittest.TestCase):
         self.assertEqual(result.stdout, b"")
         self.assertIn(b"never closed", result.stderr)
         self.assertEqual(speak("--module", "missing.dll", "x").returncode, 3)
+
+
+class KeptServer(unittest.TestCase):
+    """The wine server the launcher keeps between calls, and wine's background
+    processes that live as long as it, must not hold a caller's pipes open: a
+    caller that reads both outputs sees their end when speak ends."""
+
+    def test_pipes_end_with_the_program_not_with_the_server(self):
+        build = tempfile.mkdtemp(prefix="speak-server-")
+        prefix = os.path.join(build, "wineprefix")
+        try:
+            os.symlink(os.path.join(BUILD, "bin"), os.path.join(build, "bin"))
+            environment = dict(os.environ, BUILD_DIR=build, SPEAK_WINESERVER_SECONDS="120")
+            command = [os.path.join(ROOT, "speak"), "--flat", "x"]
+            # The first call makes the prefix; once its server is gone, the
+            # second starts the kept server with the caller's pipes open.
+            for _ in range(2):
+                stop_server(prefix)
+                result = subprocess.run(command, env=environment, capture_output=True,
+                                        timeout=100)
+                self.assertEqual(result.stdout, b"Bukvi\\x_b\n", result.stderr)
+        finally:
+            stop_server(prefix)
+            shutil.rmtree(build, ignore_errors=True)
+
+
+def stop_server(prefix):
+    for option in ("-k", "-w"):
+        subprocess.run(["wineserver", option], env=dict(os.environ, WINEPREFIX=prefix),
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60)
 
 
 class Json(unittest.TestCase):
