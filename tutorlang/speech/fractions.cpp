@@ -25,7 +25,7 @@ RowClass ClassifyRow(Node row) {
   RowClass result;
   for (std::int32_t i = 0; i < itemCount(row); ++i) {
     const Node child = item(row, i);
-    if (kindOf(child) != static_cast<std::int32_t>(NodeKind::Glyph))
+    if (!IsGlyph(child))
       return {false, false};
     const char16_t character = glyphOf(child);
     const bool digit = IsDecimalDigit(character);

@@ -18,36 +18,19 @@ enum class IndexReading {
   Walked,   // anything else (n+1, 2n, a fraction): each element as elsewhere
 };
 
-bool IsGlyphNode(Node node) {
-  return kindOf(node) == static_cast<std::int32_t>(NodeKind::Glyph);
-}
-
 // One letter glyph, as a lone glyph would be spoken by its letter clip. The
 // separator is left out: its ordinal stem would put a "," into a clip name.
 bool IsOneLetter(Node index) {
-  if (itemCount(index) != 1)
-    return false;
-  const Node child = item(index, 0);
-  if (!IsGlyphNode(child))
-    return false;
-  const char16_t character = glyphOf(child);
-  return SpeaksAsLetter(character) && character != kDecimalSeparator;
+  return itemCount(index) == 1 && IsGlyphRowOf(index, [](char16_t c) {
+           return SpeaksAsLetter(c) && c != kDecimalSeparator;
+         });
 }
 
 // A decimal number: digit glyphs and separators, starting with a digit.
 bool IsDecimalRun(Node index) {
-  const std::int32_t count = itemCount(index);
-  if (count <= 0 || !IsGlyphNode(item(index, 0)) || !IsDecimalDigit(glyphOf(item(index, 0))))
-    return false;
-  for (std::int32_t i = 1; i < count; ++i) {
-    const Node child = item(index, i);
-    if (!IsGlyphNode(child))
-      return false;
-    const char16_t character = glyphOf(child);
-    if (!IsDecimalDigit(character) && character != kDecimalSeparator)
-      return false;
-  }
-  return true;
+  return IsGlyphRowOf(index,
+                      [](char16_t c) { return IsDecimalDigit(c) || c == kDecimalSeparator; }) &&
+         IsDecimalDigit(glyphOf(item(index, 0)));
 }
 
 IndexReading ReadingOfIndex(Node index) {

@@ -21,9 +21,6 @@ ScatteredText::Source glyphWindow;
 // the "," that the number readers look for.
 static_assert(kDecimalSeparator == u',', "digit runs are read with the separator as \",\"");
 
-bool IsGlyph(Node node) {
-  return kindOf(node) == static_cast<std::int32_t>(NodeKind::Glyph);
-}
 bool IsFraction(Node node) {
   return kindOf(node) == static_cast<std::int32_t>(NodeKind::Fraction);
 }
@@ -162,15 +159,7 @@ bool SpeaksAsLetter(char16_t character) {
 }
 
 bool IsDigitRow(Node row) {
-  const std::int32_t count = itemCount(row);
-  if (count <= 0)
-    return false;
-  for (std::int32_t i = 0; i < count; ++i) {
-    const Node child = item(row, i);
-    if (!IsGlyph(child) || !IsDecimalDigit(glyphOf(child)))
-      return false;
-  }
-  return true;
+  return IsGlyphRowOf(row, IsDecimalDigit);
 }
 
 ScatteredText GlyphCharacters(Node row, std::int32_t first, std::int32_t count) {

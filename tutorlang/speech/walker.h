@@ -54,6 +54,25 @@ inline bool IsDecimalDigit(char16_t character) {
   return character >= u'0' && character <= u'9';
 }
 
+inline bool IsGlyph(Node node) {
+  return kindOf(node) == static_cast<std::int32_t>(NodeKind::Glyph);
+}
+
+// True when `row` has at least one child and every child is a glyph whose
+// character passes `test`.
+template <class Test>
+bool IsGlyphRowOf(Node row, Test test) {
+  const std::int32_t count = itemCount(row);
+  if (count <= 0)
+    return false;
+  for (std::int32_t i = 0; i < count; ++i) {
+    const Node child = item(row, i);
+    if (!IsGlyph(child) || !test(glyphOf(child)))
+      return false;
+  }
+  return true;
+}
+
 // True when `row` has at least one child and every child is a glyph holding
 // a decimal digit (a decimal separator fails the test).
 bool IsDigitRow(Node row);
