@@ -526,10 +526,7 @@ FieldValues PredictOrderGraph(const Formula& formula, const host::Object& row) {
 std::vector<std::string> Lines(const Texts& texts) {
   std::vector<std::string> lines;
   for (const auto& [key, text] : texts) {
-    const char* suffix = key.second == SlotName::Open    ? "[open]"
-                         : key.second == SlotName::Close ? "[close]"
-                                                         : "";
-    lines.push_back(key.first->label() + suffix + "=" + host::Narrow(text));
+    lines.push_back(key.first->label() + host::SlotSuffix(key.second) + "=" + host::Narrow(text));
   }
   std::sort(lines.begin(), lines.end());
   return lines;

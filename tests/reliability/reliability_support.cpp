@@ -290,10 +290,7 @@ std::vector<std::string> BrokenClipNames(const host::SpeechResult& result) {
 }
 
 std::string SlotLabel(const SlotKey& key) {
-  const char* suffix = key.second == host::SlotName::Open    ? "[open]"
-                       : key.second == host::SlotName::Close ? "[close]"
-                                                             : "";
-  return key.first->label() + suffix;
+  return key.first->label() + host::SlotSuffix(key.second);
 }
 
 std::string Report(const std::vector<std::string>& problems) {
