@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/utf8.h"
+#include "common/utf8.h"
 
 namespace host {
 
@@ -11,7 +11,7 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are 
 namespace {
 
 std::string Narrow(const std::wstring& text) {
-  return Utf8(std::u16string(text.begin(), text.end()));
+  return langmod::Utf8(std::u16string(text.begin(), text.end()));
 }
 
 }  // namespace

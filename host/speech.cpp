@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "host/utf8.h"
+#include "common/utf8.h"
 
 namespace host {
 
@@ -135,7 +135,7 @@ std::vector<Part> PartsInReadingOrder(const Object& element) {
 }
 
 std::string Narrow(const std::u16string& text) {
-  return Utf8(text);
+  return langmod::Utf8(text);
 }
 
 bool SpeechResult::Has(const Object& object, SlotName slot) const {

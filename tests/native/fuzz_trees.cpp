@@ -36,7 +36,7 @@
 #include "host/layout.h"
 #include "host/module.h"
 #include "host/objects.h"
-#include "host/utf8.h"
+#include "common/utf8.h"
 #include "speech/clip_accumulator.h"
 #include "tree_encoding.h"
 
@@ -645,12 +645,12 @@ void CheckClipNames(const std::u16string& list, const std::string& where) {
     if (piece.empty()) {
       if (numberList || list.empty())
         continue;
-      Fail(where + ": an empty clip name in \"" + host::Utf8(list) + "\"");
+      Fail(where + ": an empty clip name in \"" + langmod::Utf8(list) + "\"");
     }
     const std::size_t slash = piece.find(u'\\');
     if (slash == std::u16string::npos || slash == 0 || slash + 1 == piece.size()) {
       Fail(where + ": a clip name with a comma or without folder and stem in \"" +
-           host::Utf8(list) + "\"");
+           langmod::Utf8(list) + "\"");
     }
   }
 }
@@ -718,7 +718,7 @@ std::map<std::pair<std::size_t, std::size_t>, std::u16string> Speak(Decoder& tre
     const std::u16string text(characters, measuredText);
     if (text.find(u'\0') != std::u16string::npos || characters[measuredText] != 0) {
       Fail(where + ": not exactly the measured " + std::to_string(measuredText) +
-           " characters and a terminator: \"" + host::Utf8(text) + "\"");
+           " characters and a terminator: \"" + langmod::Utf8(text) + "\"");
     }
     for (std::size_t k = 0; k < kGuardCharacters; ++k) {
       if (characters[buffer.measured + k] != kBufferCanary)

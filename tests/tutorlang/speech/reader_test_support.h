@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "speech/clip_accumulator.h"
-#include "host/utf8.h"
+#include "common/utf8.h"
 
 namespace numbers_test {
 
 // UTF-16 as UTF-8 (the tables hold ASCII and a few other characters).
-using host::Utf8;
+using langmod::Utf8;
 
 // How many clip names a clip list holds ("" holds none).
 inline std::size_t NameCount(std::u16string_view list) {
