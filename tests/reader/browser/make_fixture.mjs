@@ -36,9 +36,12 @@ export function FillTemplate(template, data) {
   const at = template.indexOf(dataMarker);
   if (at < 0 || template.indexOf(dataMarker, at + 1) >= 0)
     throw new Error('the template must hold the data marker exactly once');
+  return template.slice(0, at) + Island(data) + template.slice(at + dataMarker.length);
+}
+
+export function Island(data) {
   const json = JSON.stringify(data).replace(/</g, '\\u003c');
-  const island = `<script type="application/json" id="review-data">${json}</script>`;
-  return template.slice(0, at) + island + template.slice(at + dataMarker.length);
+  return `<script type="application/json" id="review-data">${json}</script>`;
 }
 
 // The clip's file in a bank: "Bukvi\x_b" is BANK/Bukvi/x_b.wav.
@@ -154,7 +157,7 @@ export function CheckMathml(formulas) {
 
 function Script() {
   const fixture = ReadFixture();
-  const lines = [];
+  const lines = ['clip\twords\tfile\tnote'];
   for (const [clip, words] of SpokenClips(fixture.formulas)) {
     if (!fixture.missingFromBank.includes(clip)) lines.push(`${clip}\t${words}\t${ClipFile(clip)}\t`);
   }
@@ -218,11 +221,9 @@ function BigData(fixture, bank) {
   return data;
 }
 
-// The floor: the same bytes parsed, nothing run or drawn.
-function FloorPage(page) {
-  const start = page.indexOf('<script type="application/json"');
-  const end = page.indexOf('</script>', start) + '</script>'.length;
-  return `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>floor</title></head><body>${page.slice(start, end)}</body></html>`;
+// The floor: the same data parsed by the browser, nothing run or drawn.
+function FloorPage(data) {
+  return `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>floor</title></head><body>${Island(data)}</body></html>`;
 }
 
 function Pages(bank, out) {
@@ -233,8 +234,8 @@ function Pages(bank, out) {
   writeFileSync(join(out, 'school.html'), FillTemplate(template, PageData(fixture, bank)));
   const plain = { ...fixture, batch: `${fixture.batch}-plain`, formulas: [...fixture.formulas, unscripted] };
   writeFileSync(join(out, 'plain.html'), FillTemplate(template, PageData(plain, null)));
-  const big = FillTemplate(template, BigData(fixture, bank));
-  writeFileSync(join(out, 'big.html'), big);
+  const big = BigData(fixture, bank);
+  writeFileSync(join(out, 'big.html'), FillTemplate(template, big));
   writeFileSync(join(out, 'floor.html'), FloorPage(big));
 }
 
