@@ -58,10 +58,9 @@ function InstallAudioSpy() {
   };
 }
 
-// Only the page itself is ever loaded (and the export's own blob).
-function AssertOffline(opened, { blobs = false } = {}) {
-  const page = opened.page.url();
-  const foreign = opened.requests.filter((url) => url !== page && !(blobs && url.startsWith('blob:file://')));
+// Only the pages themselves are ever loaded (and the export's own blob).
+function AssertOffline(opened, { blobs = false, pages = [opened.page.url()] } = {}) {
+  const foreign = opened.requests.filter((url) => !pages.includes(url) && !(blobs && url.startsWith('blob:file://')));
   assert.deepEqual(foreign, []);
   assert.deepEqual(opened.errors, []);
 }
@@ -273,11 +272,11 @@ describe('playback', () => {
     await opened.page.keyboard.press('Enter');
     await opened.page.waitForFunction(() => window.reviewEvents.length > 0);
     await opened.page.keyboard.press('Escape');
-    const stopped = await opened.page.evaluate(() => ({
+    const stopped = await opened.page.evaluate((index) => ({
       playing: document.querySelectorAll('.is-playing, .playing').length,
       decodes: window.audioSpy.decodes,
-      label: document.querySelectorAll('.formula')[0].querySelector('button.play').textContent,
-    }));
+      label: document.querySelectorAll('.formula')[index].querySelector('button.play').textContent,
+    }), kFraction);
     assert.deepEqual(stopped, { playing: 0, decodes: decodedClips.size, label: 'Play' });
     AssertOffline(opened);
     await opened.context.close();
@@ -355,6 +354,7 @@ describe('verdicts', () => {
     await page.goto(PageUrl('plain.html'));
     await page.waitForSelector('body[data-ready="true"]');
     assert.ok((await ShownVerdicts(page)).every((card) => card.verdict === '' && card.comment === ''));
+    AssertOffline(opened, { pages: [PageUrl('school.html'), PageUrl('plain.html')] });
     await opened.context.close();
   });
 
