@@ -13,8 +13,9 @@ export function PageUrl(name) {
 export function Launch() {
   return chromium.launch({
     executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    // As root Chromium needs --no-sandbox; audio may start without a
-    // gesture, though every play in the tests is a click anyway.
-    args: ['--no-sandbox', '--disable-gpu', '--autoplay-policy=no-user-gesture-required'],
+    // As root Chromium needs --no-sandbox. The autoplay policy is left as
+    // people have it: sound starts from the click on Play, as it must for
+    // them.
+    args: ['--no-sandbox', '--disable-gpu'],
   });
 }
