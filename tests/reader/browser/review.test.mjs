@@ -7,7 +7,8 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import { Launch, PageUrl } from './browser.mjs';
-import { ReadFixture } from './make_fixture.mjs';
+import { pathToFileURL } from 'node:url';
+import { ReadFixture, templatePath } from './make_fixture.mjs';
 
 const fixture = ReadFixture();
 const formulas = fixture.formulas;
@@ -28,7 +29,7 @@ after(async () => {
 
 // A fresh profile with every request and every error recorded. The audio
 // spy counts decodings and records each clip's start on the audio clock.
-async function Open(name, { spyAudio = false } = {}) {
+async function Open(name, { spyAudio = false, url = PageUrl(name) } = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 1000 } });
   const requests = [];
   const errors = [];
@@ -39,8 +40,8 @@ async function Open(name, { spyAudio = false } = {}) {
     if (message.type() === 'error') errors.push(message.text());
   });
   page.on('pageerror', (error) => errors.push(String(error)));
-  await page.goto(PageUrl(name));
-  await page.waitForSelector('body[data-ready="true"]');
+  await page.goto(url);
+  if (name) await page.waitForSelector('body[data-ready="true"]');
   return { context, page, requests, errors };
 }
 
@@ -81,6 +82,13 @@ describe('opening', () => {
       AssertOffline(opened);
       await opened.context.close();
     }
+  });
+
+  test('the template without data says what it is', async () => {
+    const opened = await Open(null, { url: pathToFileURL(templatePath).href });
+    assert.match(await opened.page.locator('main').textContent(), /template of the review page/);
+    AssertOffline(opened);
+    await opened.context.close();
   });
 
   test('the summary counts formulas, silent parts, clips without words and missing clips', async () => {
