@@ -36,6 +36,14 @@ packages=(
 [ "${WITH_PICTURES:-0}" = 1 ] && packages+=(xvfb imagemagick x11-apps python3-pil)
 # The placeholder voice bank (tools/voice-bank.sh) and its test.
 [ "${WITH_VOICE:-0}" = 1 ] && packages+=(espeak-ng sox)
+# The review page's browser tests (tests/reader/browser/run.sh): Chromium
+# draws the page headless with a math font; node and npm run the tests (a
+# node that came with its own npm is kept: Debian's npm would replace it).
+if [ "${WITH_BROWSER:-0}" = 1 ]; then
+  packages+=(chromium fonts-dejavu-core fonts-dejavu-extra)
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
