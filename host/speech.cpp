@@ -4,8 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "common/utf8.h"
-
 namespace host {
 
 namespace {
@@ -132,10 +130,6 @@ std::vector<Part> PartsInReadingOrder(const Object& element) {
   std::stable_sort(parts.begin(), parts.end(),
                    [](const Part& a, const Part& b) { return a.position < b.position; });
   return parts;
-}
-
-std::string Narrow(const std::u16string& text) {
-  return langmod::Utf8(text);
 }
 
 bool SpeechResult::Has(const Object& object, SlotName slot) const {

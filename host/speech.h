@@ -14,6 +14,7 @@
 
 #include "host/module.h"
 #include "host/objects.h"
+#include "host/text.h"
 
 namespace host {
 
@@ -78,8 +79,5 @@ struct Part {
 // is at its kind's position field. A glyph has no parts: its own list is
 // played where the glyph stands.
 std::vector<Part> PartsInReadingOrder(const Object& element);
-
-// UTF-16 text as UTF-8, for messages and comparisons with u8 literals.
-std::string Narrow(const std::u16string& text);
 
 }  // namespace host
