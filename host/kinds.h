@@ -86,4 +86,28 @@ constexpr const KindCodes* KindOfCode(std::int32_t code) {
   return nullptr;
 }
 
+// A code inside the module's table (0 to kLastKnownKindCode, its gaps
+// included): both dispatchers take it as unsigned, so negative codes fall
+// outside.
+constexpr bool InKindTable(std::int32_t code) {
+  return static_cast<std::uint32_t>(code) <= static_cast<std::uint32_t>(kLastKnownKindCode);
+}
+
+// The list is in rising code order, its ranges do not overlap, and it ends
+// at the last code the module knows: a code answers at most one kind.
+constexpr bool KindCodesRiseWithoutOverlap() {
+  std::int32_t next = 0;
+  for (const KindCodes& codes : kKindCodes) {
+    if (codes.first < next || codes.last < codes.first)
+      return false;
+    next = codes.last + 1;
+  }
+  return next == kLastKnownKindCode + 1;
+}
+static_assert(KindCodesRiseWithoutOverlap(),
+              "HOST_KIND_LIST: ranges out of order, overlapping, or not ending at "
+              "kLastKnownKindCode");
+static_assert(!InKindTable(kTableElementKindCode) && KindOfCode(kTableElementKindCode) == nullptr,
+              "the table element's code must lie outside the module's table");
+
 }  // namespace host

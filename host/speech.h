@@ -30,7 +30,7 @@ struct SlotFields {
 
 // The speech slots of an object of `kind`: its own, and a bracket's opening
 // and closing.
-std::vector<SlotFields> SlotsOfKind(std::int32_t kind);
+std::vector<SlotFields> SlotsOfKind(std::int32_t code);
 inline std::vector<SlotFields> SlotsOf(const Object& object) {
   return SlotsOfKind(object.kind());
 }

@@ -110,28 +110,29 @@ std::vector<std::size_t> OwnOrderFields(std::int32_t kind) {
     case 9:
       return {off::kRowOwnOrder};
     case 11:
-      return {off::kNestedRowList11OwnOrder};
+      return {off::kRowListHolderOwnOrder};
     case 12:
-      return {off::kNestedRowList12OwnOrder};
+      return {off::kCompactRowListHolderOwnOrder};
     case 13:
-      return {off::kPrimedOwnOrder};
+      return {off::kPrimedApplicationOwnOrder};
     case 14:
       return {off::kApplicationOwnOrder};
     case 18:
-      return {off::kPairOwnOrder};
+      return {off::kOperandPairOwnOrder};
     case 25:
-      return {off::kBracket25OwnOrder, off::kBracket25OpenOrder, off::kBracket25CloseOrder};
+      return {off::kSilentBracketOwnOrder, off::kSilentBracketOpenOrder,
+              off::kSilentBracketCloseOrder};
     case 42:
-      return {off::kKind42OwnOrder};
+      return {off::kHighRowPairOwnOrder};
     case 43:
       return {host::kCellGrid.ownOrder};
     case 44:
-      return {off::kKind44OwnOrder};
+      return {off::kRowTripleOwnOrder};
     case 45:
-      return {off::kKind45OwnOrder};
+      return {off::kRowPairOwnOrder};
     default:
       if (kind >= 27 && kind <= 41)
-        return {off::kPoweredOwnOrder};
+        return {off::kPowerRowOwnOrder};
       return {};
   }
 }
@@ -496,13 +497,13 @@ class Decoder {
         Object& node = New(kind, "nested");
         Object& list = RowListLayout(depth, kKinds[bytes_.Next() % 6]);
         AsChild(list);
-        return Point(node, off::kNestedRowList, list);
+        return Point(node, off::kRowListHolderRowList, list);
       }
       case 13: {
         Object& primed = New(13, "primed");
-        Point(primed, off::kPrimedLetter, Letter());
-        Point(primed, off::kPrimedPrimes, OperandRow(depth));
-        return Point(primed, off::kPrimedArgument, Argument(depth));
+        Point(primed, off::kPrimedApplicationLetter, Letter());
+        Point(primed, off::kPrimedApplicationPrimes, OperandRow(depth));
+        return Point(primed, off::kPrimedApplicationArgument, Argument(depth));
       }
       case 14: {
         Object& application = New(14, "application");
@@ -511,48 +512,48 @@ class Decoder {
       }
       case 18: {
         Object& pair = New(18, "pair");
-        Point(pair, off::kPairFirst, OperandNode(depth));
-        return Point(pair, off::kPairSecond, OperandNode(depth));
+        Point(pair, off::kOperandPairFirst, OperandNode(depth));
+        return Point(pair, off::kOperandPairSecond, OperandNode(depth));
       }
       case 20:
-        return Point(New(20, "wrapper"), off::kWrappedRow, OperandRow(depth));
+        return Point(New(20, "wrapper"), off::kRowWrapperRow, OperandRow(depth));
       case 25:
-        return Point(New(25, "bracket25"), off::kBracket25Content, OperandRow(depth));
+        return Point(New(25, "bracket25"), off::kSilentBracketContent, OperandRow(depth));
       case 27: {
         Object& node = New(27, "kind27");
-        Point(node, off::kKind27Power, PowerLayout(depth));
-        Point(node, off::kKind27Row, OperandRow(depth));
-        return Point(node, off::kKind27Bracket, BracketLayout(depth));
+        Point(node, off::kPowerRowBracketPower, PowerLayout(depth));
+        Point(node, off::kPowerRowBracketRow, OperandRow(depth));
+        return Point(node, off::kPowerRowBracketBracket, BracketLayout(depth));
       }
       case 28:
       case 29: {
         Object& node = New(kind, "powered");
-        Point(node, off::kPoweredFirst, PowerLayout(depth));
-        return Point(node, off::kPoweredSecond, BracketLayout(depth));
+        Point(node, off::kPowerBracketPower, PowerLayout(depth));
+        return Point(node, off::kPowerBracketBracket, BracketLayout(depth));
       }
       case 42: {
         Object& node = New(42, "kind42");
-        Point(node, off::kKind42First, OperandRow(depth));
-        return Point(node, off::kKind42Second, OperandRow(depth));
+        Point(node, off::kHighRowPairFirst, OperandRow(depth));
+        return Point(node, off::kHighRowPairSecond, OperandRow(depth));
       }
       case 43:
         return Grid(depth, false);
       case 44: {
         Object& node = New(44, "kind44");
-        Point(node, off::kKind44First, OperandRow(depth));
-        Point(node, off::kKind44Second, OperandRow(depth));
-        return Point(node, off::kKind44Third, OperandRow(depth));
+        Point(node, off::kRowTripleFirst, OperandRow(depth));
+        Point(node, off::kRowTripleSecond, OperandRow(depth));
+        return Point(node, off::kRowTripleThird, OperandRow(depth));
       }
       case 45: {
         Object& node = New(45, "kind45");
-        Point(node, off::kKind45First, OperandRow(depth));
-        return Point(node, off::kKind45Second, OperandRow(depth));
+        Point(node, off::kRowPairFirst, OperandRow(depth));
+        return Point(node, off::kRowPairSecond, OperandRow(depth));
       }
       default:
         if (kind >= 30 && kind <= 41) {
           Object& node = New(kind, "powered");
-          Point(node, off::kPoweredFirst, PowerLayout(depth));
-          return Point(node, off::kPoweredSecond, OperandRow(depth));
+          Point(node, off::kPowerRowPower, PowerLayout(depth));
+          return Point(node, off::kPowerRowRow, OperandRow(depth));
         }
         return New(kind, "plain");  // 4, 6, 15 to 17, 19, 21 to 24, 26: no fields
     }

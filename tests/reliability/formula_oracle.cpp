@@ -104,13 +104,13 @@ class SpeechModel {
           i = Glyph(items, i);
           break;
         case 13: {
-          const Object& primes = Operand(child, off::kPrimedPrimes);
-          Store(Operand(child, off::kPrimedLetter), SlotName::Own,
-                LetterClip(GlyphOf(Operand(child, off::kPrimedLetter))));
+          const Object& primes = Operand(child, off::kPrimedApplicationPrimes);
+          Store(Operand(child, off::kPrimedApplicationLetter), SlotName::Own,
+                LetterClip(GlyphOf(Operand(child, off::kPrimedApplicationLetter))));
           Store(primes, SlotName::Own,
                 primes.Int(off::kRowItemCount) == 1 ? u"Znaki\\strih,Znaki\\ot"
                                                     : u"Znaki\\strih2,Znaki\\ot");
-          Walk(Operand(child, off::kPrimedArgument));
+          Walk(Operand(child, off::kPrimedApplicationArgument));
           break;
         }
         case 14: {
@@ -310,17 +310,17 @@ class OrderingModel {
         break;
       case 11:
       case 12:
-        Set(node, kind == 11 ? off::kNestedRowList11OwnOrder : off::kNestedRowList12OwnOrder, 0);
-        SetOrder(Operand(node, off::kNestedRowList), 1);
-        RowList(Operand(node, off::kNestedRowList));
+        Set(node, kind == 11 ? off::kRowListHolderOwnOrder : off::kCompactRowListHolderOwnOrder, 0);
+        SetOrder(Operand(node, off::kRowListHolderRowList), 1);
+        RowList(Operand(node, off::kRowListHolderRowList));
         break;
       case 13:
-        Set(node, off::kPrimedOwnOrder, 0);
-        SetOrder(Operand(node, off::kPrimedLetter), 1);
-        SetOrder(Operand(node, off::kPrimedPrimes), 2);
-        SetOrder(Operand(node, off::kPrimedArgument), 3);
-        Row(Operand(node, off::kPrimedPrimes));
-        Bracket(Operand(node, off::kPrimedArgument));
+        Set(node, off::kPrimedApplicationOwnOrder, 0);
+        SetOrder(Operand(node, off::kPrimedApplicationLetter), 1);
+        SetOrder(Operand(node, off::kPrimedApplicationPrimes), 2);
+        SetOrder(Operand(node, off::kPrimedApplicationArgument), 3);
+        Row(Operand(node, off::kPrimedApplicationPrimes));
+        Bracket(Operand(node, off::kPrimedApplicationArgument));
         break;
       case 14:
         Set(node, off::kApplicationOwnOrder, 0);
@@ -329,61 +329,62 @@ class OrderingModel {
         Bracket(Operand(node, off::kApplicationArgument));
         break;
       case 18:
-        Set(node, off::kPairOwnOrder, 0);
-        SetOrder(Operand(node, off::kPairFirst), 1);
-        SetOrder(Operand(node, off::kPairSecond), 2);
-        Node(Operand(node, off::kPairFirst));
-        Node(Operand(node, off::kPairSecond));
+        Set(node, off::kOperandPairOwnOrder, 0);
+        SetOrder(Operand(node, off::kOperandPairFirst), 1);
+        SetOrder(Operand(node, off::kOperandPairSecond), 2);
+        Node(Operand(node, off::kOperandPairFirst));
+        Node(Operand(node, off::kOperandPairSecond));
         break;
       case 20:
-        Row(Operand(node, off::kWrappedRow));
+        Row(Operand(node, off::kRowWrapperRow));
         break;
       case 25: {
-        const Object& content = Operand(node, off::kBracket25Content);
-        Set(node, off::kBracket25OwnOrder, 0);
-        Set(node, off::kBracket25OpenOrder, 1);
+        const Object& content = Operand(node, off::kSilentBracketContent);
+        Set(node, off::kSilentBracketOwnOrder, 0);
+        Set(node, off::kSilentBracketOpenOrder, 1);
         SetOrder(content, 2);
-        Set(node, off::kBracket25CloseOrder, 3);
+        Set(node, off::kSilentBracketCloseOrder, 3);
         Row(content);
         break;
       }
       case 27:
-        Set(node, off::kPoweredOwnOrder, 0);
-        SetOrder(Operand(node, off::kKind27Power), 1);
-        SetOrder(Operand(node, off::kKind27Row), 2);
-        SetOrder(Operand(node, off::kKind27Bracket), 3);
-        Power(Operand(node, off::kKind27Power));
-        Row(Operand(node, off::kKind27Row));
-        Bracket(Operand(node, off::kKind27Bracket));
+        Set(node, off::kPowerRowBracketOwnOrder, 0);
+        SetOrder(Operand(node, off::kPowerRowBracketPower), 1);
+        SetOrder(Operand(node, off::kPowerRowBracketRow), 2);
+        SetOrder(Operand(node, off::kPowerRowBracketBracket), 3);
+        Power(Operand(node, off::kPowerRowBracketPower));
+        Row(Operand(node, off::kPowerRowBracketRow));
+        Bracket(Operand(node, off::kPowerRowBracketBracket));
         break;
       case 28:
       case 29:
-        Set(node, off::kPoweredOwnOrder, 0);
-        SetOrder(Operand(node, off::kPoweredFirst), 1);
-        SetOrder(Operand(node, off::kPoweredSecond), 2);
-        Power(Operand(node, off::kPoweredFirst));
-        Bracket(Operand(node, off::kPoweredSecond));
+        Set(node, off::kPowerBracketOwnOrder, 0);
+        SetOrder(Operand(node, off::kPowerBracketPower), 1);
+        SetOrder(Operand(node, off::kPowerBracketBracket), 2);
+        Power(Operand(node, off::kPowerBracketPower));
+        Bracket(Operand(node, off::kPowerBracketBracket));
         break;
       case 42:
-        Operands(node, off::kKind42OwnOrder, {off::kKind42First, off::kKind42Second});
+        Operands(node, off::kHighRowPairOwnOrder,
+                 {off::kHighRowPairFirst, off::kHighRowPairSecond});
         break;
       case 43:
         Grid(node, host::kCellGrid);
         break;
       case 44:
-        Operands(node, off::kKind44OwnOrder,
-                 {off::kKind44First, off::kKind44Second, off::kKind44Third});
+        Operands(node, off::kRowTripleOwnOrder,
+                 {off::kRowTripleFirst, off::kRowTripleSecond, off::kRowTripleThird});
         break;
       case 45:
-        Operands(node, off::kKind45OwnOrder, {off::kKind45First, off::kKind45Second});
+        Operands(node, off::kRowPairOwnOrder, {off::kRowPairFirst, off::kRowPairSecond});
         break;
       default:
         if (kind >= 30 && kind <= 41) {
-          Set(node, off::kPoweredOwnOrder, 0);
-          SetOrder(Operand(node, off::kPoweredFirst), 1);
-          SetOrder(Operand(node, off::kPoweredSecond), 2);
-          Power(Operand(node, off::kPoweredFirst));
-          Row(Operand(node, off::kPoweredSecond));
+          Set(node, off::kPowerRowOwnOrder, 0);
+          SetOrder(Operand(node, off::kPowerRowPower), 1);
+          SetOrder(Operand(node, off::kPowerRowRow), 2);
+          Power(Operand(node, off::kPowerRowPower));
+          Row(Operand(node, off::kPowerRowRow));
         }
         break;
     }

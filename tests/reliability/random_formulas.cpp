@@ -55,7 +55,7 @@ class Builder {
         children.push_back(child);
       }
     }
-    return MakeRow(host::kinds::kRow, children);
+    return MakeRow(host::CodeOf(host::Kind::Row), children);
   }
 
   Object& Node(int depth);
@@ -263,7 +263,7 @@ Object& Builder::IndexRow(int depth) {
 Object& Builder::Letter() {
   const char16_t character = rng_.Chance(70) ? rng_.Pick(kLetters) : OtherCharacter();
   const std::int32_t kind = rng_.Pick(kLetterKinds);
-  if (kind == host::kinds::kGlyph)
+  if (kind == host::CodeOf(host::Kind::Glyph))
     return GlyphNode(character);
   Object& letter = tree_.Raw(kind, "letter");
   letter.SetWord16(off::kGlyph, character);
@@ -306,8 +306,8 @@ Object& Builder::Grid(int depth, bool table, std::int32_t rows, std::int32_t col
                       const std::vector<Object*>& cells) {
   (void)depth;
   const host::GridFields& fields = table ? host::kTableGrid : host::kCellGrid;
-  Object& grid = tree_.Grid(table ? rng_.Pick(kTableKinds) : host::kinds::kGrid, fields,
-                            table ? "table" : "grid", rows, columns, cells);
+  Object& grid = tree_.Grid(table ? rng_.Pick(kTableKinds) : host::CodeOf(host::Kind::CellGrid),
+                            fields, table ? "table" : "grid", rows, columns, cells);
   for (std::size_t field : {fields.cells, fields.rowEdgeOrders, fields.columnEdgeOrders}) {
     const void* array = grid.Pointer(field);
     formula_.arrayLabelAt[array] = tree_.LabelAt(array);
@@ -364,12 +364,12 @@ Object& Builder::Structure(int code, int depth) {
     case 8:
       return tree_.SquareRoot(OperandRow(inner));
     case 9:
-      return MakeRow(host::kinds::kRow, Children(inner, RandomFlavor()));
+      return MakeRow(host::CodeOf(host::Kind::Row), Children(inner, RandomFlavor()));
     case 10:
       return GlyphNode(OtherCharacter());
     case 11:
     case 12:
-      return WithPointers(tree_.Raw(code), {{off::kNestedRowList, &RowListLayout(inner)}});
+      return WithPointers(tree_.Raw(code), {{off::kRowListHolderRowList, &RowListLayout(inner)}});
     case 13: {
       Object& letter = Letter();
       std::vector<Object*> marks;
@@ -387,32 +387,33 @@ Object& Builder::Structure(int code, int depth) {
     case 18: {
       Object& first = Node(inner);
       Object& second = Node(inner);
-      return WithPointers(tree_.Raw(18), {{off::kPairFirst, &first}, {off::kPairSecond, &second}});
+      return WithPointers(tree_.Raw(18),
+                          {{off::kOperandPairFirst, &first}, {off::kOperandPairSecond, &second}});
     }
     case 20:
-      return WithPointers(tree_.Raw(20), {{off::kWrappedRow, &OperandRow(inner)}});
+      return WithPointers(tree_.Raw(20), {{off::kRowWrapperRow, &OperandRow(inner)}});
     case 25:
-      return WithPointers(tree_.Raw(25), {{off::kBracket25Content, &OperandRow(inner)}});
+      return WithPointers(tree_.Raw(25), {{off::kSilentBracketContent, &OperandRow(inner)}});
     case 27: {
       Object& power = PowerLayout(inner);
       Object& row = OperandRow(inner);
       Object& bracket = BracketLayout(inner);
-      return WithPointers(
-          tree_.Raw(27),
-          {{off::kKind27Power, &power}, {off::kKind27Row, &row}, {off::kKind27Bracket, &bracket}});
+      return WithPointers(tree_.Raw(27), {{off::kPowerRowBracketPower, &power},
+                                          {off::kPowerRowBracketRow, &row},
+                                          {off::kPowerRowBracketBracket, &bracket}});
     }
     case 28:
     case 29: {
       Object& power = PowerLayout(inner);
       Object& bracket = BracketLayout(inner);
-      return WithPointers(tree_.Raw(code),
-                          {{off::kPoweredFirst, &power}, {off::kPoweredSecond, &bracket}});
+      return WithPointers(tree_.Raw(code), {{off::kPowerBracketPower, &power},
+                                            {off::kPowerBracketBracket, &bracket}});
     }
     case 42: {
       Object& first = OperandRow(inner);
       Object& second = OperandRow(inner);
       return WithPointers(tree_.Raw(42),
-                          {{off::kKind42First, &first}, {off::kKind42Second, &second}});
+                          {{off::kHighRowPairFirst, &first}, {off::kHighRowPairSecond, &second}});
     }
     case 43:
       return RandomGrid(inner, false);
@@ -420,22 +421,22 @@ Object& Builder::Structure(int code, int depth) {
       Object& first = OperandRow(inner);
       Object& second = OperandRow(inner);
       Object& third = OperandRow(inner);
-      return WithPointers(tree_.Raw(44), {{off::kKind44First, &first},
-                                          {off::kKind44Second, &second},
-                                          {off::kKind44Third, &third}});
+      return WithPointers(tree_.Raw(44), {{off::kRowTripleFirst, &first},
+                                          {off::kRowTripleSecond, &second},
+                                          {off::kRowTripleThird, &third}});
     }
     case 45: {
       Object& first = OperandRow(inner);
       Object& second = OperandRow(inner);
       return WithPointers(tree_.Raw(45),
-                          {{off::kKind45First, &first}, {off::kKind45Second, &second}});
+                          {{off::kRowPairFirst, &first}, {off::kRowPairSecond, &second}});
     }
     default:
       if (code >= 30 && code <= 41) {
         Object& power = PowerLayout(inner);
         Object& row = OperandRow(inner);
         return WithPointers(tree_.Raw(code),
-                            {{off::kPoweredFirst, &power}, {off::kPoweredSecond, &row}});
+                            {{off::kPowerRowPower, &power}, {off::kPowerRowRow, &row}});
       }
       return tree_.Raw(code);  // 4, 6, 15 to 17, 19, 21 to 24, 26: no fields
   }
@@ -494,35 +495,37 @@ Object& WrapDeep(Builder& builder, host::Tree& tree, int code, Object& row,
                                     argument);
     }
     case 18:
-      return with(tree.Raw(18), {{off::kPairFirst, &row}, {off::kPairSecond, &small()}});
+      return with(tree.Raw(18),
+                  {{off::kOperandPairFirst, &row}, {off::kOperandPairSecond, &small()}});
     case 20:
-      return with(tree.Raw(20), {{off::kWrappedRow, &row}});
+      return with(tree.Raw(20), {{off::kRowWrapperRow, &row}});
     case 25:
-      return with(tree.Raw(25), {{off::kBracket25Content, &row}});
+      return with(tree.Raw(25), {{off::kSilentBracketContent, &row}});
     case 27:
-      return with(tree.Raw(27), {{off::kKind27Power, &power(row)},
-                                 {off::kKind27Row, &small()},
-                                 {off::kKind27Bracket, &bracket(small())}});
+      return with(tree.Raw(27), {{off::kPowerRowBracketPower, &power(row)},
+                                 {off::kPowerRowBracketRow, &small()},
+                                 {off::kPowerRowBracketBracket, &bracket(small())}});
     case 28:
-      return with(tree.Raw(28),
-                  {{off::kPoweredFirst, &power(row)}, {off::kPoweredSecond, &bracket(small())}});
+      return with(tree.Raw(28), {{off::kPowerBracketPower, &power(row)},
+                                 {off::kPowerBracketBracket, &bracket(small())}});
     case 33:
       return with(tree.Raw(33),
-                  {{off::kPoweredFirst, &power(row)}, {off::kPoweredSecond, &small()}});
+                  {{off::kPowerRowPower, &power(row)}, {off::kPowerRowRow, &small()}});
     case 42:
-      return with(tree.Raw(42), {{off::kKind42First, &row}, {off::kKind42Second, &small()}});
+      return with(tree.Raw(42),
+                  {{off::kHighRowPairFirst, &row}, {off::kHighRowPairSecond, &small()}});
     case 43:
       return builder.Grid(0, false, 1, 1, {&row});
     case 44:
-      return with(tree.Raw(44), {{off::kKind44First, &small()},
-                                 {off::kKind44Second, &row},
-                                 {off::kKind44Third, &small()}});
+      return with(tree.Raw(44), {{off::kRowTripleFirst, &small()},
+                                 {off::kRowTripleSecond, &row},
+                                 {off::kRowTripleThird, &small()}});
     case 45:
-      return with(tree.Raw(45), {{off::kKind45First, &small()}, {off::kKind45Second, &row}});
+      return with(tree.Raw(45), {{off::kRowPairFirst, &small()}, {off::kRowPairSecond, &row}});
     default: {  // 11: a row list at 60
       Object& list = tree.Raw(3, "rowlist-operand");
       tree.SetItems(list, {&row});
-      return with(tree.Raw(code), {{off::kNestedRowList, &list}});
+      return with(tree.Raw(code), {{off::kRowListHolderRowList, &list}});
     }
   }
 }
