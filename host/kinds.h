@@ -65,6 +65,14 @@ inline constexpr std::int32_t kLastKnownKindCode = 45;
 // The table element's kind is never asked; any code outside 0..45 serves.
 inline constexpr std::int32_t kTableElementKindCode = 1000;
 
+// Codes that no kind answers, for the tests that feed them to the module,
+// which must skip each: below the table, in a gap of it, just above it, far
+// above it.
+inline constexpr std::int32_t kCodeBelowTable = -1;
+inline constexpr std::int32_t kCodeInGap = 4;
+inline constexpr std::int32_t kCodeAboveTable = kLastKnownKindCode + 1;
+inline constexpr std::int32_t kCodeFarAbove = 1000;
+
 constexpr std::int32_t CodeOf(Kind kind) {
   return static_cast<std::int32_t>(kind);
 }
@@ -109,5 +117,7 @@ static_assert(KindCodesRiseWithoutOverlap(),
               "kLastKnownKindCode");
 static_assert(!InKindTable(kTableElementKindCode) && KindOfCode(kTableElementKindCode) == nullptr,
               "the table element's code must lie outside the module's table");
+static_assert(InKindTable(kCodeInGap) && KindOfCode(kCodeInGap) == nullptr,
+              "kCodeInGap must be a gap of the table");
 
 }  // namespace host

@@ -30,7 +30,7 @@ void CallHostEntry(Object& object) {
 TEST(HostObjects, AnswerTheirKindThroughEntryOneAndCountCallsToEntryZero) {
   Tree tree;
   for (std::int32_t kind : {host::CodeOf(host::Kind::Glyph), host::CodeOf(host::Kind::Row),
-                            host::kLastKnownKindCode + 1, -1, INT32_MIN}) {
+                            host::kCodeAboveTable, host::kCodeBelowTable, INT32_MIN}) {
     Object& object = tree.Raw(kind);
     EXPECT_EQ(host::KindOf(object.address()), kind);
     EXPECT_EQ(object.kind(), kind);
