@@ -53,6 +53,14 @@ std::string KindLabel(std::int32_t code) {
   return name;
 }
 
+// " numerator, denominator": a kind's operand fields, for messages.
+std::string OperandNames(const KindLayout& layout) {
+  std::string names;
+  for (std::size_t k = 0; k < layout.operandCount; ++k)
+    names += (k == 0 ? " " : ", ") + std::string(layout.operands[k].name);
+  return layout.operandCount == 0 ? " no operands" : names;
+}
+
 void SetWord(std::uint32_t& word, const void* pointer) {
   std::memcpy(&word, &pointer, sizeof pointer);
 }
@@ -182,8 +190,11 @@ Object& Tree::GlyphRow(const std::u16string& characters) {
 Object& Tree::Structure(std::int32_t code, const std::vector<Object*>& operands,
                         const std::string& label) {
   const KindLayout* layout = LayoutOf(code);
-  if (layout == nullptr || operands.size() != layout->operandCount)
-    throw std::logic_error("no layout of kind " + std::to_string(code) + " with these operands");
+  if (layout == nullptr)
+    throw std::logic_error("no kind answers code " + std::to_string(code));
+  if (operands.size() != layout->operandCount)
+    throw std::logic_error(std::string(layout->name()) + " takes" + OperandNames(*layout) +
+                           ", not " + std::to_string(operands.size()) + " operands");
   Object& node = Add(code, label.empty() ? KindLabel(code) : label);
   for (std::size_t i = 0; i < operands.size(); ++i)
     node.SetPointer(layout->operands[i].offset, operands[i]->address());
