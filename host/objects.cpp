@@ -42,17 +42,6 @@ std::string GlyphLabel(char16_t character) {
   return label.str();
 }
 
-// A kind of one code by its name ("operandPair"), any other code by its
-// number ("kind30").
-std::string KindLabel(std::int32_t code) {
-  const KindCodes* codes = KindOfCode(code);
-  if (codes == nullptr || codes->first != codes->last)
-    return "kind" + std::to_string(code);
-  std::string name = codes->name;
-  name[0] = static_cast<char>(name[0] - 'A' + 'a');
-  return name;
-}
-
 // " numerator, denominator": a kind's operand fields, for messages.
 std::string OperandNames(const KindLayout& layout) {
   std::string names;
@@ -66,6 +55,15 @@ void SetWord(std::uint32_t& word, const void* pointer) {
 }
 
 }  // namespace
+
+std::string KindLabel(std::int32_t code) {
+  const KindCodes* codes = KindOfCode(code);
+  if (codes == nullptr || codes->first != codes->last)
+    return "kind" + std::to_string(code);
+  std::string name = codes->name;
+  name[0] = static_cast<char>(name[0] - 'A' + 'a');
+  return name;
+}
 
 int ForbiddenEntryCalls() {
   return forbiddenCalls;

@@ -194,6 +194,10 @@ inline std::int32_t KindOf(const void* object) {
   return query(const_cast<void*>(object) HOST_NO_EDX);
 }
 
+// How objects are named in snapshots and messages: a kind of one code by
+// its name ("operandPair"), any other code by its number ("kind30").
+std::string KindLabel(std::int32_t code);
+
 // How often the module called entry 0 of a host object's virtual table
 // (never allowed).
 int ForbiddenEntryCalls();

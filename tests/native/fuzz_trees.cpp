@@ -106,13 +106,6 @@ std::vector<std::size_t> OwnOrderFields(std::int32_t code) {
   return fields;
 }
 
-// "operandPair": the label of a structure, after its kind.
-std::string LabelOf(const host::KindLayout& layout) {
-  std::string label = layout.name();
-  label[0] = static_cast<char>(label[0] - 'A' + 'a');
-  return label;
-}
-
 // The decoded tree, with the fields each call may write.
 class Decoder {
  public:
@@ -449,7 +442,7 @@ class Decoder {
   }
 
   Object& FromLayout(std::int32_t code, const host::KindLayout& layout, int depth) {
-    Object& node = New(code, LabelOf(layout));
+    Object& node = New(code, host::KindLabel(code));
     Object* operands[host::KindLayout::kMaxOperands] = {};
     for (std::size_t k = 0; k < layout.operandCount; ++k) {
       operands[k] = &Operand(layout.operands[k].view, depth);
