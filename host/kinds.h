@@ -65,6 +65,14 @@ inline constexpr std::int32_t kLastKnownKindCode = 45;
 // The table element's kind is never asked; any code outside 0..45 serves.
 inline constexpr std::int32_t kTableElementKindCode = 1000;
 
+// Codes that no kind answers, for the tests that feed them to the module,
+// which must skip each: below the table, in a gap of it, just above it, far
+// above it.
+inline constexpr std::int32_t kCodeBelowTable = -1;
+inline constexpr std::int32_t kCodeInGap = 4;
+inline constexpr std::int32_t kCodeAboveTable = kLastKnownKindCode + 1;
+inline constexpr std::int32_t kCodeFarAbove = 1000;
+
 constexpr std::int32_t CodeOf(Kind kind) {
   return static_cast<std::int32_t>(kind);
 }
@@ -85,5 +93,31 @@ constexpr const KindCodes* KindOfCode(std::int32_t code) {
   }
   return nullptr;
 }
+
+// A code inside the module's table (0 to kLastKnownKindCode, its gaps
+// included): both dispatchers take it as unsigned, so negative codes fall
+// outside.
+constexpr bool InKindTable(std::int32_t code) {
+  return static_cast<std::uint32_t>(code) <= static_cast<std::uint32_t>(kLastKnownKindCode);
+}
+
+// The list is in rising code order, its ranges do not overlap, and it ends
+// at the last code the module knows: a code answers at most one kind.
+constexpr bool KindCodesRiseWithoutOverlap() {
+  std::int32_t next = 0;
+  for (const KindCodes& codes : kKindCodes) {
+    if (codes.first < next || codes.last < codes.first)
+      return false;
+    next = codes.last + 1;
+  }
+  return next == kLastKnownKindCode + 1;
+}
+static_assert(KindCodesRiseWithoutOverlap(),
+              "HOST_KIND_LIST: ranges out of order, overlapping, or not ending at "
+              "kLastKnownKindCode");
+static_assert(!InKindTable(kTableElementKindCode) && KindOfCode(kTableElementKindCode) == nullptr,
+              "the table element's code must lie outside the module's table");
+static_assert(InKindTable(kCodeInGap) && KindOfCode(kCodeInGap) == nullptr,
+              "kCodeInGap must be a gap of the table");
 
 }  // namespace host

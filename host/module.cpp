@@ -2,19 +2,9 @@
 
 #include <vector>
 
-#include "common/utf8.h"
+#include "host/text.h"
 
 namespace host {
-
-static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are UTF-16");
-
-namespace {
-
-std::string Narrow(const std::wstring& text) {
-  return langmod::Utf8(std::u16string(text.begin(), text.end()));
-}
-
-}  // namespace
 
 std::string SystemMessage(DWORD code, const std::wstring& insert) {
   wchar_t* text = nullptr;

@@ -42,15 +42,12 @@ std::string GlyphLabel(char16_t character) {
   return label.str();
 }
 
-std::string KindLabel(std::int32_t kind) {
-  for (const KindLayout& layout : kKindLayouts) {
-    if (kind >= layout.first && kind <= layout.last && layout.first == layout.last) {
-      std::string name = layout.name;
-      name[0] = static_cast<char>(name[0] - 'A' + 'a');
-      return name;
-    }
-  }
-  return "kind" + std::to_string(kind);
+// " numerator, denominator": a kind's operand fields, for messages.
+std::string OperandNames(const KindLayout& layout) {
+  std::string names;
+  for (std::size_t k = 0; k < layout.operandCount; ++k)
+    names += (k == 0 ? " " : ", ") + std::string(layout.operands[k].name);
+  return layout.operandCount == 0 ? " no operands" : names;
 }
 
 void SetWord(std::uint32_t& word, const void* pointer) {
@@ -59,25 +56,34 @@ void SetWord(std::uint32_t& word, const void* pointer) {
 
 }  // namespace
 
+std::string KindLabel(std::int32_t code) {
+  const KindCodes* codes = KindOfCode(code);
+  if (codes == nullptr || codes->first != codes->last)
+    return "kind" + std::to_string(code);
+  std::string name = codes->name;
+  name[0] = static_cast<char>(name[0] - 'A' + 'a');
+  return name;
+}
+
 int ForbiddenEntryCalls() {
   return forbiddenCalls;
 }
 
-Object::Object(std::int32_t kind, std::string label, Fill fill, std::uint8_t* storage)
+Object::Object(std::int32_t code, std::string label, Fill fill, std::uint8_t* storage)
     : label_(std::move(label)) {
   std::memset(storage, fill == Fill::Canary ? kCanaryByte : 0, kStorageSize);
   header_ = reinterpret_cast<Header*>(storage);
-  header_->kind = kind;
+  header_->kind = code;
   header_->magic = kHeaderMagic;
   bytes_ = storage + kHeaderSize;
   SetPointer(offsets::kVtable, kVirtualTable);
   if (fill == Fill::Clear) {
     SetInt(offsets::kOrder, kUnnumbered);
-    if (const KindLayout* layout = LayoutOf(kind); layout != nullptr && layout->ownOrder != 0)
-      SetInt(layout->ownOrder, kUnnumbered);
-    if (kind == kinds::kBracket) {
-      SetInt(offsets::kBracketOpenOrder, kUnnumbered);
-      SetInt(offsets::kBracketCloseOrder, kUnnumbered);
+    if (const KindLayout* layout = LayoutOf(code)) {
+      for (std::size_t position : {layout->ownOrder, layout->openOrder, layout->closeOrder}) {
+        if (position != 0)
+          SetInt(position, kUnnumbered);
+      }
     }
   }
 }
@@ -136,9 +142,9 @@ std::uint8_t* Tree::NewStorage() {
   return blocks_.back().get() + Object::kStorageSize * usedInBlock_++;
 }
 
-Object& Tree::Add(std::int32_t kind, std::string label) {
+Object& Tree::Add(std::int32_t code, std::string label) {
   label += "#" + std::to_string(objects_.size());
-  objects_.push_back(std::make_unique<Object>(kind, std::move(label), fill_, NewStorage()));
+  objects_.push_back(std::make_unique<Object>(code, std::move(label), fill_, NewStorage()));
   return *objects_.back();
 }
 
@@ -160,14 +166,14 @@ void Tree::SetItems(Object& row, const std::vector<Object*>& children) {
 }
 
 Object& Tree::Glyph(char16_t character, std::int32_t readMode) {
-  Object& glyph = Add(kinds::kGlyph, GlyphLabel(character));
+  Object& glyph = Add(CodeOf(Kind::Glyph), GlyphLabel(character));
   glyph.SetWord16(offsets::kGlyph, character);
   glyph.SetInt(offsets::kReadMode, readMode);
   return glyph;
 }
 
 Object& Tree::Row(const std::vector<Object*>& children) {
-  Object& row = Add(kinds::kRow, "row");
+  Object& row = Add(CodeOf(Kind::Row), "row");
   SetItems(row, children);
   return row;
 }
@@ -179,56 +185,59 @@ Object& Tree::GlyphRow(const std::u16string& characters) {
   return Row(glyphs);
 }
 
-Object& Tree::Structure(std::int32_t kind, const std::vector<Object*>& operands,
+Object& Tree::Structure(std::int32_t code, const std::vector<Object*>& operands,
                         const std::string& label) {
-  const KindLayout* layout = LayoutOf(kind);
-  if (layout == nullptr || operands.size() != layout->operandCount)
-    throw std::logic_error("no layout of kind " + std::to_string(kind) + " with these operands");
-  Object& node = Add(kind, label.empty() ? KindLabel(kind) : label);
+  const KindLayout* layout = LayoutOf(code);
+  if (layout == nullptr)
+    throw std::logic_error("no kind answers code " + std::to_string(code));
+  if (operands.size() != layout->operandCount)
+    throw std::logic_error(std::string(layout->name()) + " takes" + OperandNames(*layout) +
+                           ", not " + std::to_string(operands.size()) + " operands");
+  Object& node = Add(code, label.empty() ? KindLabel(code) : label);
   for (std::size_t i = 0; i < operands.size(); ++i)
     node.SetPointer(layout->operands[i].offset, operands[i]->address());
   return node;
 }
 
 Object& Tree::Bracket(Object& content) {
-  return Structure(kinds::kBracket, {&content});
+  return Structure(Kind::Bracket, {&content});
 }
 Object& Tree::Fraction(Object& numerator, Object& denominator) {
-  return Structure(kinds::kFraction, {&numerator, &denominator});
+  return Structure(Kind::Fraction, {&numerator, &denominator});
 }
 Object& Tree::Container(Object& body) {
-  return Structure(kinds::kContainer, {&body});
+  return Structure(Kind::Container, {&body});
 }
 Object& Tree::RowList(const std::vector<Object*>& rows) {
-  Object& list = Add(kinds::kRowList, "rowlist");
+  Object& list = Add(CodeOf(Kind::RowList), "rowlist");
   SetItems(list, rows);
   return list;
 }
 Object& Tree::Root(Object& radicand, Object& index) {
-  return Structure(kinds::kRoot, {&radicand, &index});
+  return Structure(Kind::Root, {&radicand, &index});
 }
 Object& Tree::Power(Object& exponent) {
-  return Structure(kinds::kPower, {&exponent});
+  return Structure(Kind::Power, {&exponent});
 }
 Object& Tree::SquareRoot(Object& radicand) {
-  return Structure(kinds::kSquareRoot, {&radicand}, "sqrt");
+  return Structure(Kind::SquareRoot, {&radicand}, "sqrt");
 }
 Object& Tree::Application(Object& letter, Object& argument) {
-  return Structure(kinds::kApplication, {&letter, &argument});
+  return Structure(Kind::Application, {&letter, &argument});
 }
 Object& Tree::PrimedApplication(Object& letter, Object& primes, Object& argument) {
-  return Structure(kinds::kPrimed, {&letter, &primes, &argument}, "primed");
+  return Structure(Kind::PrimedApplication, {&letter, &primes, &argument}, "primed");
 }
 
 Object& Tree::Grid(std::int32_t rows, std::int32_t columns, const std::vector<Object*>& cells,
                    bool table) {
-  return table ? Grid(kinds::kTableElement, kTableGrid, "table", rows, columns, cells)
-               : Grid(kinds::kGrid, kCellGrid, "grid", rows, columns, cells);
+  return table ? Grid(kTableElementKindCode, kTableGrid, "table", rows, columns, cells)
+               : Grid(CodeOf(Kind::CellGrid), kCellGrid, "grid", rows, columns, cells);
 }
 
-Object& Tree::Grid(std::int32_t kind, const GridFields& fields, const std::string& label,
+Object& Tree::Grid(std::int32_t code, const GridFields& fields, const std::string& label,
                    std::int32_t rows, std::int32_t columns, const std::vector<Object*>& cells) {
-  Object& grid = Add(kind, label);
+  Object& grid = Add(code, label);
   grid.SetInt(fields.rowCount, rows);
   grid.SetInt(fields.columnCount, columns);
 
@@ -243,8 +252,8 @@ Object& Tree::Grid(std::int32_t kind, const GridFields& fields, const std::strin
   return grid;
 }
 
-Object& Tree::Raw(std::int32_t kind, const std::string& label) {
-  return Add(kind, label.empty() ? "kind" + std::to_string(kind) : label);
+Object& Tree::Raw(std::int32_t code, const std::string& label) {
+  return Add(code, label.empty() ? "kind" + std::to_string(code) : label);
 }
 
 std::string Tree::LabelAt(const void* address) const {

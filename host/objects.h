@@ -38,7 +38,9 @@ class Object {
   // The header and the object's bytes, kStorageSize bytes at `storage`, owned
   // by the caller.
   static constexpr std::size_t kStorageSize = 16 + kObjectSize;
-  Object(std::int32_t kind, std::string label, Fill fill, std::uint8_t* storage);
+  // `code`: what the object's kind query answers (host/kinds.h, or any
+  // other code).
+  Object(std::int32_t code, std::string label, Fill fill, std::uint8_t* storage);
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
@@ -115,18 +117,25 @@ class Tree {
   Object& SquareRoot(Object& radicand);
   Object& Application(Object& letter, Object& argument);
   Object& PrimedApplication(Object& letter, Object& primes, Object& argument);
-  // A grid of kind 43 (or, with kTableGrid, a table element) answering
-  // `kind`; `cells` row by row, nullptr where there is no cell.
+  // A CellGrid, or with `table` a table element; `cells` row by row,
+  // nullptr where there is no cell.
   Object& Grid(std::int32_t rows, std::int32_t columns, const std::vector<Object*>& cells,
                bool table = false);
-  Object& Grid(std::int32_t kind, const GridFields& fields, const std::string& label,
+  // A grid with `fields` answering `code`.
+  Object& Grid(std::int32_t code, const GridFields& fields, const std::string& label,
                std::int32_t rows, std::int32_t columns, const std::vector<Object*>& cells);
-  // Any kind, its fields the caller's to set; "" names it by its kind.
-  Object& Raw(std::int32_t kind, const std::string& label = "");
-  // A structured kind with its operand fields pointing at `operands`, in the
-  // order of its layout (host/layout.h).
-  Object& Structure(std::int32_t kind, const std::vector<Object*>& operands,
+  // An object answering any code, its fields the caller's to set; "" names
+  // it by its code ("kind18").
+  Object& Raw(std::int32_t code, const std::string& label = "");
+  Object& Raw(Kind kind, const std::string& label = "") { return Raw(CodeOf(kind), label); }
+  // A kind with its operand fields pointing at `operands`, in the order of
+  // its layout (host/layout.h); "" names it by its kind ("operandPair").
+  Object& Structure(std::int32_t code, const std::vector<Object*>& operands,
                     const std::string& label = "");
+  Object& Structure(Kind kind, const std::vector<Object*>& operands,
+                    const std::string& label = "") {
+    return Structure(CodeOf(kind), operands, label);
+  }
 
   // Sets a row's items (the object gets the row layout at 64 and 68).
   void SetItems(Object& row, const std::vector<Object*>& children);
@@ -148,7 +157,7 @@ class Tree {
   std::int32_t UnmeasuredLength() const { return fill_ == Fill::Canary ? kCanaryWord : 0; }
 
  private:
-  Object& Add(std::int32_t kind, std::string label);
+  Object& Add(std::int32_t code, std::string label);
   std::uint8_t* NewStorage();
   Fill fill_;
   // Objects lie side by side in large blocks, as a host's allocator would
@@ -184,6 +193,10 @@ inline std::int32_t KindOf(const void* object) {
               sizeof query);
   return query(const_cast<void*>(object) HOST_NO_EDX);
 }
+
+// How objects are named in snapshots and messages: a kind of one code by
+// its name ("operandPair"), any other code by its number ("kind30").
+std::string KindLabel(std::int32_t code);
 
 // How often the module called entry 0 of a host object's virtual table
 // (never allowed).

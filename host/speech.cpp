@@ -4,8 +4,6 @@
 #include <cstring>
 #include <memory>
 
-#include "common/utf8.h"
-
 namespace host {
 
 namespace {
@@ -20,10 +18,8 @@ struct Buffer {
   std::unique_ptr<char16_t[]> characters;
 };
 
-std::optional<std::size_t> OwnPosition(std::int32_t kind) {
-  if (kind == kinds::kGlyph)
-    return std::nullopt;
-  const KindLayout* layout = LayoutOf(kind);
+std::optional<std::size_t> OwnPosition(std::int32_t code) {
+  const KindLayout* layout = LayoutOf(code);
   if (layout == nullptr || layout->ownOrder == 0)
     return std::nullopt;
   return layout->ownOrder;
@@ -84,10 +80,10 @@ void CheckBuffer(const Buffer& buffer, std::int32_t lengthBeforeFill, SpeechResu
 
 }  // namespace
 
-std::vector<SlotFields> SlotsOfKind(std::int32_t kind) {
+std::vector<SlotFields> SlotsOfKind(std::int32_t code) {
   std::vector<SlotFields> slots{
-      {SlotName::Own, offsets::kSpeechText, offsets::kSpeechLength, OwnPosition(kind)}};
-  if (kind == kinds::kBracket) {
+      {SlotName::Own, offsets::kSpeechText, offsets::kSpeechLength, OwnPosition(code)}};
+  if (code == CodeOf(Kind::Bracket)) {
     slots.push_back({SlotName::Open, offsets::kOpenSpeechText, offsets::kOpenSpeechLength,
                      offsets::kBracketOpenOrder});
     slots.push_back({SlotName::Close, offsets::kCloseSpeechText, offsets::kCloseSpeechLength,
@@ -109,7 +105,7 @@ const char* SlotSuffix(SlotName name) {
 
 std::vector<Part> PartsInReadingOrder(const Object& element) {
   std::vector<Part> parts;
-  if (element.kind() == kinds::kGlyph)
+  if (element.kind() == CodeOf(Kind::Glyph))
     return parts;
   for (const SlotFields& slot : SlotsOf(element)) {
     if (slot.position)
@@ -120,7 +116,7 @@ std::vector<Part> PartsInReadingOrder(const Object& element) {
     std::memcpy(&order, static_cast<const std::uint8_t*>(child) + offsets::kOrder, sizeof order);
     parts.push_back({order, std::nullopt, child});
   };
-  if (element.kind() == kinds::kRow || element.kind() == kinds::kRowList) {
+  if (element.kind() == CodeOf(Kind::Row) || element.kind() == CodeOf(Kind::RowList)) {
     const std::int32_t count = element.Int(offsets::kRowItemCount);
     const auto* items = static_cast<void* const*>(element.Pointer(offsets::kRowItems));
     for (std::int32_t i = 0; i < count; ++i)
@@ -132,10 +128,6 @@ std::vector<Part> PartsInReadingOrder(const Object& element) {
   std::stable_sort(parts.begin(), parts.end(),
                    [](const Part& a, const Part& b) { return a.position < b.position; });
   return parts;
-}
-
-std::string Narrow(const std::u16string& text) {
-  return langmod::Utf8(text);
 }
 
 bool SpeechResult::Has(const Object& object, SlotName slot) const {

@@ -14,6 +14,7 @@
 
 #include "host/module.h"
 #include "host/objects.h"
+#include "host/text.h"
 
 namespace host {
 
@@ -29,7 +30,7 @@ struct SlotFields {
 
 // The speech slots of an object of `kind`: its own, and a bracket's opening
 // and closing.
-std::vector<SlotFields> SlotsOfKind(std::int32_t kind);
+std::vector<SlotFields> SlotsOfKind(std::int32_t code);
 inline std::vector<SlotFields> SlotsOf(const Object& object) {
   return SlotsOfKind(object.kind());
 }
@@ -78,8 +79,5 @@ struct Part {
 // is at its kind's position field. A glyph has no parts: its own list is
 // played where the glyph stands.
 std::vector<Part> PartsInReadingOrder(const Object& element);
-
-// UTF-16 text as UTF-8, for messages and comparisons with u8 literals.
-std::string Narrow(const std::u16string& text);
 
 }  // namespace host

@@ -132,7 +132,7 @@ double ScanTime(DigitRow& digits, int repetitions) {
     const std::int32_t count = Field<std::int32_t>(row, offsets::kRowItemCount);
     for (std::int32_t i = 0; i < count; ++i) {
       const auto* glyph = static_cast<const std::uint8_t*>(items[i]);
-      if (host::KindOf(glyph) == host::kinds::kGlyph)
+      if (host::KindOf(glyph) == host::CodeOf(host::Kind::Glyph))
         sum += Field<std::uint16_t>(glyph, offsets::kGlyph);
     }
     const LARGE_INTEGER t1 = Now();

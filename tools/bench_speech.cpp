@@ -35,7 +35,8 @@ namespace {
 using host::Object;
 using Items = std::vector<Object*>;
 namespace offsets = host::offsets;
-namespace kinds = host::kinds;
+using host::CodeOf;
+using host::Kind;
 
 // ---------------------------------------------------------------- clocks
 
@@ -86,7 +87,7 @@ struct Builder {
   // for the ordering, with one items array.
   Object& Argument(std::u16string_view text) {
     const Items content = Glyphs(text);
-    Object& argument = tree.Raw(kinds::kBracket, "argument");
+    Object& argument = tree.Raw(Kind::Bracket, "argument");
     tree.SetItems(argument, content);
     Object& contentRow = tree.Row(content);
     argument.SetPointer(offsets::kBracketContent, contentRow.address());
@@ -344,7 +345,7 @@ class Floor {
   template <class Visit>
   void Walk(Visit visit) {
     for (Object* top : tops_)
-      WalkRow(top->address(), kinds::kRow, visit);
+      WalkRow(top->address(), CodeOf(Kind::Row), visit);
   }
 
   // A row: its own slot, then each child.
@@ -363,43 +364,43 @@ class Floor {
   void WalkElement(void* element, Visit& visit) {
     const std::int32_t kind = host::KindOf(element);
     const auto operand = [&](std::size_t offset) {
-      WalkRow(Field<void*>(element, offset), kinds::kRow, visit);
+      WalkRow(Field<void*>(element, offset), CodeOf(Kind::Row), visit);
     };
     switch (kind) {
-      case kinds::kGlyph:
+      case CodeOf(Kind::Glyph):
         glyphSum_ += Field<std::uint16_t>(element, offsets::kGlyph);
         visit(element, kind);
         break;
-      case kinds::kBracket:
+      case CodeOf(Kind::Bracket):
         visit(element, kind);
         operand(offsets::kBracketContent);
         break;
-      case kinds::kFraction:
+      case CodeOf(Kind::Fraction):
         visit(element, kind);
         operand(offsets::kFractionNumerator);
         operand(offsets::kFractionDenominator);
         break;
-      case kinds::kRoot:
+      case CodeOf(Kind::Root):
         visit(element, kind);
         operand(offsets::kRootIndex);
         operand(offsets::kRootRadicand);
         break;
-      case kinds::kPower:
+      case CodeOf(Kind::Power):
         visit(element, kind);
         operand(offsets::kPowerExponent);
         break;
-      case kinds::kSquareRoot:
+      case CodeOf(Kind::SquareRoot):
         visit(element, kind);
         operand(offsets::kSquareRootRadicand);
         break;
-      case kinds::kApplication:
-        visit(Field<void*>(element, offsets::kApplicationLetter), kinds::kGlyph);
+      case CodeOf(Kind::Application):
+        visit(Field<void*>(element, offsets::kApplicationLetter), CodeOf(Kind::Glyph));
         operand(offsets::kApplicationArgument);
         break;
-      case kinds::kPrimed:
-        visit(Field<void*>(element, offsets::kPrimedLetter), kinds::kGlyph);
-        visit(Field<void*>(element, offsets::kPrimedPrimes), kinds::kRow);
-        operand(offsets::kPrimedArgument);
+      case CodeOf(Kind::PrimedApplication):
+        visit(Field<void*>(element, offsets::kPrimedApplicationLetter), CodeOf(Kind::Glyph));
+        visit(Field<void*>(element, offsets::kPrimedApplicationPrimes), CodeOf(Kind::Row));
+        operand(offsets::kPrimedApplicationArgument);
         break;
       default:
         visit(element, kind);

@@ -69,9 +69,10 @@ const Entry kEntries[] = {
     {"Power", "ownOrder", MODULE_FIELD(powerOwnOrder)},
     {"SquareRoot", "radicand", MODULE_FIELD(squareRootRadicand)},
     {"SquareRoot", "ownOrder", MODULE_FIELD(squareRootOwnOrder)},
-    {"NestedRowList", "rowList", MODULE_FIELD(nestedRowList)},
-    {"NestedRowList11", "ownOrder", MODULE_FIELD(kind11OwnOrder)},
-    {"NestedRowList12", "ownOrder", MODULE_FIELD(kind12OwnOrder)},
+    {"RowListHolder", "rowList", MODULE_FIELD(nestedRowList)},
+    {"RowListHolder", "ownOrder", MODULE_FIELD(kind11OwnOrder)},
+    {"CompactRowListHolder", "rowList", MODULE_FIELD(nestedRowList)},
+    {"CompactRowListHolder", "ownOrder", MODULE_FIELD(kind12OwnOrder)},
     {"PrimedApplication", "letter", MODULE_FIELD(primedLetter)},
     {"PrimedApplication", "primes", MODULE_FIELD(primedPrimes)},
     {"PrimedApplication", "argument", MODULE_FIELD(primedArgument)},
@@ -83,27 +84,30 @@ const Entry kEntries[] = {
     {"OperandPair", "second", MODULE_FIELD(pairSecond)},
     {"OperandPair", "ownOrder", MODULE_FIELD(pairOwnOrder)},
     {"RowWrapper", "row", MODULE_FIELD(wrappedRow)},
-    {"Bracket25", "content", MODULE_FIELD(bracket25Content)},
-    {"Bracket25", "ownOrder", MODULE_FIELD(bracket25OwnOrder)},
-    {"Bracket25", "openOrder", MODULE_FIELD(bracket25OpenOrder)},
-    {"Bracket25", "closeOrder", MODULE_FIELD(bracket25CloseOrder)},
+    {"SilentBracket", "content", MODULE_FIELD(bracket25Content)},
+    {"SilentBracket", "ownOrder", MODULE_FIELD(bracket25OwnOrder)},
+    {"SilentBracket", "openOrder", MODULE_FIELD(bracket25OpenOrder)},
+    {"SilentBracket", "closeOrder", MODULE_FIELD(bracket25CloseOrder)},
     {"PowerRowBracket", "power", MODULE_FIELD(kind27Power)},
     {"PowerRowBracket", "row", MODULE_FIELD(kind27Row)},
     {"PowerRowBracket", "bracket", MODULE_FIELD(kind27Bracket)},
     {"PowerRowBracket", "ownOrder", MODULE_FIELD(kind27OwnOrder)},
-    {"Powered", "first", MODULE_FIELD(poweredFirst)},
-    {"Powered", "second", MODULE_FIELD(poweredSecond)},
-    {"Powered", "ownOrder", MODULE_FIELD(poweredOwnOrder)},
-    {"RowPair42", "first", MODULE_FIELD(kind42First)},
-    {"RowPair42", "second", MODULE_FIELD(kind42Second)},
-    {"RowPair42", "ownOrder", MODULE_FIELD(kind42OwnOrder)},
+    {"PowerBracket", "power", MODULE_FIELD(poweredFirst)},
+    {"PowerBracket", "bracket", MODULE_FIELD(poweredSecond)},
+    {"PowerBracket", "ownOrder", MODULE_FIELD(poweredOwnOrder)},
+    {"PowerRow", "power", MODULE_FIELD(poweredFirst)},
+    {"PowerRow", "row", MODULE_FIELD(poweredSecond)},
+    {"PowerRow", "ownOrder", MODULE_FIELD(poweredOwnOrder)},
+    {"HighRowPair", "first", MODULE_FIELD(kind42First)},
+    {"HighRowPair", "second", MODULE_FIELD(kind42Second)},
+    {"HighRowPair", "ownOrder", MODULE_FIELD(kind42OwnOrder)},
     {"RowTriple", "first", MODULE_FIELD(kind44First)},
     {"RowTriple", "second", MODULE_FIELD(kind44Second)},
     {"RowTriple", "third", MODULE_FIELD(kind44Third)},
     {"RowTriple", "ownOrder", MODULE_FIELD(kind44OwnOrder)},
-    {"RowPair45", "first", MODULE_FIELD(kind45First)},
-    {"RowPair45", "second", MODULE_FIELD(kind45Second)},
-    {"RowPair45", "ownOrder", MODULE_FIELD(kind45OwnOrder)},
+    {"RowPair", "first", MODULE_FIELD(kind45First)},
+    {"RowPair", "second", MODULE_FIELD(kind45Second)},
+    {"RowPair", "ownOrder", MODULE_FIELD(kind45OwnOrder)},
     {"CellGrid", "rowCount", MODULE_GRID_FIELD(cellGrid, rowCount)},
     {"CellGrid", "columnCount", MODULE_GRID_FIELD(cellGrid, columnCount)},
     {"CellGrid", "cells", MODULE_GRID_FIELD(cellGrid, cells)},
@@ -118,9 +122,9 @@ const Entry kEntries[] = {
     {"TableElement", "columnEdgeOrders", MODULE_GRID_FIELD(tableElement, columnEdgeOrders)},
 };
 
-const host::FieldEntry* HostField(const char* kind, const char* field) {
+const host::FieldEntry* HostField(const char* owner, const char* field) {
   for (const host::FieldEntry& entry : host::kFieldTable) {
-    if (std::strcmp(entry.kind, kind) == 0 && std::strcmp(entry.field, field) == 0)
+    if (std::strcmp(entry.owner, owner) == 0 && std::strcmp(entry.field, field) == 0)
       return &entry;
   }
   return nullptr;
@@ -150,50 +154,69 @@ TEST(LayoutConformance, EveryFieldOfTheHostTableIsCompared) {
     EXPECT_TRUE(compared.insert(Name(entry.kind, entry.field)).second)
         << Name(entry.kind, entry.field) << " is compared twice";
   for (const host::FieldEntry& field : host::kFieldTable) {
-    EXPECT_EQ(compared.count(Name(field.kind, field.field)), 1u)
-        << Name(field.kind, field.field) << " has no counterpart in the module's layout";
+    EXPECT_EQ(compared.count(Name(field.owner, field.field)), 1u)
+        << Name(field.owner, field.field) << " has no counterpart in the module's layout";
   }
 }
 
+// A host kind's first or last code against the module's code of the same
+// name.
 struct KindEntry {
-  const char* name;
-  std::int32_t host;
+  host::Kind host;
+  std::int32_t hostCode;
   tutorlang::NodeKind module;
 };
+constexpr KindEntry FirstCode(host::Kind kind, tutorlang::NodeKind module) {
+  return {kind, host::CodesOf(kind)->first, module};
+}
+constexpr KindEntry LastCode(host::Kind kind, tutorlang::NodeKind module) {
+  return {kind, host::CodesOf(kind)->last, module};
+}
 
 TEST(LayoutConformance, KindCodesAgree) {
+  using host::Kind;
   using tutorlang::NodeKind;
   const KindEntry kinds[] = {
-      {"Bracket", host::kinds::kBracket, NodeKind::Bracket},
-      {"Fraction", host::kinds::kFraction, NodeKind::Fraction},
-      {"Container", host::kinds::kContainer, NodeKind::Container},
-      {"RowList", host::kinds::kRowList, NodeKind::RowList},
-      {"Root", host::kinds::kRoot, NodeKind::Root},
-      {"Power", host::kinds::kPower, NodeKind::Power},
-      {"SquareRoot", host::kinds::kSquareRoot, NodeKind::SquareRoot},
-      {"Row", host::kinds::kRow, NodeKind::Row},
-      {"Glyph", host::kinds::kGlyph, NodeKind::Glyph},
-      {"NestedRowList11", host::kinds::kNestedRowList11, NodeKind::NestedRowList11},
-      {"NestedRowList12", host::kinds::kNestedRowList12, NodeKind::NestedRowList12},
-      {"PrimedApplication", host::kinds::kPrimed, NodeKind::PrimedApplication},
-      {"Application", host::kinds::kApplication, NodeKind::Application},
-      {"OperandPair", host::kinds::kOperandPair, NodeKind::OperandPair},
-      {"RowWrapper", host::kinds::kRowWrapper, NodeKind::RowWrapper},
-      {"Bracket25", host::kinds::kBracket25, NodeKind::Bracket25},
-      {"PowerRowBracket", host::kinds::kPowerRowBracket, NodeKind::PowerRowBracket},
-      {"PowerBracket28", host::kinds::kPowerBracket28, NodeKind::PowerBracket28},
-      {"PowerBracket29", host::kinds::kPowerBracket29, NodeKind::PowerBracket29},
-      {"PowerRowFirst", host::kinds::kPowerRowFirst, NodeKind::PowerRowFirst},
-      {"PowerRowLast", host::kinds::kPowerRowLast, NodeKind::PowerRowLast},
-      {"RowPair42", host::kinds::kRowPair42, NodeKind::RowPair42},
-      {"CellGrid", host::kinds::kGrid, NodeKind::CellGrid},
-      {"RowTriple", host::kinds::kRowTriple, NodeKind::RowTriple},
-      {"RowPair45", host::kinds::kRowPair45, NodeKind::RowPair45},
+      FirstCode(Kind::Bracket, NodeKind::Bracket),
+      FirstCode(Kind::Fraction, NodeKind::Fraction),
+      FirstCode(Kind::Container, NodeKind::Container),
+      FirstCode(Kind::RowList, NodeKind::RowList),
+      FirstCode(Kind::Root, NodeKind::Root),
+      FirstCode(Kind::Power, NodeKind::Power),
+      FirstCode(Kind::SquareRoot, NodeKind::SquareRoot),
+      FirstCode(Kind::Row, NodeKind::Row),
+      FirstCode(Kind::Glyph, NodeKind::Glyph),
+      FirstCode(Kind::RowListHolder, NodeKind::NestedRowList11),
+      FirstCode(Kind::CompactRowListHolder, NodeKind::NestedRowList12),
+      FirstCode(Kind::PrimedApplication, NodeKind::PrimedApplication),
+      FirstCode(Kind::Application, NodeKind::Application),
+      FirstCode(Kind::OperandPair, NodeKind::OperandPair),
+      FirstCode(Kind::RowWrapper, NodeKind::RowWrapper),
+      FirstCode(Kind::SilentBracket, NodeKind::Bracket25),
+      FirstCode(Kind::PowerRowBracket, NodeKind::PowerRowBracket),
+      FirstCode(Kind::PowerBracket, NodeKind::PowerBracket28),
+      LastCode(Kind::PowerBracket, NodeKind::PowerBracket29),
+      FirstCode(Kind::PowerRow, NodeKind::PowerRowFirst),
+      LastCode(Kind::PowerRow, NodeKind::PowerRowLast),
+      FirstCode(Kind::HighRowPair, NodeKind::RowPair42),
+      FirstCode(Kind::CellGrid, NodeKind::CellGrid),
+      FirstCode(Kind::RowTriple, NodeKind::RowTriple),
+      FirstCode(Kind::RowPair, NodeKind::RowPair45),
   };
+  std::set<std::int32_t> compared;
   for (const KindEntry& kind : kinds) {
-    EXPECT_EQ(kind.host, static_cast<std::int32_t>(kind.module)) << kind.name;
+    EXPECT_EQ(kind.hostCode, static_cast<std::int32_t>(kind.module))
+        << host::CodesOf(kind.host)->name << " " << kind.hostCode;
+    compared.insert(kind.hostCode);
   }
-  EXPECT_EQ(static_cast<std::uint32_t>(host::kinds::kLastKnown), tutorlang::kLastKnownKind);
+  // Both ends of every host kind's range, so that a kind added to the
+  // host's list is compared too.
+  for (const host::KindCodes& codes : host::kKindCodes) {
+    EXPECT_EQ(compared.count(codes.first) + compared.count(codes.last), 2u)
+        << codes.name << ": codes " << codes.first << " to " << codes.last
+        << " have no counterpart in the module";
+  }
+  EXPECT_EQ(static_cast<std::uint32_t>(host::kLastKnownKindCode), tutorlang::kLastKnownKind);
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ void CallHostEntry(Object& object) {
 
 TEST(HostObjects, AnswerTheirKindThroughEntryOneAndCountCallsToEntryZero) {
   Tree tree;
-  for (std::int32_t kind : {host::kinds::kGlyph, host::kinds::kRow, 46, -1, INT32_MIN}) {
+  for (std::int32_t kind : {host::CodeOf(host::Kind::Glyph), host::CodeOf(host::Kind::Row),
+                            host::kCodeAboveTable, host::kCodeBelowTable, INT32_MIN}) {
     Object& object = tree.Raw(kind);
     EXPECT_EQ(host::KindOf(object.address()), kind);
     EXPECT_EQ(object.kind(), kind);
@@ -49,13 +50,13 @@ TEST(HostObjects, BuildersPutOperandsAtTheLayoutsOffsets) {
   EXPECT_EQ(denominator.Int(offsets::kRowItemCount), 2);
   void* items[2];
   std::memcpy(items, denominator.Pointer(offsets::kRowItems), sizeof items);
-  EXPECT_EQ(host::KindOf(items[1]), host::kinds::kGlyph);
+  EXPECT_EQ(host::KindOf(items[1]), host::CodeOf(host::Kind::Glyph));
   EXPECT_EQ(static_cast<std::uint8_t*>(items[1])[offsets::kGlyph], '3');
 
   Object& grid = tree.Grid(1, 2, {&numerator, nullptr}, true);
   EXPECT_EQ(grid.Int(host::kTableGrid.rowCount), 1);
   EXPECT_EQ(grid.Int(host::kTableGrid.columnCount), 2);
-  EXPECT_THROW(tree.Structure(host::kinds::kFraction, {&numerator}), std::logic_error);
+  EXPECT_THROW(tree.Structure(host::Kind::Fraction, {&numerator}), std::logic_error);
 }
 
 TEST(HostObjects, CanaryAndClearPreparations) {

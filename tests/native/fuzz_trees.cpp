@@ -36,14 +36,18 @@
 #include "host/layout.h"
 #include "host/module.h"
 #include "host/objects.h"
+#include "host/speech.h"
 #include "common/utf8.h"
 #include "speech/clip_accumulator.h"
 #include "tree_encoding.h"
 
 namespace {
 
+using host::CodeOf;
 using host::HostArray;
+using host::Kind;
 using host::Object;
+using host::View;
 namespace off = host::offsets;
 using namespace treefuzz;
 
@@ -91,53 +95,15 @@ struct Array {
 };
 
 // The own position fields of an element numbered by its kind.
-std::vector<std::size_t> OwnOrderFields(std::int32_t kind) {
-  switch (kind) {
-    case 0:
-      return {off::kBracketOwnOrder, off::kBracketOpenOrder, off::kBracketCloseOrder};
-    case 1:
-      return {off::kFractionOwnOrder};
-    case 2:
-      return {off::kContainerOwnOrder};
-    case 3:
-      return {off::kRowListOwnOrder};
-    case 5:
-      return {off::kRootOwnOrder};
-    case 7:
-      return {off::kPowerOwnOrder};
-    case 8:
-      return {off::kSquareRootOwnOrder};
-    case 9:
-      return {off::kRowOwnOrder};
-    case 11:
-      return {off::kNestedRowList11OwnOrder};
-    case 12:
-      return {off::kNestedRowList12OwnOrder};
-    case 13:
-      return {off::kPrimedOwnOrder};
-    case 14:
-      return {off::kApplicationOwnOrder};
-    case 18:
-      return {off::kPairOwnOrder};
-    case 25:
-      return {off::kBracket25OwnOrder, off::kBracket25OpenOrder, off::kBracket25CloseOrder};
-    case 42:
-      return {off::kKind42OwnOrder};
-    case 43:
-      return {host::kCellGrid.ownOrder};
-    case 44:
-      return {off::kKind44OwnOrder};
-    case 45:
-      return {off::kKind45OwnOrder};
-    default:
-      if (kind >= 27 && kind <= 41)
-        return {off::kPoweredOwnOrder};
-      return {};
+std::vector<std::size_t> OwnOrderFields(std::int32_t code) {
+  std::vector<std::size_t> fields;
+  if (const host::KindLayout* layout = host::LayoutOf(code)) {
+    for (std::size_t field : {layout->ownOrder, layout->openOrder, layout->closeOrder}) {
+      if (field != 0)
+        fields.push_back(field);
+    }
   }
-}
-
-bool IsKnownKind(std::int32_t kind) {
-  return static_cast<std::uint32_t>(kind) <= 45;
+  return fields;
 }
 
 // The decoded tree, with the fields each call may write.
@@ -167,17 +133,14 @@ class Decoder {
   Bytes& bytes() { return bytes_; }
 
  private:
-  Object& New(std::int32_t kind, const char* label) {
-    Object& object = tree.Raw(kind, label);
+  Object& New(std::int32_t code, const std::string& label) {
+    Object& object = tree.Raw(code, label);
     index_[&object] = ordering.size();
     at_[object.raw()] = ordering.size();
     ordering.emplace_back();
     speech.emplace_back();
-    Allow(speech, object, off::kSpeechLength);
-    if (kind == 0) {
-      Allow(speech, object, off::kOpenSpeechLength);
-      Allow(speech, object, off::kCloseSpeechLength);
-    }
+    for (const host::SlotFields& slot : host::SlotsOfKind(code))
+      Allow(speech, object, slot.length);
     Spend(1);
     return object;
   }
@@ -228,7 +191,7 @@ class Decoder {
   }
 
   Object& Glyph(char16_t character, std::int32_t readMode) {
-    Object& glyph = New(10, "glyph");
+    Object& glyph = New(CodeOf(Kind::Glyph), "glyph");
     glyph.SetWord16(off::kGlyph, character);
     glyph.SetInt(off::kReadMode, readMode);
     nodes.push_back(&glyph);
@@ -246,14 +209,14 @@ class Decoder {
         return shared;
       }
     }
-    std::int32_t kind = 9;
+    std::int32_t code = CodeOf(Kind::Row);
     std::size_t count = header;
     if (header > kMaxRowCount) {
       if (header < kSharedRow)
-        kind = kRowKinds[header - kMisleadingRow];
+        code = kRowKinds[header - kMisleadingRow];
       count = bytes_.Next();
     }
-    Object& row = New(kind, "row");
+    Object& row = New(code, "row");
     const long walkBefore = walk_;
     std::vector<Object*> children;
     if (firstItem != nullptr) {
@@ -302,8 +265,8 @@ class Decoder {
       std::uint32_t code = 0;
       for (int shift = 0; shift < 32; shift += 8)
         code |= static_cast<std::uint32_t>(bytes_.Next()) << shift;
-      const auto kind = static_cast<std::int32_t>(code);
-      item = IsKnownKind(kind) ? &Structure(kind, depth + 1) : &New(kind, "outside");
+      const auto any = static_cast<std::int32_t>(code);
+      item = host::InKindTable(any) ? &Structure(any, depth + 1) : &New(any, "outside");
     } else if (tag < kShared) {
       if (single) {
         item = &Glyph(u'7', kReadModes[tag % 8]);
@@ -350,7 +313,7 @@ class Decoder {
   Object& Letter() {
     const std::uint8_t code = bytes_.Next();
     const char16_t character = (code & 0x80) ? bytes_.Next16() : kAlphabet[code & 63];
-    Object& letter = New((code & 0x40) ? 1000 : 10, "letter");
+    Object& letter = New((code & 0x40) ? host::kCodeFarAbove : CodeOf(Kind::Glyph), "letter");
     letter.SetWord16(off::kGlyph, character);
     letter.SetInt(off::kReadMode, 0);
     AsChild(letter);
@@ -368,7 +331,7 @@ class Decoder {
     AsBracketLayout(argument);
     Object* content;
     if (bytes_.Next() % 2 == 0 && walk_ >= weight_[&argument]) {
-      content = &New(9, "content");
+      content = &New(CodeOf(Kind::Row), "content");
       content->SetPointer(off::kRowItems, argument.Pointer(off::kRowItems));
       content->SetInt(off::kRowItemCount, argument.Int(off::kRowItemCount));
       Spend(weight_[&argument]);
@@ -383,8 +346,7 @@ class Decoder {
   }
 
   Object& PowerLayout(int depth) {
-    constexpr std::int32_t kKinds[] = {7, 7, 1000, 4, -1, 10};
-    Object& power = New(kKinds[bytes_.Next() % 6], "power-operand");
+    Object& power = New(kPowerKinds[bytes_.Next() % 6], "power-operand");
     Point(power, off::kPowerExponent, OperandRow(depth));
     AsChild(power);
     Allow(ordering, power, off::kPowerOwnOrder);
@@ -393,8 +355,7 @@ class Decoder {
   }
 
   Object& BracketLayout(int depth) {
-    constexpr std::int32_t kKinds[] = {0, 0, 1000, 4, -1, 10};
-    Object& bracket = New(kKinds[bytes_.Next() % 6], "bracket-operand");
+    Object& bracket = New(kBracketKinds[bytes_.Next() % 6], "bracket-operand");
     Point(bracket, off::kBracketContent, OperandRow(depth));
     AsChild(bracket);
     AsBracketLayout(bracket);
@@ -402,8 +363,8 @@ class Decoder {
     return bracket;
   }
 
-  Object& RowListLayout(int depth, std::int32_t kind) {
-    Object& list = New(kind, "rowlist");
+  Object& RowListLayout(int depth, std::int32_t code) {
+    Object& list = New(code, "rowlist");
     std::vector<Object*> items;
     for (int count = bytes_.Next() % 5; count > 0 && !Exhausted(depth); --count)
       items.push_back(&OperandRow(depth));
@@ -414,10 +375,10 @@ class Decoder {
   }
 
   Object& Grid(int depth, bool isTable) {
-    constexpr std::int32_t kTableKinds[] = {1000, -1, 4};
     const std::int32_t rowCount = bytes_.Next() % 5 - 1;
     const std::int32_t columnCount = bytes_.Next() % 5 - 1;
-    Object& grid = isTable ? New(kTableKinds[bytes_.Next() % 3], "table") : New(43, "grid");
+    Object& grid = isTable ? New(kTableKinds[bytes_.Next() % 3], "table")
+                           : New(CodeOf(Kind::CellGrid), "grid");
     const host::GridFields& fields = isTable ? host::kTableGrid : host::kCellGrid;
     grid.SetInt(fields.rowCount, rowCount);
     grid.SetInt(fields.columnCount, columnCount);
@@ -448,114 +409,75 @@ class Decoder {
 
   void Finish(Object& node) { nodes.push_back(&node); }
 
-  Object& Structure(std::int32_t kind, int depth) {
+  Object& Structure(std::int32_t code, int depth) {
     if (Exhausted(depth))
       return Glyph(u'y', 0);
     const long walkBefore = walk_;
-    Object& node = Build(kind, depth);
+    Object& node = Build(code, depth);
     weight_[&node] = 1 + walkBefore - walk_;
-    if (node.kind() != 10 && node.kind() != 9)  // glyphs and rows are listed already
+    // Glyphs and rows are listed already.
+    if (node.kind() != CodeOf(Kind::Glyph) && node.kind() != CodeOf(Kind::Row))
       Finish(node);
     return node;
   }
 
-  Object& Build(std::int32_t kind, int depth) {
-    switch (kind) {
-      case 0:
-        return Point(New(0, "bracket"), off::kBracketContent, OperandRow(depth));
-      case 1: {
-        Object& fraction = New(1, "fraction");
-        Object& numerator = OperandRow(depth);
-        Point(fraction, off::kFractionNumerator, numerator);
-        Point(fraction, off::kFractionDenominator, OperandRow(depth));
-        // The letter reading numbers the numerator and the fraction itself.
-        Allow(speech, numerator, off::kOrder);
-        Allow(speech, fraction, off::kFractionOwnOrder);
-        return fraction;
-      }
-      case 2:
-        return Point(New(2, "container"), off::kContainerBody, OperandRow(depth));
-      case 3:
-        return RowListLayout(depth, 3);
-      case 5: {
-        Object& root = New(5, "root");
-        Point(root, off::kRootRadicand, OperandRow(depth));
-        return Point(root, off::kRootIndex, OperandRow(depth));
-      }
-      case 7:
-        return Point(New(7, "power"), off::kPowerExponent, OperandRow(depth));
-      case 8:
-        return Point(New(8, "sqrt"), off::kSquareRootRadicand, OperandRow(depth));
-      case 9:
+  // A code of the table: the kinds with fields beyond their operands are
+  // built by hand, every other kind operand by operand from its layout.
+  Object& Build(std::int32_t code, int depth) {
+    const host::KindCodes* known = host::KindOfCode(code);
+    if (known == nullptr)
+      return New(code, "plain");  // a gap of the table: no fields
+    switch (known->kind) {
+      case Kind::RowList:
+        return RowListLayout(depth, code);
+      case Kind::Row:
         return Row(depth);
-      case 10:
+      case Kind::Glyph:
         return Glyph(kAlphabet[bytes_.Next() % 64], 0);
-      case 11:
-      case 12: {
-        constexpr std::int32_t kKinds[] = {3, 3, 1000, 4, -1, 9};
-        Object& node = New(kind, "nested");
-        Object& list = RowListLayout(depth, kKinds[bytes_.Next() % 6]);
-        AsChild(list);
-        return Point(node, off::kNestedRowList, list);
-      }
-      case 13: {
-        Object& primed = New(13, "primed");
-        Point(primed, off::kPrimedLetter, Letter());
-        Point(primed, off::kPrimedPrimes, OperandRow(depth));
-        return Point(primed, off::kPrimedArgument, Argument(depth));
-      }
-      case 14: {
-        Object& application = New(14, "application");
-        Point(application, off::kApplicationLetter, Letter());
-        return Point(application, off::kApplicationArgument, Argument(depth));
-      }
-      case 18: {
-        Object& pair = New(18, "pair");
-        Point(pair, off::kPairFirst, OperandNode(depth));
-        return Point(pair, off::kPairSecond, OperandNode(depth));
-      }
-      case 20:
-        return Point(New(20, "wrapper"), off::kWrappedRow, OperandRow(depth));
-      case 25:
-        return Point(New(25, "bracket25"), off::kBracket25Content, OperandRow(depth));
-      case 27: {
-        Object& node = New(27, "kind27");
-        Point(node, off::kKind27Power, PowerLayout(depth));
-        Point(node, off::kKind27Row, OperandRow(depth));
-        return Point(node, off::kKind27Bracket, BracketLayout(depth));
-      }
-      case 28:
-      case 29: {
-        Object& node = New(kind, "powered");
-        Point(node, off::kPoweredFirst, PowerLayout(depth));
-        return Point(node, off::kPoweredSecond, BracketLayout(depth));
-      }
-      case 42: {
-        Object& node = New(42, "kind42");
-        Point(node, off::kKind42First, OperandRow(depth));
-        return Point(node, off::kKind42Second, OperandRow(depth));
-      }
-      case 43:
+      case Kind::CellGrid:
         return Grid(depth, false);
-      case 44: {
-        Object& node = New(44, "kind44");
-        Point(node, off::kKind44First, OperandRow(depth));
-        Point(node, off::kKind44Second, OperandRow(depth));
-        return Point(node, off::kKind44Third, OperandRow(depth));
-      }
-      case 45: {
-        Object& node = New(45, "kind45");
-        Point(node, off::kKind45First, OperandRow(depth));
-        return Point(node, off::kKind45Second, OperandRow(depth));
-      }
       default:
-        if (kind >= 30 && kind <= 41) {
-          Object& node = New(kind, "powered");
-          Point(node, off::kPoweredFirst, PowerLayout(depth));
-          return Point(node, off::kPoweredSecond, OperandRow(depth));
-        }
-        return New(kind, "plain");  // 4, 6, 15 to 17, 19, 21 to 24, 26: no fields
+        return FromLayout(code, *host::LayoutOf(known->kind), depth);
     }
+  }
+
+  Object& FromLayout(std::int32_t code, const host::KindLayout& layout, int depth) {
+    Object& node = New(code, host::KindLabel(code));
+    Object* operands[host::KindLayout::kMaxOperands] = {};
+    for (std::size_t k = 0; k < layout.operandCount; ++k) {
+      operands[k] = &Operand(layout.operands[k].view, depth);
+      Point(node, layout.operands[k].offset, *operands[k]);
+    }
+    if (layout.kind == Kind::Fraction) {
+      // The letter reading numbers the numerator and the fraction itself.
+      Allow(speech, *operands[0], off::kOrder);
+      Allow(speech, node, off::kFractionOwnOrder);
+    }
+    return node;
+  }
+
+  // What an operand field points at, as the module reads it there.
+  Object& Operand(View view, int depth) {
+    switch (view) {
+      case View::Row:
+        return OperandRow(depth);
+      case View::Node:
+        return OperandNode(depth);
+      case View::Letter:
+        return Letter();
+      case View::PowerLayout:
+        return PowerLayout(depth);
+      case View::BracketLayout:
+        return BracketLayout(depth);
+      case View::RowListLayout: {
+        Object& list = RowListLayout(depth, kRowListKinds[bytes_.Next() % 6]);
+        AsChild(list);
+        return list;
+      }
+      case View::Argument:
+        return Argument(depth);
+    }
+    Fail("an operand field read in no known way");
   }
 
   Bytes& bytes_;
@@ -665,11 +587,8 @@ std::vector<Slot> SlotsOf(const Decoder& tree) {
   std::vector<Slot> slots;
   const auto& objects = tree.tree.objects();
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    slots.push_back({i, off::kSpeechText, off::kSpeechLength});
-    if (objects[i]->kind() == 0) {
-      slots.push_back({i, off::kOpenSpeechText, off::kOpenSpeechLength});
-      slots.push_back({i, off::kCloseSpeechText, off::kCloseSpeechLength});
-    }
+    for (const host::SlotFields& slot : host::SlotsOf(*objects[i]))
+      slots.push_back({i, slot.text, slot.length});
   }
   return slots;
 }

@@ -40,7 +40,7 @@ struct DeepRun {
   std::size_t orderingStack = 0;
 };
 
-DeepRun RunDeep(std::uint64_t seed, int depth, const std::vector<int>& kinds) {
+DeepRun RunDeep(std::uint64_t seed, int depth, const std::vector<std::int32_t>& kinds) {
   host::TutorLang& module = host::Module();
   DeepRun run;
   const std::string what = "depth " + std::to_string(depth) + ", seed " + std::to_string(seed);
@@ -75,14 +75,14 @@ std::size_t PerLevel(std::size_t shallow, std::size_t deep, int levels) {
   return deep > shallow ? (deep - shallow) / levels : 0;
 }
 
-std::vector<int> AllDeepKinds() {
-  std::vector<int> kinds = kDeepSpeechKinds;
+std::vector<std::int32_t> AllDeepKinds() {
+  std::vector<std::int32_t> kinds = kDeepSpeechKinds;
   kinds.insert(kinds.end(), kDeepOrderingKinds.begin(), kDeepOrderingKinds.end());
   return kinds;
 }
 
 TEST(DeepFormulas, ReadAndNumberedCorrectlyAtDepth200) {
-  for (const std::vector<int>& kinds : {kDeepSpeechKinds, AllDeepKinds()}) {
+  for (const std::vector<std::int32_t>& kinds : {kDeepSpeechKinds, AllDeepKinds()}) {
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
       const DeepRun run = RunDeep(seed, 200, kinds);
       EXPECT_TRUE(run.problems.empty()) << Report(run.problems);
@@ -98,9 +98,9 @@ TEST(DeepFormulas, ReadAndNumberedCorrectlyAtDepth200) {
 TEST(DeepFormulas, DepthThatFitsAHostSizedStack) {
   constexpr int kShallow = 100, kDeep = 300;
   std::size_t worst = 0;
-  int worstKind = -1;
+  std::int32_t worstKind = -1;  // none yet
   std::ostringstream costs;
-  for (const int kind : AllDeepKinds()) {
+  for (const std::int32_t kind : AllDeepKinds()) {
     const DeepRun shallow = RunDeep(1, kShallow, {kind});
     const DeepRun deep = RunDeep(1, kDeep, {kind});
     ASSERT_TRUE(shallow.problems.empty() && deep.problems.empty()) << Report(deep.problems);

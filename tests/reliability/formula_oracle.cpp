@@ -9,6 +9,8 @@ namespace reliability {
 
 namespace {
 
+using host::CodeOf;
+using host::Kind;
 using host::Object;
 using host::SlotName;
 namespace off = host::offsets;
@@ -24,8 +26,14 @@ const Sign kSigns[] = {
     {u':', u"Znaki\\di"},      {u'(', u"Znaki\\skobk1"},    {u')', u"Znaki\\skobk3"},
 };
 
-constexpr std::int32_t kGlyphKind = 10;
-constexpr std::int32_t kFractionKind = 1;
+constexpr std::int32_t kGlyphKind = CodeOf(Kind::Glyph);
+constexpr std::int32_t kFractionKind = CodeOf(Kind::Fraction);
+
+// The kind that answers `object`'s code, or nullptr for a code no kind
+// answers (both dispatchers skip such an object).
+const host::KindCodes* KnownKind(const Object& object) {
+  return host::KindOfCode(object.kind());
+}
 
 bool IsDigit(char16_t c) {
   return c >= u'0' && c <= u'9';
@@ -74,52 +82,55 @@ class SpeechModel {
     const std::vector<const Object*> items = ItemsOf(formula_, row);
     for (std::size_t i = 0; i < items.size(); ++i) {
       const Object& child = *items[i];
-      switch (child.kind()) {
-        case 0:
+      const host::KindCodes* known = KnownKind(child);
+      if (known == nullptr)
+        continue;
+      switch (known->kind) {
+        case Kind::Bracket:
           Store(child, SlotName::Open, u"Znaki\\skobk1");
           Store(child, SlotName::Close, u"Znaki\\skobk3");
           Walk(Operand(child, off::kBracketContent));
           break;
-        case 1:
+        case Kind::Fraction:
           Fraction(child);
           break;
-        case 2:
+        case Kind::Container:
           Walk(Operand(child, off::kContainerBody));
           break;
-        case 3:
+        case Kind::RowList:
           for (const Object* each : ItemsOf(formula_, child))
             Walk(*each);
           break;
-        case 5:
+        case Kind::Root:
           Root(child);
           break;
-        case 7:
+        case Kind::Power:
           Power(child);
           break;
-        case 8:
+        case Kind::SquareRoot:
           Store(child, SlotName::Own, u"Znaki\\koren2,Znaki\\iz");
           Walk(Operand(child, off::kSquareRootRadicand));
           break;
-        case 10:
+        case Kind::Glyph:
           i = Glyph(items, i);
           break;
-        case 13: {
-          const Object& primes = Operand(child, off::kPrimedPrimes);
-          Store(Operand(child, off::kPrimedLetter), SlotName::Own,
-                LetterClip(GlyphOf(Operand(child, off::kPrimedLetter))));
+        case Kind::PrimedApplication: {
+          const Object& primes = Operand(child, off::kPrimedApplicationPrimes);
+          Store(Operand(child, off::kPrimedApplicationLetter), SlotName::Own,
+                LetterClip(GlyphOf(Operand(child, off::kPrimedApplicationLetter))));
           Store(primes, SlotName::Own,
                 primes.Int(off::kRowItemCount) == 1 ? u"Znaki\\strih,Znaki\\ot"
                                                     : u"Znaki\\strih2,Znaki\\ot");
-          Walk(Operand(child, off::kPrimedArgument));
+          Walk(Operand(child, off::kPrimedApplicationArgument));
           break;
         }
-        case 14: {
+        case Kind::Application: {
           const Object& letter = Operand(child, off::kApplicationLetter);
           Store(letter, SlotName::Own, LetterClip(GlyphOf(letter)) + u",Znaki\\ot");
           Walk(Operand(child, off::kApplicationArgument));
           break;
         }
-        default:
+        default:  // the other kinds say nothing, and the walk does not enter them
           break;
       }
     }
@@ -275,116 +286,116 @@ class OrderingModel {
   FieldValues writes;
 
   void Node(const Object& node) {
-    const std::int32_t kind = node.kind();
-    if (static_cast<std::uint32_t>(kind) > 45)
+    const host::KindCodes* known = KnownKind(node);
+    if (known == nullptr)
       return;
-    switch (kind) {
-      case 0:
+    switch (known->kind) {
+      case Kind::Bracket:
         Bracket(node);
         break;
-      case 1:
+      case Kind::Fraction:
         Operands(node, off::kFractionOwnOrder,
                  {off::kFractionNumerator, off::kFractionDenominator});
         break;
-      case 2:
+      case Kind::Container:
         Operands(node, off::kContainerOwnOrder, {off::kContainerBody});
         break;
-      case 3:
+      case Kind::RowList:
         RowList(node);
         break;
-      case 5:
+      case Kind::Root:
         Set(node, off::kRootOwnOrder, 1);
         SetOrder(Operand(node, off::kRootIndex), 0);
         SetOrder(Operand(node, off::kRootRadicand), 2);
         Row(Operand(node, off::kRootIndex));
         Row(Operand(node, off::kRootRadicand));
         break;
-      case 7:
+      case Kind::Power:
         Power(node);
         break;
-      case 8:
+      case Kind::SquareRoot:
         Operands(node, off::kSquareRootOwnOrder, {off::kSquareRootRadicand});
         break;
-      case 9:
+      case Kind::Row:
         Row(node);
         break;
-      case 11:
-      case 12:
-        Set(node, kind == 11 ? off::kNestedRowList11OwnOrder : off::kNestedRowList12OwnOrder, 0);
-        SetOrder(Operand(node, off::kNestedRowList), 1);
-        RowList(Operand(node, off::kNestedRowList));
+      case Kind::Glyph:
         break;
-      case 13:
-        Set(node, off::kPrimedOwnOrder, 0);
-        SetOrder(Operand(node, off::kPrimedLetter), 1);
-        SetOrder(Operand(node, off::kPrimedPrimes), 2);
-        SetOrder(Operand(node, off::kPrimedArgument), 3);
-        Row(Operand(node, off::kPrimedPrimes));
-        Bracket(Operand(node, off::kPrimedArgument));
+      case Kind::RowListHolder:
+        RowListHolder(node, off::kRowListHolderOwnOrder, off::kRowListHolderRowList);
         break;
-      case 14:
+      case Kind::CompactRowListHolder:
+        RowListHolder(node, off::kCompactRowListHolderOwnOrder, off::kCompactRowListHolderRowList);
+        break;
+      case Kind::PrimedApplication:
+        Set(node, off::kPrimedApplicationOwnOrder, 0);
+        SetOrder(Operand(node, off::kPrimedApplicationLetter), 1);
+        SetOrder(Operand(node, off::kPrimedApplicationPrimes), 2);
+        SetOrder(Operand(node, off::kPrimedApplicationArgument), 3);
+        Row(Operand(node, off::kPrimedApplicationPrimes));
+        Bracket(Operand(node, off::kPrimedApplicationArgument));
+        break;
+      case Kind::Application:
         Set(node, off::kApplicationOwnOrder, 0);
         SetOrder(Operand(node, off::kApplicationLetter), 1);
         SetOrder(Operand(node, off::kApplicationArgument), 2);
         Bracket(Operand(node, off::kApplicationArgument));
         break;
-      case 18:
-        Set(node, off::kPairOwnOrder, 0);
-        SetOrder(Operand(node, off::kPairFirst), 1);
-        SetOrder(Operand(node, off::kPairSecond), 2);
-        Node(Operand(node, off::kPairFirst));
-        Node(Operand(node, off::kPairSecond));
+      case Kind::OperandPair:
+        Set(node, off::kOperandPairOwnOrder, 0);
+        SetOrder(Operand(node, off::kOperandPairFirst), 1);
+        SetOrder(Operand(node, off::kOperandPairSecond), 2);
+        Node(Operand(node, off::kOperandPairFirst));
+        Node(Operand(node, off::kOperandPairSecond));
         break;
-      case 20:
-        Row(Operand(node, off::kWrappedRow));
+      case Kind::RowWrapper:
+        Row(Operand(node, off::kRowWrapperRow));
         break;
-      case 25: {
-        const Object& content = Operand(node, off::kBracket25Content);
-        Set(node, off::kBracket25OwnOrder, 0);
-        Set(node, off::kBracket25OpenOrder, 1);
+      case Kind::SilentBracket: {
+        const Object& content = Operand(node, off::kSilentBracketContent);
+        Set(node, off::kSilentBracketOwnOrder, 0);
+        Set(node, off::kSilentBracketOpenOrder, 1);
         SetOrder(content, 2);
-        Set(node, off::kBracket25CloseOrder, 3);
+        Set(node, off::kSilentBracketCloseOrder, 3);
         Row(content);
         break;
       }
-      case 27:
-        Set(node, off::kPoweredOwnOrder, 0);
-        SetOrder(Operand(node, off::kKind27Power), 1);
-        SetOrder(Operand(node, off::kKind27Row), 2);
-        SetOrder(Operand(node, off::kKind27Bracket), 3);
-        Power(Operand(node, off::kKind27Power));
-        Row(Operand(node, off::kKind27Row));
-        Bracket(Operand(node, off::kKind27Bracket));
+      case Kind::PowerRowBracket:
+        Set(node, off::kPowerRowBracketOwnOrder, 0);
+        SetOrder(Operand(node, off::kPowerRowBracketPower), 1);
+        SetOrder(Operand(node, off::kPowerRowBracketRow), 2);
+        SetOrder(Operand(node, off::kPowerRowBracketBracket), 3);
+        Power(Operand(node, off::kPowerRowBracketPower));
+        Row(Operand(node, off::kPowerRowBracketRow));
+        Bracket(Operand(node, off::kPowerRowBracketBracket));
         break;
-      case 28:
-      case 29:
-        Set(node, off::kPoweredOwnOrder, 0);
-        SetOrder(Operand(node, off::kPoweredFirst), 1);
-        SetOrder(Operand(node, off::kPoweredSecond), 2);
-        Power(Operand(node, off::kPoweredFirst));
-        Bracket(Operand(node, off::kPoweredSecond));
+      case Kind::PowerBracket:
+        Set(node, off::kPowerBracketOwnOrder, 0);
+        SetOrder(Operand(node, off::kPowerBracketPower), 1);
+        SetOrder(Operand(node, off::kPowerBracketBracket), 2);
+        Power(Operand(node, off::kPowerBracketPower));
+        Bracket(Operand(node, off::kPowerBracketBracket));
         break;
-      case 42:
-        Operands(node, off::kKind42OwnOrder, {off::kKind42First, off::kKind42Second});
+      case Kind::PowerRow:
+        Set(node, off::kPowerRowOwnOrder, 0);
+        SetOrder(Operand(node, off::kPowerRowPower), 1);
+        SetOrder(Operand(node, off::kPowerRowRow), 2);
+        Power(Operand(node, off::kPowerRowPower));
+        Row(Operand(node, off::kPowerRowRow));
         break;
-      case 43:
+      case Kind::HighRowPair:
+        Operands(node, off::kHighRowPairOwnOrder,
+                 {off::kHighRowPairFirst, off::kHighRowPairSecond});
+        break;
+      case Kind::CellGrid:
         Grid(node, host::kCellGrid);
         break;
-      case 44:
-        Operands(node, off::kKind44OwnOrder,
-                 {off::kKind44First, off::kKind44Second, off::kKind44Third});
+      case Kind::RowTriple:
+        Operands(node, off::kRowTripleOwnOrder,
+                 {off::kRowTripleFirst, off::kRowTripleSecond, off::kRowTripleThird});
         break;
-      case 45:
-        Operands(node, off::kKind45OwnOrder, {off::kKind45First, off::kKind45Second});
-        break;
-      default:
-        if (kind >= 30 && kind <= 41) {
-          Set(node, off::kPoweredOwnOrder, 0);
-          SetOrder(Operand(node, off::kPoweredFirst), 1);
-          SetOrder(Operand(node, off::kPoweredSecond), 2);
-          Power(Operand(node, off::kPoweredFirst));
-          Row(Operand(node, off::kPoweredSecond));
-        }
+      case Kind::RowPair:
+        Operands(node, off::kRowPairOwnOrder, {off::kRowPairFirst, off::kRowPairSecond});
         break;
     }
   }
@@ -445,6 +456,13 @@ class OrderingModel {
     SetOrder(content, 2);
     Set(bracket, off::kBracketCloseOrder, 3);
     Row(content);
+  }
+  // A RowListHolder or CompactRowListHolder: its own position, then the row
+  // list it holds.
+  void RowListHolder(const Object& holder, std::size_t ownOrder, std::size_t rowList) {
+    Set(holder, ownOrder, 0);
+    SetOrder(Operand(holder, rowList), 1);
+    RowList(Operand(holder, rowList));
   }
   void Power(const Object& power) {
     Set(power, off::kPowerOwnOrder, 0);

@@ -9,21 +9,40 @@ namespace reliability {
 
 namespace {
 
+using host::CodeOf;
+using host::Kind;
 using host::Object;
 namespace off = host::offsets;
 
-// Codes the host may answer that no table of the module knows.
-constexpr std::int32_t kOutsideCodes[] = {-1, 46, 1000, INT32_MIN, INT32_MAX, 255, -46};
+constexpr std::int32_t kBelow = host::kCodeBelowTable;
+constexpr std::int32_t kGap = host::kCodeInGap;
+constexpr std::int32_t kAbove = host::kCodeAboveTable;
+constexpr std::int32_t kFarAbove = host::kCodeFarAbove;
+
+// Codes the host may answer that no table of the module knows (255: a low
+// byte of all ones).
+constexpr std::int32_t kOutsideCodes[] = {kBelow,    kAbove, kFarAbove, INT32_MIN,
+                                          INT32_MAX, 255,    -kAbove};
 // Kinds that an operand used through a fixed layout answers: mostly its own,
 // sometimes a misleading one, since the module must not ask.
-constexpr std::int32_t kRowKinds[] = {9, 9, 9, 9, 9, 1000, 4, -1, 10, 46};
-constexpr std::int32_t kPowerKinds[] = {7, 7, 1000, 4, -1, 10};
-constexpr std::int32_t kBracketKinds[] = {0, 0, 1000, 4, -1, 10};
-constexpr std::int32_t kRowListKinds[] = {3, 3, 1000, 4, -1, 9};
-constexpr std::int32_t kLetterKinds[] = {10, 10, 10, 1000};
-constexpr std::int32_t kTableKinds[] = {1000, 43, -1, 4};
+constexpr std::int32_t kRow = CodeOf(Kind::Row);
+constexpr std::int32_t kGlyph = CodeOf(Kind::Glyph);
+constexpr std::int32_t kPower = CodeOf(Kind::Power);
+constexpr std::int32_t kBracket = CodeOf(Kind::Bracket);
+constexpr std::int32_t kRowList = CodeOf(Kind::RowList);
+constexpr std::int32_t kRowKinds[] = {kRow,      kRow, kRow,   kRow,   kRow,
+                                      kFarAbove, kGap, kBelow, kGlyph, kAbove};
+constexpr std::int32_t kPowerKinds[] = {kPower, kPower, kFarAbove, kGap, kBelow, kGlyph};
+constexpr std::int32_t kBracketKinds[] = {kBracket, kBracket, kFarAbove, kGap, kBelow, kGlyph};
+constexpr std::int32_t kRowListKinds[] = {kRowList, kRowList, kFarAbove, kGap, kBelow, kRow};
+constexpr std::int32_t kLetterKinds[] = {kGlyph, kGlyph, kGlyph, kFarAbove};
+constexpr std::int32_t kTableKinds[] = {host::kTableElementKindCode, CodeOf(Kind::CellGrid), kBelow,
+                                        kGap};
 // The kinds that speak or lead to speech, drawn more often.
-constexpr int kSpeechKinds[] = {0, 1, 1, 2, 3, 5, 7, 7, 8, 13, 14};
+constexpr Kind kSpeechKinds[] = {
+    Kind::Bracket,    Kind::Fraction, Kind::Fraction, Kind::Container,  Kind::RowList,
+    Kind::Root,       Kind::Power,    Kind::Power,    Kind::SquareRoot, Kind::PrimedApplication,
+    Kind::Application};
 
 constexpr std::int32_t kReadModes[] = {0, 0, 0, 2, 2, 1, -1, 3, host::kCanaryWord};
 constexpr int kRunLengths[] = {1, 1, 1, 2, 2, 3, 3, 4, 5, 6, 7, 9, 10, 12, 13, 16, 25, 40, 150};
@@ -55,11 +74,11 @@ class Builder {
         children.push_back(child);
       }
     }
-    return MakeRow(host::kinds::kRow, children);
+    return MakeRow(kRow, children);
   }
 
   Object& Node(int depth);
-  Object& Structure(int code, int depth);
+  Object& Structure(std::int32_t code, int depth);
   Object& OperandRow(int depth, Flavor flavor) {
     return MakeRow(rng_.Pick(kRowKinds), Children(depth, flavor));
   }
@@ -211,7 +230,8 @@ void Builder::AddAfterRun(std::vector<Object*>& children, int depth) {
   if (roll < 30) {
     children.push_back(&GlyphNode(OtherCharacter()));
   } else if (roll < 55 && !Exhausted(depth)) {
-    children.push_back(rng_.Chance(60) ? &DigitFraction() : &Structure(1, depth));
+    children.push_back(rng_.Chance(60) ? &DigitFraction()
+                                       : &Structure(CodeOf(Kind::Fraction), depth));
   } else if (roll < 65 && !Exhausted(depth)) {
     children.push_back(&Node(depth));
   }
@@ -263,7 +283,7 @@ Object& Builder::IndexRow(int depth) {
 Object& Builder::Letter() {
   const char16_t character = rng_.Chance(70) ? rng_.Pick(kLetters) : OtherCharacter();
   const std::int32_t kind = rng_.Pick(kLetterKinds);
-  if (kind == host::kinds::kGlyph)
+  if (kind == kGlyph)
     return GlyphNode(character);
   Object& letter = tree_.Raw(kind, "letter");
   letter.SetWord16(off::kGlyph, character);
@@ -306,8 +326,8 @@ Object& Builder::Grid(int depth, bool table, std::int32_t rows, std::int32_t col
                       const std::vector<Object*>& cells) {
   (void)depth;
   const host::GridFields& fields = table ? host::kTableGrid : host::kCellGrid;
-  Object& grid = tree_.Grid(table ? rng_.Pick(kTableKinds) : host::kinds::kGrid, fields,
-                            table ? "table" : "grid", rows, columns, cells);
+  Object& grid = tree_.Grid(table ? rng_.Pick(kTableKinds) : host::CodeOf(host::Kind::CellGrid),
+                            fields, table ? "table" : "grid", rows, columns, cells);
   for (std::size_t field : {fields.cells, fields.rowEdgeOrders, fields.columnEdgeOrders}) {
     const void* array = grid.Pointer(field);
     formula_.arrayLabelAt[array] = tree_.LabelAt(array);
@@ -330,47 +350,53 @@ Object& Builder::Node(int depth) {
     return GlyphNode(OtherCharacter());
   if (rng_.Chance(6))
     return tree_.Raw(rng_.Pick(kOutsideCodes));
-  const int code = rng_.Chance(50) ? rng_.Pick(kSpeechKinds) : rng_.Below(46);
+  const std::int32_t code =
+      rng_.Chance(50) ? CodeOf(rng_.Pick(kSpeechKinds)) : rng_.Below(host::kLastKnownKindCode + 1);
   return Structure(code, depth);
 }
 
-Object& Builder::Structure(int code, int depth) {
+Object& Builder::Structure(std::int32_t code, int depth) {
+  const host::KindCodes* known = host::KindOfCode(code);
+  if (known == nullptr)
+    return tree_.Raw(code);  // a gap of the table: no fields
   const int inner = depth + 1;
-  switch (code) {
-    case 0:
+  switch (known->kind) {
+    case Kind::Bracket:
       return tree_.Bracket(OperandRow(inner));
-    case 1: {
+    case Kind::Fraction: {
       Object& numerator = FractionOperand(inner);
       Object& denominator = FractionOperand(inner);
       return tree_.Fraction(numerator, denominator);
     }
-    case 2:
+    case Kind::Container:
       return tree_.Container(OperandRow(inner));
-    case 3: {
+    case Kind::RowList: {
       std::vector<Object*> rows;
       for (int i = rng_.Below(4); i > 0; --i)
         rows.push_back(&OperandRow(inner));
-      Object& rowList = tree_.Raw(3, "rowlist");
+      Object& rowList = tree_.Raw(Kind::RowList, "rowlist");
       SetChildren(rowList, rows);
       return rowList;
     }
-    case 5: {
+    case Kind::Root: {
       Object& radicand = OperandRow(inner);
       Object& index = IndexRow(inner);
       return tree_.Root(radicand, index);
     }
-    case 7:
+    case Kind::Power:
       return tree_.Power(ExponentRow(inner));
-    case 8:
+    case Kind::SquareRoot:
       return tree_.SquareRoot(OperandRow(inner));
-    case 9:
-      return MakeRow(host::kinds::kRow, Children(inner, RandomFlavor()));
-    case 10:
+    case Kind::Row:
+      return MakeRow(kRow, Children(inner, RandomFlavor()));
+    case Kind::Glyph:
       return GlyphNode(OtherCharacter());
-    case 11:
-    case 12:
-      return WithPointers(tree_.Raw(code), {{off::kNestedRowList, &RowListLayout(inner)}});
-    case 13: {
+    case Kind::RowListHolder:
+      return WithPointers(tree_.Raw(code), {{off::kRowListHolderRowList, &RowListLayout(inner)}});
+    case Kind::CompactRowListHolder:
+      return WithPointers(tree_.Raw(code),
+                          {{off::kCompactRowListHolderRowList, &RowListLayout(inner)}});
+    case Kind::PrimedApplication: {
       Object& letter = Letter();
       std::vector<Object*> marks;
       for (int i = rng_.Below(4); i > 0; --i)
@@ -379,66 +405,65 @@ Object& Builder::Structure(int code, int depth) {
       Object& argument = Argument(inner);
       return tree_.PrimedApplication(letter, primes, argument);
     }
-    case 14: {
+    case Kind::Application: {
       Object& letter = Letter();
       Object& argument = Argument(inner);
       return tree_.Application(letter, argument);
     }
-    case 18: {
+    case Kind::OperandPair: {
       Object& first = Node(inner);
       Object& second = Node(inner);
-      return WithPointers(tree_.Raw(18), {{off::kPairFirst, &first}, {off::kPairSecond, &second}});
+      return WithPointers(tree_.Raw(code),
+                          {{off::kOperandPairFirst, &first}, {off::kOperandPairSecond, &second}});
     }
-    case 20:
-      return WithPointers(tree_.Raw(20), {{off::kWrappedRow, &OperandRow(inner)}});
-    case 25:
-      return WithPointers(tree_.Raw(25), {{off::kBracket25Content, &OperandRow(inner)}});
-    case 27: {
+    case Kind::RowWrapper:
+      return WithPointers(tree_.Raw(code), {{off::kRowWrapperRow, &OperandRow(inner)}});
+    case Kind::SilentBracket:
+      return WithPointers(tree_.Raw(code), {{off::kSilentBracketContent, &OperandRow(inner)}});
+    case Kind::PowerRowBracket: {
       Object& power = PowerLayout(inner);
       Object& row = OperandRow(inner);
       Object& bracket = BracketLayout(inner);
-      return WithPointers(
-          tree_.Raw(27),
-          {{off::kKind27Power, &power}, {off::kKind27Row, &row}, {off::kKind27Bracket, &bracket}});
+      return WithPointers(tree_.Raw(code), {{off::kPowerRowBracketPower, &power},
+                                            {off::kPowerRowBracketRow, &row},
+                                            {off::kPowerRowBracketBracket, &bracket}});
     }
-    case 28:
-    case 29: {
+    case Kind::PowerBracket: {
       Object& power = PowerLayout(inner);
       Object& bracket = BracketLayout(inner);
-      return WithPointers(tree_.Raw(code),
-                          {{off::kPoweredFirst, &power}, {off::kPoweredSecond, &bracket}});
+      return WithPointers(tree_.Raw(code), {{off::kPowerBracketPower, &power},
+                                            {off::kPowerBracketBracket, &bracket}});
     }
-    case 42: {
+    case Kind::PowerRow: {
+      Object& power = PowerLayout(inner);
+      Object& row = OperandRow(inner);
+      return WithPointers(tree_.Raw(code),
+                          {{off::kPowerRowPower, &power}, {off::kPowerRowRow, &row}});
+    }
+    case Kind::HighRowPair: {
       Object& first = OperandRow(inner);
       Object& second = OperandRow(inner);
-      return WithPointers(tree_.Raw(42),
-                          {{off::kKind42First, &first}, {off::kKind42Second, &second}});
+      return WithPointers(tree_.Raw(code),
+                          {{off::kHighRowPairFirst, &first}, {off::kHighRowPairSecond, &second}});
     }
-    case 43:
+    case Kind::CellGrid:
       return RandomGrid(inner, false);
-    case 44: {
+    case Kind::RowTriple: {
       Object& first = OperandRow(inner);
       Object& second = OperandRow(inner);
       Object& third = OperandRow(inner);
-      return WithPointers(tree_.Raw(44), {{off::kKind44First, &first},
-                                          {off::kKind44Second, &second},
-                                          {off::kKind44Third, &third}});
+      return WithPointers(tree_.Raw(code), {{off::kRowTripleFirst, &first},
+                                            {off::kRowTripleSecond, &second},
+                                            {off::kRowTripleThird, &third}});
     }
-    case 45: {
+    case Kind::RowPair: {
       Object& first = OperandRow(inner);
       Object& second = OperandRow(inner);
-      return WithPointers(tree_.Raw(45),
-                          {{off::kKind45First, &first}, {off::kKind45Second, &second}});
+      return WithPointers(tree_.Raw(code),
+                          {{off::kRowPairFirst, &first}, {off::kRowPairSecond, &second}});
     }
-    default:
-      if (code >= 30 && code <= 41) {
-        Object& power = PowerLayout(inner);
-        Object& row = OperandRow(inner);
-        return WithPointers(tree_.Raw(code),
-                            {{off::kPoweredFirst, &power}, {off::kPoweredSecond, &row}});
-      }
-      return tree_.Raw(code);  // 4, 6, 15 to 17, 19, 21 to 24, 26: no fields
   }
+  throw std::logic_error("no builder for kind " + std::to_string(code));
 }
 
 void IndexObjects(Formula& formula) {
@@ -447,10 +472,10 @@ void IndexObjects(Formula& formula) {
   }
 }
 
-// One level of a deep chain around `row` (a kind-9 row holding `children`).
-Object& WrapDeep(Builder& builder, host::Tree& tree, int code, Object& row,
+// One level of a deep chain around `row` (a row holding `children`).
+Object& WrapDeep(Builder& builder, host::Tree& tree, std::int32_t code, Object& row,
                  const std::vector<Object*>& children) {
-  auto small = [&]() -> Object& { return builder.MakeRow(9, {&builder.GlyphNode(u'2')}); };
+  auto small = [&]() -> Object& { return builder.MakeRow(kRow, {&builder.GlyphNode(u'2')}); };
   auto with = [&](Object& node,
                   std::initializer_list<std::pair<std::size_t, Object*>> fields) -> Object& {
     for (const auto& [offset, target] : fields)
@@ -458,73 +483,86 @@ Object& WrapDeep(Builder& builder, host::Tree& tree, int code, Object& row,
     return node;
   };
   auto power = [&](Object& exponent) -> Object& {
-    return with(tree.Raw(7, "power-operand"), {{off::kPowerExponent, &exponent}});
+    return with(tree.Raw(Kind::Power, "power-operand"), {{off::kPowerExponent, &exponent}});
   };
   auto bracket = [&](Object& content) -> Object& {
-    return with(tree.Raw(0, "bracket-operand"), {{off::kBracketContent, &content}});
+    return with(tree.Raw(Kind::Bracket, "bracket-operand"), {{off::kBracketContent, &content}});
   };
-  switch (code) {
-    case 1:  // a structure in the numerator: the general reading walks it
+  const host::KindCodes* known = host::KindOfCode(code);
+  if (known == nullptr)
+    throw std::logic_error("no deep chain through code " + std::to_string(code));
+  switch (known->kind) {
+    case Kind::Fraction:  // a structure in the numerator: the general reading walks it
       return tree.Fraction(row, small());
-    case 5:
+    case Kind::Root:
       return tree.Root(row, small());
-    case 7:
+    case Kind::Power:
       return tree.Power(row);
-    case 0:
+    case Kind::Bracket:
       return tree.Bracket(row);
-    case 8:
+    case Kind::SquareRoot:
       return tree.SquareRoot(row);
-    case 2:
+    case Kind::Container:
       return tree.Container(row);
-    case 3: {
-      Object& list = tree.Raw(3, "rowlist");
+    case Kind::RowList: {
+      Object& list = tree.Raw(Kind::RowList, "rowlist");
       tree.SetItems(list, {&small(), &row});
       return list;
     }
-    case 13:
-    case 14: {
+    case Kind::PrimedApplication:
+    case Kind::Application: {
       // The argument's row view holds the chain for speech; its bracket view
       // leads to the same children for ordering.
-      Object& argument = builder.MakeRow(1000, children);
+      Object& argument = builder.MakeRow(kFarAbove, children);
       argument.SetPointer(off::kBracketContent, row.address());
       Object& letter = builder.GlyphNode(u'f');
-      if (code == 14)
+      if (known->kind == Kind::Application)
         return tree.Application(letter, argument);
-      return tree.PrimedApplication(letter, builder.MakeRow(9, {&builder.GlyphNode(u'\'')}),
+      return tree.PrimedApplication(letter, builder.MakeRow(kRow, {&builder.GlyphNode(u'\'')}),
                                     argument);
     }
-    case 18:
-      return with(tree.Raw(18), {{off::kPairFirst, &row}, {off::kPairSecond, &small()}});
-    case 20:
-      return with(tree.Raw(20), {{off::kWrappedRow, &row}});
-    case 25:
-      return with(tree.Raw(25), {{off::kBracket25Content, &row}});
-    case 27:
-      return with(tree.Raw(27), {{off::kKind27Power, &power(row)},
-                                 {off::kKind27Row, &small()},
-                                 {off::kKind27Bracket, &bracket(small())}});
-    case 28:
-      return with(tree.Raw(28),
-                  {{off::kPoweredFirst, &power(row)}, {off::kPoweredSecond, &bracket(small())}});
-    case 33:
-      return with(tree.Raw(33),
-                  {{off::kPoweredFirst, &power(row)}, {off::kPoweredSecond, &small()}});
-    case 42:
-      return with(tree.Raw(42), {{off::kKind42First, &row}, {off::kKind42Second, &small()}});
-    case 43:
+    case Kind::OperandPair:
+      return with(tree.Raw(code),
+                  {{off::kOperandPairFirst, &row}, {off::kOperandPairSecond, &small()}});
+    case Kind::RowWrapper:
+      return with(tree.Raw(code), {{off::kRowWrapperRow, &row}});
+    case Kind::SilentBracket:
+      return with(tree.Raw(code), {{off::kSilentBracketContent, &row}});
+    case Kind::PowerRowBracket:
+      return with(tree.Raw(code), {{off::kPowerRowBracketPower, &power(row)},
+                                   {off::kPowerRowBracketRow, &small()},
+                                   {off::kPowerRowBracketBracket, &bracket(small())}});
+    case Kind::PowerBracket:
+      return with(tree.Raw(code), {{off::kPowerBracketPower, &power(row)},
+                                   {off::kPowerBracketBracket, &bracket(small())}});
+    case Kind::PowerRow:
+      return with(tree.Raw(code),
+                  {{off::kPowerRowPower, &power(row)}, {off::kPowerRowRow, &small()}});
+    case Kind::HighRowPair:
+      return with(tree.Raw(code),
+                  {{off::kHighRowPairFirst, &row}, {off::kHighRowPairSecond, &small()}});
+    case Kind::CellGrid:
       return builder.Grid(0, false, 1, 1, {&row});
-    case 44:
-      return with(tree.Raw(44), {{off::kKind44First, &small()},
-                                 {off::kKind44Second, &row},
-                                 {off::kKind44Third, &small()}});
-    case 45:
-      return with(tree.Raw(45), {{off::kKind45First, &small()}, {off::kKind45Second, &row}});
-    default: {  // 11: a row list at 60
-      Object& list = tree.Raw(3, "rowlist-operand");
+    case Kind::RowTriple:
+      return with(tree.Raw(code), {{off::kRowTripleFirst, &small()},
+                                   {off::kRowTripleSecond, &row},
+                                   {off::kRowTripleThird, &small()}});
+    case Kind::RowPair:
+      return with(tree.Raw(code), {{off::kRowPairFirst, &small()}, {off::kRowPairSecond, &row}});
+    case Kind::RowListHolder:
+    case Kind::CompactRowListHolder: {  // a row list at 60
+      Object& list = tree.Raw(Kind::RowList, "rowlist-operand");
       tree.SetItems(list, {&row});
-      return with(tree.Raw(code), {{off::kNestedRowList, &list}});
+      const std::size_t field = known->kind == Kind::RowListHolder
+                                    ? off::kRowListHolderRowList
+                                    : off::kCompactRowListHolderRowList;
+      return with(tree.Raw(code), {{field, &list}});
     }
+    case Kind::Row:
+    case Kind::Glyph:
+      break;
   }
+  throw std::logic_error("no deep chain through kind " + std::to_string(code));
 }
 
 }  // namespace
@@ -583,16 +621,17 @@ void Generate(std::uint64_t seed, const Limits& limits, Formula& formula) {
   IndexObjects(formula);
 }
 
-void GenerateDeep(std::uint64_t seed, int depth, const std::vector<int>& kinds, Formula& formula) {
+void GenerateDeep(std::uint64_t seed, int depth, const std::vector<std::int32_t>& kinds,
+                  Formula& formula) {
   Builder builder(seed, Limits{}, formula);
   Rng& rng = builder.rng();
   std::vector<Object*> children{&builder.GlyphNode(u'x')};
-  Object* row = &builder.MakeRow(9, children);
+  Object* row = &builder.MakeRow(kRow, children);
   for (int level = 0; level < depth; ++level) {
-    const int code = kinds[rng.Below(static_cast<int>(kinds.size()))];
+    const std::int32_t code = kinds[rng.Below(static_cast<int>(kinds.size()))];
     Object& structure = WrapDeep(builder, formula.tree, code, *row, children);
     children = {&builder.GlyphNode(u'a'), &structure, &builder.GlyphNode(u'+')};
-    row = &builder.MakeRow(9, children);
+    row = &builder.MakeRow(kRow, children);
   }
   formula.top = row;
   IndexObjects(formula);

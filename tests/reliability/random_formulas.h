@@ -1,5 +1,6 @@
 // Random formula trees in the host's layout, over every kind code the host
-// can send (0 to 45 with their operand layouts, and codes outside the table),
+// can send (every kind of host/kinds.h with its operand layout, the gaps of
+// the table and codes outside it),
 // built from a seed so that any failing tree can be built again.
 #pragma once
 
@@ -47,20 +48,37 @@ struct Limits {
   int maxObjects = 400;
 };
 
-// A random top row: a kind-9 row of any children.
+// A random top row: a Row of any children.
 void Generate(std::uint64_t seed, const Limits& limits, Formula& formula);
 
 // The structures of a deep chain that the speech walker descends into, and
-// those that only the ordering descends into.
-inline const std::vector<int> kDeepSpeechKinds{1, 5, 7, 0, 8, 2, 3, 14, 13};
-inline const std::vector<int> kDeepOrderingKinds{18, 20, 25, 27, 28, 33, 42, 43, 44, 45, 11};
+// those that only the ordering descends into, by the codes they answer (a
+// PowerRow answers one from inside its range).
+inline const std::vector<std::int32_t> kDeepSpeechKinds{
+    host::CodeOf(host::Kind::Fraction),
+    host::CodeOf(host::Kind::Root),
+    host::CodeOf(host::Kind::Power),
+    host::CodeOf(host::Kind::Bracket),
+    host::CodeOf(host::Kind::SquareRoot),
+    host::CodeOf(host::Kind::Container),
+    host::CodeOf(host::Kind::RowList),
+    host::CodeOf(host::Kind::Application),
+    host::CodeOf(host::Kind::PrimedApplication)};
+inline const std::vector<std::int32_t> kDeepOrderingKinds{
+    host::CodeOf(host::Kind::OperandPair),   host::CodeOf(host::Kind::RowWrapper),
+    host::CodeOf(host::Kind::SilentBracket), host::CodeOf(host::Kind::PowerRowBracket),
+    host::CodeOf(host::Kind::PowerBracket),  host::CodeOf(host::Kind::PowerRow) + 3,
+    host::CodeOf(host::Kind::HighRowPair),   host::CodeOf(host::Kind::CellGrid),
+    host::CodeOf(host::Kind::RowTriple),     host::CodeOf(host::Kind::RowPair),
+    host::CodeOf(host::Kind::RowListHolder)};
 
 // A chain of `depth` nested structures, each drawn from `kinds` and inside an
 // operand row of the one above, with glyphs around it.
-void GenerateDeep(std::uint64_t seed, int depth, const std::vector<int>& kinds, Formula& formula);
+void GenerateDeep(std::uint64_t seed, int depth, const std::vector<std::int32_t>& kinds,
+                  Formula& formula);
 
 // A row whose first item is a table element (the grid 8 bytes lower than in
-// kind 43) or a graph element, followed by random items.
+// CellGrid) or a graph element, followed by random items.
 void GenerateTableRow(std::uint64_t seed, Formula& formula);
 void GenerateGraphRow(std::uint64_t seed, Formula& formula);
 

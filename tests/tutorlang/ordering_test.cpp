@@ -107,9 +107,9 @@ KindCase PowerAndRow(std::int32_t kind) {
             Object& exponent = tree.GlyphRow(u"2");
             Object& power = PowerShaped(tree, exponent);
             Object& row = tree.GlyphRow(u"xy");
-            node.SetPointer(offsets::kPoweredFirst, power.address());
-            node.SetPointer(offsets::kPoweredSecond, row.address());
-            return Built{&node, Join({{{node.raw(), offsets::kPoweredOwnOrder, 0}},
+            node.SetPointer(offsets::kPowerRowPower, power.address());
+            node.SetPointer(offsets::kPowerRowRow, row.address());
+            return Built{&node, Join({{{node.raw(), offsets::kPowerRowOwnOrder, 0}},
                                       PowerNumbered(power, exponent, 1),
                                       Child(row, 2)})};
           }};
@@ -123,23 +123,23 @@ KindCase PowerAndBracket(std::int32_t kind) {
             Object& power = PowerShaped(tree, exponent);
             Object& content = tree.GlyphRow(u"x");
             Object& bracket = BracketShaped(tree, content);
-            node.SetPointer(offsets::kPoweredFirst, power.address());
-            node.SetPointer(offsets::kPoweredSecond, bracket.address());
-            return Built{&node, Join({{{node.raw(), offsets::kPoweredOwnOrder, 0}},
+            node.SetPointer(offsets::kPowerBracketPower, power.address());
+            node.SetPointer(offsets::kPowerBracketBracket, bracket.address());
+            return Built{&node, Join({{{node.raw(), offsets::kPowerBracketOwnOrder, 0}},
                                       PowerNumbered(power, exponent, 1),
                                       BracketNumbered(bracket, content, 2)})};
           }};
 }
 
 // Kinds 11 and 12: a node with the RowList layout at 60.
-KindCase NestedRowList(std::int32_t kind, std::size_t ownOrder) {
+KindCase NestedRowList(std::int32_t kind, std::size_t rowList, std::size_t ownOrder) {
   return {"Kind" + std::to_string(kind), [=](Tree& tree) {
             Object& node = tree.Raw(kind);
             Object& first = tree.GlyphRow(u"ab");
             Object& second = tree.GlyphRow(u"c");
             Object& list = tree.Raw(1000, "row-list-shaped");
             tree.SetItems(list, {&first, &second});
-            node.SetPointer(offsets::kNestedRowList, list.address());
+            node.SetPointer(rowList, list.address());
             return Built{&node, Join({{{node.raw(), ownOrder, 0},
                                        {list.raw(), kOrder, 1},
                                        {list.raw(), offsets::kRowListOwnOrder, 0}},
@@ -269,12 +269,13 @@ std::vector<KindCase> KindCases() {
        }},
       {"EmptyRow",  // its items pointer holds the canary, which is no address
        [](Tree& tree) {
-         Object& row = tree.Raw(host::kinds::kRow, "row without items");
+         Object& row = tree.Raw(host::Kind::Row, "row without items");
          row.SetInt(offsets::kRowItemCount, 0);
          return Built{&row, {{row.raw(), kRowOwn, 0}}};
        }},
-      NestedRowList(11, offsets::kNestedRowList11OwnOrder),
-      NestedRowList(12, offsets::kNestedRowList12OwnOrder),
+      NestedRowList(11, offsets::kRowListHolderRowList, offsets::kRowListHolderOwnOrder),
+      NestedRowList(12, offsets::kCompactRowListHolderRowList,
+                    offsets::kCompactRowListHolderOwnOrder),
       {"PrimedApplication",  // the argument numbered through its Bracket layout
        [](Tree& tree) {
          Object& letter = tree.Glyph(u'f');
@@ -283,11 +284,10 @@ std::vector<KindCase> KindCases() {
          Object& argument = BracketShaped(tree, content);
          tree.SetItems(argument, {&tree.Glyph(u'y')});  // the speech view: untouched here
          Object& primed = tree.PrimedApplication(letter, primes, argument);
-         return Built{
-             &primed,
-             Join({{{primed.raw(), offsets::kPrimedOwnOrder, 0}, {letter.raw(), kOrder, 1}},
-                   Child(primes, 2),
-                   BracketNumbered(argument, content, 3)})};
+         return Built{&primed, Join({{{primed.raw(), offsets::kPrimedApplicationOwnOrder, 0},
+                                      {letter.raw(), kOrder, 1}},
+                                     Child(primes, 2),
+                                     BracketNumbered(argument, content, 3)})};
        }},
       {"Application",
        [](Tree& tree) {
@@ -307,9 +307,9 @@ std::vector<KindCase> KindCases() {
          Object& denominator = tree.GlyphRow(u"2");
          Object& fraction = tree.Fraction(numerator, denominator);
          Object& glyph = tree.Glyph(u'x');
-         node.SetPointer(offsets::kPairFirst, fraction.address());
-         node.SetPointer(offsets::kPairSecond, glyph.address());
-         return Built{&node, Join({{{node.raw(), offsets::kPairOwnOrder, 0},
+         node.SetPointer(offsets::kOperandPairFirst, fraction.address());
+         node.SetPointer(offsets::kOperandPairSecond, glyph.address());
+         return Built{&node, Join({{{node.raw(), offsets::kOperandPairOwnOrder, 0},
                                     {fraction.raw(), kOrder, 1},
                                     {fraction.raw(), offsets::kFractionOwnOrder, 0},
                                     {glyph.raw(), kOrder, 2}},
@@ -320,17 +320,17 @@ std::vector<KindCase> KindCases() {
        [](Tree& tree) {
          Object& node = tree.Raw(20);
          Object& row = tree.GlyphRow(u"ab");
-         node.SetPointer(offsets::kWrappedRow, row.address());
+         node.SetPointer(offsets::kRowWrapperRow, row.address());
          return Built{&node, Numbered(row)};
        }},
       {"Kind25",
        [](Tree& tree) {
          Object& node = tree.Raw(25);
          Object& content = tree.GlyphRow(u"x");
-         node.SetPointer(offsets::kBracket25Content, content.address());
-         return Built{&node, Join({{{node.raw(), offsets::kBracket25OwnOrder, 0},
-                                    {node.raw(), offsets::kBracket25OpenOrder, 1},
-                                    {node.raw(), offsets::kBracket25CloseOrder, 3}},
+         node.SetPointer(offsets::kSilentBracketContent, content.address());
+         return Built{&node, Join({{{node.raw(), offsets::kSilentBracketOwnOrder, 0},
+                                    {node.raw(), offsets::kSilentBracketOpenOrder, 1},
+                                    {node.raw(), offsets::kSilentBracketCloseOrder, 3}},
                                    Child(content, 2)})};
        }},
       {"Kind27",
@@ -341,24 +341,25 @@ std::vector<KindCase> KindCases() {
          Object& row = tree.GlyphRow(u"ab");
          Object& content = tree.GlyphRow(u"x");
          Object& bracket = BracketShaped(tree, content);
-         node.SetPointer(offsets::kKind27Power, power.address());
-         node.SetPointer(offsets::kKind27Row, row.address());
-         node.SetPointer(offsets::kKind27Bracket, bracket.address());
-         return Built{&node, Join({{{node.raw(), offsets::kKind27OwnOrder, 0}},
+         node.SetPointer(offsets::kPowerRowBracketPower, power.address());
+         node.SetPointer(offsets::kPowerRowBracketRow, row.address());
+         node.SetPointer(offsets::kPowerRowBracketBracket, bracket.address());
+         return Built{&node, Join({{{node.raw(), offsets::kPowerRowBracketOwnOrder, 0}},
                                    PowerNumbered(power, exponent, 1),
                                    Child(row, 2),
                                    BracketNumbered(bracket, content, 3)})};
        }},
       PowerAndBracket(28),
       PowerAndBracket(29),
-      RowOperands(42, offsets::kKind42OwnOrder, {offsets::kKind42First, offsets::kKind42Second}),
+      RowOperands(42, offsets::kHighRowPairOwnOrder,
+                  {offsets::kHighRowPairFirst, offsets::kHighRowPairSecond}),
       {"Grid2x3", [](Tree& tree) { return GridCase(tree, 2, 3, {}, false); }},
       {"Grid2x3WithoutSecondCell", [](Tree& tree) { return GridCase(tree, 2, 3, {1}, false); }},
       {"Grid2x0", [](Tree& tree) { return GridCase(tree, 2, 0, {}, false); }},
       {"GridMinus1x2", [](Tree& tree) { return GridCase(tree, -1, 2, {}, false); }},
-      RowOperands(44, offsets::kKind44OwnOrder,
-                  {offsets::kKind44First, offsets::kKind44Second, offsets::kKind44Third}),
-      RowOperands(45, offsets::kKind45OwnOrder, {offsets::kKind45First, offsets::kKind45Second}),
+      RowOperands(44, offsets::kRowTripleOwnOrder,
+                  {offsets::kRowTripleFirst, offsets::kRowTripleSecond, offsets::kRowTripleThird}),
+      RowOperands(45, offsets::kRowPairOwnOrder, {offsets::kRowPairFirst, offsets::kRowPairSecond}),
   };
   for (std::int32_t kind = 30; kind <= 41; ++kind)
     cases.push_back(PowerAndRow(kind));

@@ -3,15 +3,17 @@
 namespace speak {
 
 // The parser's kind codes are the host's.
-static_assert(static_cast<std::int32_t>(Kind::Bracket) == host::kinds::kBracket &&
-              static_cast<std::int32_t>(Kind::Fraction) == host::kinds::kFraction &&
-              static_cast<std::int32_t>(Kind::Root) == host::kinds::kRoot &&
-              static_cast<std::int32_t>(Kind::Power) == host::kinds::kPower &&
-              static_cast<std::int32_t>(Kind::SquareRoot) == host::kinds::kSquareRoot &&
-              static_cast<std::int32_t>(Kind::Row) == host::kinds::kRow &&
-              static_cast<std::int32_t>(Kind::Glyph) == host::kinds::kGlyph &&
-              static_cast<std::int32_t>(Kind::PrimedApplication) == host::kinds::kPrimed &&
-              static_cast<std::int32_t>(Kind::Application) == host::kinds::kApplication);
+static_assert(static_cast<std::int32_t>(Kind::Bracket) == host::CodeOf(host::Kind::Bracket) &&
+              static_cast<std::int32_t>(Kind::Fraction) == host::CodeOf(host::Kind::Fraction) &&
+              static_cast<std::int32_t>(Kind::Root) == host::CodeOf(host::Kind::Root) &&
+              static_cast<std::int32_t>(Kind::Power) == host::CodeOf(host::Kind::Power) &&
+              static_cast<std::int32_t>(Kind::SquareRoot) == host::CodeOf(host::Kind::SquareRoot) &&
+              static_cast<std::int32_t>(Kind::Row) == host::CodeOf(host::Kind::Row) &&
+              static_cast<std::int32_t>(Kind::Glyph) == host::CodeOf(host::Kind::Glyph) &&
+              static_cast<std::int32_t>(Kind::PrimedApplication) ==
+                  host::CodeOf(host::Kind::PrimedApplication) &&
+              static_cast<std::int32_t>(Kind::Application) ==
+                  host::CodeOf(host::Kind::Application));
 
 namespace {
 
@@ -121,7 +123,7 @@ HostNode HostFormula::BuildArgument(const Element& argument) {
   HostNode node{&argument, nullptr, Role::Argument, {}};
   node.children.push_back(BuildRow(argument.operands[operand::kContent], Role::Content));
   const host::Object& content = *node.children.front().object;
-  node.object = &objects_.Structure(host::kinds::kBracket, {node.children.front().object},
+  node.object = &objects_.Structure(host::Kind::Bracket, {node.children.front().object},
                                     RoleName(Role::Argument));
   node.object->SetPointer(host::offsets::kRowItems, content.Pointer(host::offsets::kRowItems));
   node.object->SetInt(host::offsets::kRowItemCount, content.Int(host::offsets::kRowItemCount));

@@ -46,7 +46,7 @@ class Session {
   ReadPart ReadElement(const HostNode& node, std::int32_t position) {
     ReadPart part{PartKind::Element, position, &node, std::nullopt, {}};
     const host::Object& object = *node.object;
-    if (object.kind() == host::kinds::kGlyph) {
+    if (object.kind() == host::CodeOf(host::Kind::Glyph)) {
       part.speech = SpeechOf(object, host::SlotName::Own);
       return part;
     }

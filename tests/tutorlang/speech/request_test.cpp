@@ -19,7 +19,6 @@ using host::Object;
 using host::SlotName;
 using host::Tree;
 namespace offsets = host::offsets;
-namespace kinds = host::kinds;
 
 // Plays a formula as the host does: the parts of every element in rising
 // position (children by their `order`, the element's own clip lists by its
@@ -44,7 +43,7 @@ class Player {
   }
 
   void Play(const Object& element) {
-    if (element.kind() == kinds::kGlyph) {
+    if (element.kind() == host::CodeOf(host::Kind::Glyph)) {
       Own(element);
       return;
     }

@@ -129,10 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
 // An empty row's items pointer is never followed: it holds the host's
 // canary here, which is no address.
 TEST_F(WalkerTest, EmptyRowSpeaksNothing) {
-  Object& row = tree.Raw(host::kinds::kRow, "row without items");
+  Object& row = tree.Raw(host::Kind::Row, "row without items");
   row.SetInt(host::offsets::kRowItemCount, 0);
   ExpectSpeech(row, {});
-  Object& inner = tree.Raw(host::kinds::kRow, "inner row without items");
+  Object& inner = tree.Raw(host::Kind::Row, "inner row without items");
   inner.SetInt(host::offsets::kRowItemCount, 0);
   Object& bracket = tree.Bracket(inner);
   ExpectSpeech(tree.Row({&bracket}), {{&bracket, u"Znaki\\skobk1", SlotName::Open},
