@@ -80,7 +80,11 @@ class Builder {
   Object& Node(int depth);
   Object& Structure(std::int32_t code, int depth);
   Object& OperandRow(int depth, Flavor flavor) {
-    return MakeRow(rng_.Pick(kRowKinds), Children(depth, flavor));
+    // Drawn before the children: the order of two draws in one call's
+    // arguments is the compiler's, and a seed must build the same tree with
+    // every compiler.
+    const std::int32_t kind = rng_.Pick(kRowKinds);
+    return MakeRow(kind, Children(depth, flavor));
   }
   Object& OperandRow(int depth) { return OperandRow(depth, RandomFlavor()); }
   Object& MakeRow(std::int32_t kind, const std::vector<Object*>& children) {
