@@ -23,10 +23,8 @@ std::size_t SkipOpening(std::string_view text) {
   std::size_t i = 0;
   if (text.substr(0, 3) == "\xEF\xBB\xBF")
     i = 3;
-  while (i < text.size() &&
-         (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) {
+  while (i < text.size() && IsXmlSpace(static_cast<unsigned char>(text[i])))
     ++i;
-  }
   return i;
 }
 
@@ -92,8 +90,8 @@ bool LooksLikeMathml(std::string_view utf8) {
   if (text.substr(start, 4) != "math")
     return false;
   const std::size_t after = start + 4;
-  return after == text.size() || text[after] == '>' || text[after] == '/' || text[after] == ' ' ||
-         text[after] == '\t' || text[after] == '\n' || text[after] == '\r';
+  return after == text.size() || text[after] == '>' || text[after] == '/' ||
+         IsXmlSpace(static_cast<unsigned char>(text[after]));
 }
 
 MathmlDocument ReadMathml(std::string_view utf8, const MathmlOptions& options) {

@@ -93,9 +93,8 @@ const MappingEntry* MappingOf(std::string_view name) {
 // puts between digit groups or words, and the invisible operators (U+2061
 // function application is kept as a mark, see Piece).
 bool IsDroppedInToken(char16_t c) {
-  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == 0x00A0 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000 ||
-         (c >= 0x2062 && c <= 0x2064);
+  return IsXmlSpace(c) || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+         c == 0x205F || c == 0x3000 || (c >= 0x2062 && c <= 0x2064);
 }
 
 constexpr char16_t kFunctionApplication = 0x2061;
@@ -152,7 +151,7 @@ class ElementWalker {
   // XML parser already.
   void TextOutsideToken(const pugi::xml_node& text) {
     for (const char* c = text.value(); *c != 0; ++c) {
-      if (*c != ' ' && *c != '\t' && *c != '\n' && *c != '\r')
+      if (!IsXmlSpace(static_cast<unsigned char>(*c)))
         Fail(OffsetOf(c), "text outside a token element (mi, mn, mo, mtext)");
     }
   }

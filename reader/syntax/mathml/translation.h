@@ -17,6 +17,11 @@
 
 namespace speak {
 
+// XML's white space: space, tab, line feed, carriage return.
+constexpr bool IsXmlSpace(char32_t c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 // An element's name without its namespace prefix: "math" for <m:math>.
 std::string_view LocalName(const pugi::xml_node& node);
 
