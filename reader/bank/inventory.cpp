@@ -29,7 +29,7 @@ void AddMagnitudeProbes(int magnitudes, std::vector<Element>& probes) {
   }
   if (magnitudes >= 1) {
     // A thousands tail has no ordinal clip: as a denominator the fraction
-    // takes the general reading, as a root's index it is read as a number.
+    // is said as a general one, as a root's index it is said as a number.
     probes.push_back(RowOf({FractionOf(DigitRow(u"3"), DigitRow(u"1000"))}));
     probes.push_back(RowOf({RootOf(DigitRow(u"2"), DigitRow(u"1000"))}));
   }
@@ -77,8 +77,8 @@ void AddLetterProbes(char16_t letter, std::vector<Element>& probes) {
   probes.push_back(RowOf({RootOf(DigitRow(u"2"), GlyphRowOf(std::u16string(1, letter)))}));
 }
 
-// The readings that need a letter (functions, the letter reading of
-// fractions, which takes a Latin one) use the set's first Latin letter, or x.
+// The probes that need a letter (functions, and fractions said with a
+// letter, which takes a Latin one) use the set's first Latin letter, or x.
 void AddLetterStructureProbes(const std::u16string& letters, std::vector<Element>& probes) {
   char16_t letter = u'x';
   for (char16_t c : letters) {

@@ -1,7 +1,8 @@
 // Every clip name the module can produce, found by speaking probe formulas
 // through it: each sign and letter, numbers that reach every cardinal and
 // magnitude stem, fractions 1/d for every ordinal stem, roots, powers,
-// brackets, functions with and without primes, fractions of each reading.
+// brackets, functions with and without primes, fractions of each form the
+// module says differently.
 #pragma once
 
 #include <functional>

@@ -2,8 +2,8 @@
 // most one command, and every option given with a command it goes with.
 #include "reader/driver/options.h"
 
-#include <algorithm>
 #include <set>
+#include <stdexcept>
 
 #include "reader/driver/commands.h"
 #include "reader/driver/statuses.h"
@@ -42,6 +42,15 @@ const OptionRow* SelectorOf(Command command) {
       return row;
   }
   return nullptr;
+}
+
+// "-": standard input, a word of its own.
+const OptionRow& StandardInputRow() {
+  for (const OptionRow* row : RowsOf(OptionKind::Source)) {
+    if (row->value == nullptr)
+      return *row;
+  }
+  throw std::logic_error("no option for standard input");
 }
 
 const OptionRow* RowNamed(std::u16string_view name) {
@@ -96,14 +105,14 @@ class CommandLine {
       } else if (!optionsEnded && IsOption(argument)) {
         Option(argument, i);
       } else {
-        dashBeforeEnd = dashBeforeEnd || (!optionsEnded && argument == u"-");
+        dashBeforeEnd = dashBeforeEnd || (!optionsEnded && argument == StandardInputRow().name);
         options_.formulaWords.push_back(argument);
       }
     }
     // A lone "-" is standard input; in "x - y" it is a minus sign.
     if (dashBeforeEnd && options_.formulaWords.size() == 1) {
       options_.formulaWords.clear();
-      Given(*RowNamed(u"-"), {});
+      Given(StandardInputRow(), {});
     }
     if (!options_.help)
       Check();
@@ -143,8 +152,10 @@ class CommandLine {
     return row.kind == OptionKind::Format ? options_.format == &row : given_.count(&row) != 0;
   }
 
-  // The checks of each command's options go in the order of the commands
-  // table: a choice between commands first, then the options of each.
+  // The first fault found is the one reported: two commands chosen, formula
+  // words for a command that takes none, then each command's options in the
+  // order of the commands table (its partner, the sources of formulas, its
+  // settings, its output), then a formula missing.
   void Check() {
     ChooseCommand();
     CheckFormulaWords();

@@ -1,6 +1,7 @@
 #include "reader/driver/usage.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "reader/driver/options.h"
@@ -69,7 +70,7 @@ const OptionRow& RowOfKind(OptionKind kind) {
     if (row.kind == kind)
       return row;
   }
-  return OptionTable().front();
+  throw std::logic_error("an option kind without a row");
 }
 
 bool GoesWith(const OptionRow& row, Command command) {

@@ -28,9 +28,9 @@ std::vector<std::u16string> AllClips(const ReadPart& reading);
 
 // The labels of the spoken parts of one reading: "glyph x", "power ^2",
 // "numerator 1", "bracket \left(", "bracket \right)". The module reads a run
-// of digit and comma glyphs as one number (or list) and gives the whole
-// reading to the run's last glyph, the others nothing: that glyph's label is
-// the run, "number 1000000", "list 1,5,7".
+// of digit and comma glyphs as one number (or list) and gives the run's whole
+// clip list to its last glyph, the others nothing: that glyph's label is the
+// run, "number 1000000", "list 1,5,7".
 class PartLabels {
  public:
   PartLabels(const ReadPart& reading, std::u16string_view input);

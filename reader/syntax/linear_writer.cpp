@@ -33,8 +33,8 @@ class Writer {
  private:
   // The items of a row: a space between two items, except inside a run of
   // letters and digits and before an exponent. "{}" keeps a letter and a
-  // "(" glyph from reading as a function, and two powers in a row from
-  // reading as a double exponent.
+  // "(" glyph from being parsed as a function, and two powers in a row as a
+  // double exponent.
   enum class Place { Row, Argument, Index };
 
   void Items(Element& row, Place place = Place::Row) {
