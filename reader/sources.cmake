@@ -25,6 +25,7 @@ set(READER_SYNTAX_MATHML_SOURCES
   ${READER_SOURCE_DIR}/syntax/mathml/document.cpp
   ${READER_SOURCE_DIR}/syntax/mathml/places.cpp
   ${READER_SOURCE_DIR}/syntax/mathml/elements.cpp
+  ${READER_SOURCE_DIR}/syntax/mathml/tokens.cpp
   ${READER_SOURCE_DIR}/syntax/mathml/references.cpp
   ${READER_SOURCE_DIR}/syntax/mathml/fences.cpp
   ${READER_SOURCE_DIR}/syntax/mathml/applications.cpp

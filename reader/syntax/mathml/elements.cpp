@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "reader/syntax/characters.h"
-#include "reader/syntax/glyph_table.h"
-#include "reader/syntax/mathml/references.h"
 #include "reader/syntax/mathml/translation.h"
 #include "reader/syntax/syntax_fault.h"
 
@@ -89,23 +86,6 @@ const MappingEntry* MappingOf(std::string_view name) {
   return nullptr;
 }
 
-// Characters a token drops: XML white space and the spaces that typesetting
-// puts between digit groups or words, and the invisible operators (U+2061
-// function application is kept as a mark, see Piece).
-bool IsDroppedInToken(char16_t c) {
-  return IsXmlSpace(c) || c == 0x00A0 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-         c == 0x205F || c == 0x3000 || (c >= 0x2062 && c <= 0x2064);
-}
-
-constexpr char16_t kFunctionApplication = 0x2061;
-
-Piece ElementPiece(Element element, std::size_t offset) {
-  Piece piece;
-  piece.element = std::move(element);
-  piece.offset = offset;
-  return piece;
-}
-
 class ElementWalker {
  public:
   explicit ElementWalker(Translation& translation) : translation_(translation) {}
@@ -118,15 +98,6 @@ class ElementWalker {
 
  private:
   Element Row(Pieces& pieces) { return AssembleRow(pieces, 0, pieces.size(), translation_); }
-
-  static std::size_t OffsetOf(const pugi::xml_node& node) {
-    const std::ptrdiff_t offset = node.offset_debug();
-    if (offset < 0)
-      return 0;
-    // An element's offset is its name's; the place shown is its "<".
-    return node.type() == pugi::node_element && offset > 0 ? static_cast<std::size_t>(offset) - 1
-                                                           : static_cast<std::size_t>(offset);
-  }
 
   std::size_t OffsetOf(const char* text) const { return translation_.OffsetOf(text); }
 
@@ -163,7 +134,7 @@ class ElementWalker {
     }
     if (node.type() != pugi::node_element)
       return;  // comments and processing instructions are not read
-    const NestingLevel level(translation_.depth, OffsetOf(node));
+    const NestingLevel level(translation_.depth, NodeOffset(node));
     const std::string_view name = LocalName(node);
     const MappingEntry* entry = MappingOf(name);
     if (entry == nullptr) {
@@ -173,14 +144,14 @@ class ElementWalker {
     switch (entry->mapping) {
       case Mapping::Group:
         if (name == "math")
-          Fail(OffsetOf(node), "a <math> element inside a formula");
+          Fail(NodeOffset(node), "a <math> element inside a formula");
         Children(node, out);
         break;
       case Mapping::FirstChild:
         Semantics(node, out);
         break;
       case Mapping::Token:
-        Token(node, name, out);
+        TokenPieces(node, name, out, translation_);
         break;
       case Mapping::Silent:
         ChildElements(node);
@@ -207,7 +178,7 @@ class ElementWalker {
   }
 
   void Unsupported(const pugi::xml_node& node, const std::string& message) {
-    translation_.LeaveOut(std::string(LocalName(node)), OffsetOf(node), message);
+    translation_.LeaveOut(std::string(LocalName(node)), NodeOffset(node), message);
   }
 
   void Semantics(const pugi::xml_node& node, Pieces& out) {
@@ -220,8 +191,8 @@ class ElementWalker {
   std::vector<pugi::xml_node> Operands(const pugi::xml_node& node, std::size_t count) {
     std::vector<pugi::xml_node> children = ChildElements(node);
     if (children.size() != count) {
-      Fail(OffsetOf(node), std::string(LocalName(node)) + " takes " + std::to_string(count) +
-                               " child elements, not " + std::to_string(children.size()));
+      Fail(NodeOffset(node), std::string(LocalName(node)) + " takes " + std::to_string(count) +
+                                 " child elements, not " + std::to_string(children.size()));
     }
     return children;
   }
@@ -243,20 +214,20 @@ class ElementWalker {
     Element numerator = OperandRow(operands[0]);
     Element denominator = OperandRow(operands[1]);
     out.push_back(
-        ElementPiece(FractionOf(std::move(numerator), std::move(denominator)), OffsetOf(node)));
+        ElementPiece(FractionOf(std::move(numerator), std::move(denominator)), NodeOffset(node)));
   }
 
   void SquareRoot(const pugi::xml_node& node, Pieces& out) {
     Pieces pieces;
     Children(node, pieces);
-    out.push_back(ElementPiece(SquareRootOf(Row(pieces)), OffsetOf(node)));
+    out.push_back(ElementPiece(SquareRootOf(Row(pieces)), NodeOffset(node)));
   }
 
   void Root(const pugi::xml_node& node, Pieces& out) {
     const std::vector<pugi::xml_node> operands = Operands(node, 2);
     Element radicand = OperandRow(operands[0]);
     Element index = OperandRow(operands[1]);
-    out.push_back(ElementPiece(RootOf(std::move(radicand), std::move(index)), OffsetOf(node)));
+    out.push_back(ElementPiece(RootOf(std::move(radicand), std::move(index)), NodeOffset(node)));
   }
 
   // msup: the base joins the row and a power follows with the exponent; a
@@ -275,19 +246,19 @@ class ElementWalker {
     }
     for (Piece& piece : base)
       out.push_back(std::move(piece));
-    out.push_back(ElementPiece(PowerOf(Row(exponent)), OffsetOf(node)));
+    out.push_back(ElementPiece(PowerOf(Row(exponent)), NodeOffset(node)));
   }
 
   // mfenced: its children between the opening and closing strings, with the
   // separators between them. Round parentheses make a bracket element, as
   // the host's bracket; any other fences are glyphs, as typed.
   void Fenced(const pugi::xml_node& node, Pieces& out) {
-    const std::u16string open = Attribute(node, "open", u"(");
-    const std::u16string close = Attribute(node, "close", u")");
-    std::u16string separators = Attribute(node, "separators", u",");
+    const std::u16string open = AttributeText(node, "open", u"(", translation_);
+    const std::u16string close = AttributeText(node, "close", u")", translation_);
+    std::u16string separators = AttributeText(node, "separators", u",", translation_);
     separators.erase(std::remove_if(separators.begin(), separators.end(), IsDroppedInToken),
                      separators.end());
-    const std::size_t offset = OffsetOf(node);
+    const std::size_t offset = NodeOffset(node);
     Pieces content;
     std::size_t index = 0;
     for (const pugi::xml_node& child : ChildElements(node)) {
@@ -311,74 +282,26 @@ class ElementWalker {
       out.push_back(GlyphPiece(c, offset));
   }
 
-  static Piece GlyphPiece(char16_t c, std::size_t offset) {
-    if (const char* refusal = CharacterRefusal(c))
-      Fail(offset, refusal);
-    Piece piece = ElementPiece(GlyphOf(HostSign(c)), offset);
-    piece.isPrimeGlyph = PrimeCount(c) > 0;
-    return piece;
-  }
-
-  std::u16string Attribute(const pugi::xml_node& node, const char* name, const char16_t* fallback) {
-    const pugi::xml_attribute attribute = node.attribute(name);
-    if (!attribute)
-      return fallback;
-    PlacedText value;
-    AppendResolved(attribute.value(), OffsetOf(attribute.value()), value);
-    return std::move(value.text);
-  }
-
-  // The text of a token with its references resolved, and the offset of
-  // every UTF-16 unit in the document.
-  PlacedText TokenText(const pugi::xml_node& token) {
-    PlacedText text;
-    for (pugi::xml_node child = token.first_child(); child; child = child.next_sibling()) {
-      if (child.type() == pugi::node_pcdata) {
-        AppendResolved(child.value(), OffsetOf(child.value()), text);
-      } else if (child.type() == pugi::node_cdata) {
-        AppendLiteral(child.value(), OffsetOf(child.value()), text);
-      } else if (child.type() == pugi::node_element) {
-        const NestingLevel level(translation_.depth, OffsetOf(child));
-        Unsupported(child, std::string(LocalName(child)) + " inside a token has no element");
-      }
-    }
-    return text;
-  }
-
-  void Token(const pugi::xml_node& node, std::string_view name, Pieces& out) {
-    const PlacedText text = TokenText(node);
-    const bool number = name == "mn";
-    const bool stretchy = std::string_view(node.attribute("stretchy").value()) != "false";
-    const std::size_t first = out.size();
-    for (std::size_t i = 0; i < text.text.size(); ++i) {
-      const char16_t c = text.text[i];
-      const std::size_t offset = text.offsets[i];
-      if (IsDroppedInToken(c))
-        continue;
-      if (c == kFunctionApplication) {
-        Piece mark;
-        mark.type = Piece::Type::ApplyMark;
-        mark.offset = offset;
-        out.push_back(std::move(mark));
-        continue;
-      }
-      // The host's editor writes the decimal comma.
-      Piece piece = GlyphPiece(number && c == u'.' ? u',' : c, offset);
-      if (name == "mo" && stretchy && (c == u'(' || c == u')')) {
-        piece.type = c == u'(' ? Piece::Type::OpenFence : Piece::Type::CloseFence;
-      }
-      out.push_back(std::move(piece));
-    }
-    if (name == "mi" && out.size() == first + 1 && out[first].type == Piece::Type::Element &&
-        IsFunctionLetter(out[first].element.glyph)) {
-      out[first].wholeLetter = true;
-    }
-  }
-
   Translation& translation_;
 };
 
 }  // namespace
+
+std::size_t NodeOffset(const pugi::xml_node& node) {
+  const std::ptrdiff_t offset = node.offset_debug();
+  if (offset < 0)
+    return 0;
+  // An element's offset is its name's; the place shown is its "<".
+  return node.type() == pugi::node_element && offset > 0 ? static_cast<std::size_t>(offset) - 1
+                                                         : static_cast<std::size_t>(offset);
+}
+
+Piece ElementPiece(Element element, std::size_t offset) {
+  Piece piece;
+  piece.element = std::move(element);
+  piece.offset = offset;
+  return piece;
+}
 
 std::string_view LocalName(const pugi::xml_node& node) {
   const std::string_view name = node.name();

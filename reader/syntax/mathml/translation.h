@@ -25,6 +25,9 @@ constexpr bool IsXmlSpace(char32_t c) {
 // An element's name without its namespace prefix: "math" for <m:math>.
 std::string_view LocalName(const pugi::xml_node& node);
 
+// Where a node was written: an element's "<", a text's first byte.
+std::size_t NodeOffset(const pugi::xml_node& node);
+
 // One <math> element being translated.
 struct Translation {
   const char* base;  // the document, parsed in place: a pointer into it is an offset
@@ -55,9 +58,28 @@ struct Piece {
 
 using Pieces = std::vector<Piece>;
 
+Piece ElementPiece(Element element, std::size_t offset);
+
 // The elements.cpp part: the <math> element's XML walked into pieces, and
 // each row put together.
 Element TranslateMath(const pugi::xml_node& math, Translation& translation);
+
+// The tokens.cpp part: token text and attributes.
+
+// Characters a token drops: XML white space and the spaces that typesetting
+// puts between digit groups or words, and the invisible operators (U+2061
+// function application is kept as a mark, see Piece).
+bool IsDroppedInToken(char16_t c);
+// A glyph as written: refused for a character no formula holds, mapped
+// through the host's signs.
+Piece GlyphPiece(char16_t c, std::size_t offset);
+// An attribute's value with its references resolved, or `fallback`.
+std::u16string AttributeText(const pugi::xml_node& node, const char* name, const char16_t* fallback,
+                             const Translation& translation);
+// A token's pieces: a glyph per character, U+2061 as a mark, stretchy
+// parentheses of an <mo> as fences; an <mi> of one letter is whole.
+void TokenPieces(const pugi::xml_node& token, std::string_view name, Pieces& out,
+                 Translation& translation);
 
 // The fences.cpp part: a row from pieces[begin, end): stretchy parentheses
 // that pair become brackets, a letter, U+2061 and a parenthesised argument a
