@@ -1,5 +1,5 @@
 // Writes the tree fuzz target's seed corpus: each line of the list is a
-// formula in the reader's syntax (tools/speak), parsed into the reader's
+// formula in the reader's syntax (reader/syntax), parsed into the reader's
 // element tree and encoded in the target's byte form (tree_encoding.h). A
 // line may start with "table:" (the formula becomes the one cell of a table
 // element that starts the top row) or "comments:" (OrderCommentsArray over a
@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "formula.h"
-#include "text.h"
+#include "reader/syntax/element.h"
+#include "reader/syntax/latex_parser.h"
+#include "reader/text/text.h"
 #include "tree_encoding.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "audition.h"
-#include "module_loader.h"
+#include "reader/bank/audition.h"
+#include "reader/bank/wav.h"
+#include "reader/module/module_loader.h"
+#include "reader/text/text.h"
 #include "run_speak.h"
-#include "text.h"
-#include "wav.h"
 
 namespace {
 

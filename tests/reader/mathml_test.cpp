@@ -6,11 +6,13 @@
 
 #include <string>
 
-#include "batch.h"
-#include "entities.h"
-#include "formula.h"
-#include "mathml.h"
-#include "text.h"
+#include "reader/syntax/batch.h"
+#include "reader/syntax/element.h"
+#include "reader/syntax/latex_parser.h"
+#include "reader/syntax/mathml/entities.h"
+#include "reader/syntax/mathml/mathml.h"
+#include "reader/syntax/nesting.h"
+#include "reader/text/text.h"
 
 namespace {
 

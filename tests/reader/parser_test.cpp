@@ -5,9 +5,11 @@
 
 #include <string>
 
-#include "formula.h"
-#include "linear.h"
-#include "text.h"
+#include "reader/syntax/element.h"
+#include "reader/syntax/latex_parser.h"
+#include "reader/syntax/linear_writer.h"
+#include "reader/syntax/nesting.h"
+#include "reader/text/text.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "formula.h"
-#include "inventory.h"
-#include "module_loader.h"
+#include "reader/bank/inventory.h"
+#include "reader/module/module_loader.h"
+#include "reader/module/speech.h"
+#include "reader/syntax/element.h"
+#include "reader/text/text.h"
 #include "run_speak.h"
-#include "speech.h"
-#include "text.h"
 
 namespace {
 

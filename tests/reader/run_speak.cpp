@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "module_loader.h"
-#include "text.h"
+#include "reader/module/module_loader.h"
+#include "reader/text/text.h"
 
 namespace speak_test {
 

@@ -9,16 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "clip_files.h"
-#include "formula.h"
-#include "inventory.h"
-#include "module_loader.h"
-#include "render.h"
+#include "reader/bank/inventory.h"
+#include "reader/bank/recording_bank.h"
+#include "reader/bank/script.h"
+#include "reader/bank/script_listing.h"
+#include "reader/module/module_loader.h"
+#include "reader/module/speech.h"
+#include "reader/output/renderers.h"
+#include "reader/syntax/element.h"
+#include "reader/syntax/latex_parser.h"
+#include "reader/text/text.h"
 #include "run_speak.h"
-#include "script.h"
-#include "script_listing.h"
-#include "speech.h"
-#include "text.h"
 
 namespace speak {
 extern const std::string_view kWordsGoldenText;
@@ -169,7 +170,7 @@ std::string Heard(const speak::LoadedModule& module, const std::u16string& formu
   const speak::ParseResult parsed = speak::ParseFormula(formula);
   EXPECT_TRUE(parsed.ok) << speak::Utf8(formula) << ": " << parsed.error.message;
   const speak::Speech speech = speak::SpeakFormula(module.calls(), parsed.formula);
-  const std::string view = speak::RenderWords(speech.reading, formula);
+  const std::string view = speak::WordsOutput().Formula(speech.reading, formula);
   const std::size_t end = view.size() - 1;
   return view.substr(view.rfind('\n', end - 1) + 1, end - view.rfind('\n', end - 1) - 1);
 }

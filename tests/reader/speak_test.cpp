@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "clip_files.h"
-#include "formula.h"
-#include "inventory.h"
-#include "module_loader.h"
-#include "render.h"
-#include "speech.h"
-#include "text.h"
+#include "reader/bank/clip_names.h"
+#include "reader/bank/inventory.h"
+#include "reader/module/module_loader.h"
+#include "reader/module/speech.h"
+#include "reader/output/renderers.h"
+#include "reader/syntax/element.h"
+#include "reader/syntax/latex_parser.h"
+#include "reader/text/text.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ Spoken Speak(const std::string& input) {
 // "label=list" for every part that received speech, in reading order.
 std::vector<std::string> Played(const Spoken& spoken) {
   std::vector<std::string> lines;
-  std::string text = RenderLines(spoken.speech.reading, spoken.input);
+  std::string text = LinesOutput().Formula(spoken.speech.reading, spoken.input);
   std::size_t start = 0;
   while (start < text.size()) {
     const std::size_t end = text.find('\n', start);
@@ -61,7 +62,7 @@ TEST(SpeakThroughTheModule, TypicalRequestInReadingOrder) {
   EXPECT_THAT(Played(spoken), ElementsAre("glyph x=Bukvi\\x_b", "power ^2=Znaki\\st,M_MN_C\\002_p",
                                           "glyph ==Znaki\\equal", "numerator 1=M_MN_C\\001_p",
                                           "denominator 2=M_MN_O\\002_2"));
-  EXPECT_EQ(RenderFlat(spoken.speech.reading),
+  EXPECT_EQ(FlatOutput().Formula(spoken.speech.reading, spoken.input),
             "Bukvi\\x_b,Znaki\\st,M_MN_C\\002_p,Znaki\\equal,M_MN_C\\001_p,M_MN_O\\002_2\n");
 }
 
@@ -150,7 +151,7 @@ TEST(SpeakThroughTheModule, BracketElementAndBracketGlyphs) {
 
 TEST(SpeakThroughTheModule, TreeShowsEveryPartWithItsPosition) {
   const Spoken spoken = Speak("x^2");
-  EXPECT_EQ(RenderTree(spoken.speech.reading, spoken.input),
+  EXPECT_EQ(TreeOutput().Formula(spoken.speech.reading, spoken.input),
             "formula x^2 [kind 9]\n"
             "  0 own: (silent)\n"
             "  1 glyph x [kind 10]: Bukvi\\x_b\n"
@@ -163,7 +164,7 @@ TEST(SpeakThroughTheModule, TreeShowsEveryPartWithItsPosition) {
 
 TEST(SpeakThroughTheModule, JsonCarriesPathsListsAndNames) {
   const Spoken spoken = Speak("x^2 + \"");
-  const std::string json = RenderJson(spoken.speech.reading, spoken.input);
+  const std::string json = JsonOutput().Formula(spoken.speech.reading, spoken.input);
   EXPECT_THAT(json, testing::StartsWith("{\"formula\":\"x^2 + \\\"\",\n"));
   EXPECT_THAT(json, testing::HasSubstr(
                         "{\"path\":[2,0],\"element\":\"power\",\"kind\":7,\"source\":\"^2\","

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "text.h"
+#include "reader/text/text.h"
 
 namespace {
 

@@ -16,10 +16,12 @@
 #include <string>
 #include <string_view>
 
-#include "formula.h"
-#include "linear.h"
-#include "mathml.h"
-#include "text.h"
+#include "reader/syntax/element.h"
+#include "reader/syntax/latex_parser.h"
+#include "reader/syntax/linear_writer.h"
+#include "reader/syntax/mathml/mathml.h"
+#include "reader/syntax/nesting.h"
+#include "reader/text/text.h"
 
 namespace {
 

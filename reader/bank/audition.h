@@ -1,0 +1,48 @@
+// The audition: a formula's clips, in the host's reading order, taken from a
+// bank of recordings and put one after another into one WAV sound, with a
+// pause between the parts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "reader/bank/recording_bank.h"
+#include "reader/bank/wav.h"
+
+namespace speak {
+
+// A clip that has no recording (or an unsafe name) takes this much silence
+// when missing clips are allowed.
+constexpr std::uint32_t kMissingClipMilliseconds = 400;
+constexpr std::uint32_t kDefaultGapMilliseconds = 120;
+// The format of an audition that found no recording at all.
+inline const WavFormat kFallbackFormat{1, 22050, 16};
+
+struct AuditionSettings {
+  std::uint32_t gapMilliseconds = kDefaultGapMilliseconds;
+  bool silenceForMissing = false;
+};
+
+// The bank cannot give the audition: clips missing or unsafe (every one is
+// named), unreadable, or of another format than the first clip.
+struct AuditionError {
+  std::vector<std::string> problems;
+};
+
+struct Audition {
+  WavSound sound;
+  std::size_t clipsPlayed = 0;
+  std::vector<std::string> warnings;  // missing clips spoken as silence
+};
+
+// `parts`: the clip names of every spoken part in reading order. Throws
+// AuditionError.
+Audition MakeAudition(const std::vector<std::vector<std::u16string>>& parts, RecordingBank& bank,
+                      const AuditionSettings& settings);
+
+// Whole files through the platform's wide-character paths; false on failure.
+bool ReadWholeFile(const std::u16string& path, std::vector<std::uint8_t>& bytes);
+bool WriteWholeFile(const std::u16string& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace speak

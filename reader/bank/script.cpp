@@ -1,0 +1,214 @@
+#include "reader/bank/script.h"
+
+#include <set>
+#include <stdexcept>
+
+#include "common/characters.h"
+#include "reader/bank/text_case.h"
+#include "reader/text/text.h"
+
+namespace speak {
+
+namespace {
+
+constexpr std::u16string_view kCharacterSlot = u"{c}";
+constexpr std::u16string_view kNumberSlot = u"{n}";
+constexpr std::u16string_view kNameField = u"{name}";
+constexpr std::u16string_view kPowerField = u"{e}";
+// A magnitude number longer than this has no power of ten said for it.
+constexpr std::size_t kMaxMagnitudeDigits = 9;
+
+struct Slot {
+  std::size_t at = std::u16string_view::npos;
+  std::u16string_view token;
+};
+
+Slot SlotOf(std::u16string_view pattern) {
+  for (std::u16string_view token : {kCharacterSlot, kNumberSlot}) {
+    const std::size_t at = pattern.find(token);
+    if (at != std::u16string_view::npos)
+      return {at, token};
+  }
+  return {};
+}
+
+std::vector<std::u16string_view> SplitTabs(std::u16string_view line) {
+  std::vector<std::u16string_view> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t tab = line.find(u'\t', start);
+    fields.push_back(line.substr(start, tab == std::u16string_view::npos ? tab : tab - start));
+    if (tab == std::u16string_view::npos)
+      return fields;
+    start = tab + 1;
+  }
+}
+
+[[noreturn]] void Fault(std::size_t lineNumber, const std::string& what) {
+  throw std::runtime_error("recording script, line " + std::to_string(lineNumber) + ": " + what);
+}
+
+void ReplaceAll(std::u16string& text, std::u16string_view field, const std::u16string& value) {
+  for (std::size_t at = text.find(field); at != std::u16string::npos;
+       at = text.find(field, at + value.size())) {
+    text.replace(at, field.size(), value);
+  }
+}
+
+bool IsWholeNumber(std::u16string_view text) {
+  if (text.empty() || text.size() > kMaxMagnitudeDigits || text[0] == u'0')
+    return false;
+  for (char16_t c : text) {
+    if (!langmod::IsAsciiDigit(c))
+      return false;
+  }
+  return true;
+}
+
+std::u16string PowerOfTen(std::u16string_view magnitude) {
+  unsigned long long value = 0;
+  for (char16_t c : magnitude)
+    value = value * 10 + static_cast<unsigned long long>(c - u'0');
+  return Utf16(std::to_string(3 * (value - 1)));
+}
+
+void CheckRule(const ScriptLine& line) {
+  const Slot slot = SlotOf(line.key);
+  if (slot.at == std::u16string_view::npos)
+    Fault(line.lineNumber, "a rule needs {c} or {n} in its key");
+  const std::u16string_view rest =
+      std::u16string_view(line.key).substr(slot.at + slot.token.size());
+  if (SlotOf(rest).at != std::u16string_view::npos)
+    Fault(line.lineNumber, "a rule has one {c} or {n}");
+}
+
+}  // namespace
+
+RecordingScript::RecordingScript(std::string_view text) {
+  const std::u16string all = Utf16(text);
+  std::set<std::u16string> seen;
+  std::size_t lineNumber = 0;
+  for (std::size_t start = 0; start < all.size();) {
+    std::size_t end = all.find(u'\n', start);
+    if (end == std::u16string::npos)
+      end = all.size();
+    std::u16string_view line(all.data() + start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    if (!line.empty() && line.back() == u'\r')
+      line.remove_suffix(1);
+    if (line.empty() || line[0] == u'#')
+      continue;
+    const std::vector<std::u16string_view> fields = SplitTabs(line);
+    if (fields.size() < 3 || fields.size() > 4)
+      Fault(lineNumber, "four tab-separated fields: kind, key, words, note");
+    if (fields[1].empty() || fields[2].empty())
+      Fault(lineNumber, "a key and words are required");
+    const ScriptLine entry{std::u16string(fields[1]), std::u16string(fields[2]),
+                           fields.size() == 4 ? std::u16string(fields[3]) : std::u16string(),
+                           lineNumber};
+    const std::u16string_view kind = fields[0];
+    if (!seen.insert(std::u16string(kind) + u'\t' + entry.key).second)
+      Fault(lineNumber, "a second line for " + Utf8(entry.key));
+    if (kind == u"clip") {
+      clips_.push_back(entry);
+    } else if (kind == u"rule") {
+      CheckRule(entry);
+      rules_.push_back(entry);
+    } else if (kind == u"name") {
+      if (entry.key.size() != 1)
+        Fault(lineNumber, "a name line names one character");
+      names_.push_back(entry);
+    } else {
+      Fault(lineNumber, "the kind is clip, rule or name, not " + Utf8(kind));
+    }
+  }
+}
+
+const RecordingScript& RecordingScript::Spanish() {
+  static const RecordingScript script(kSpanishScriptText);
+  return script;
+}
+
+bool RecordingScript::RuleMatches(std::u16string_view pattern, std::u16string_view clip) {
+  const Slot slot = SlotOf(pattern);
+  if (slot.at == std::u16string_view::npos)
+    return false;
+  const std::u16string_view prefix = pattern.substr(0, slot.at);
+  const std::u16string_view suffix = pattern.substr(slot.at + slot.token.size());
+  if (clip.size() < prefix.size() + suffix.size() || clip.substr(0, prefix.size()) != prefix ||
+      clip.substr(clip.size() - suffix.size()) != suffix) {
+    return false;
+  }
+  const std::u16string_view middle =
+      clip.substr(prefix.size(), clip.size() - prefix.size() - suffix.size());
+  return slot.token == kCharacterSlot ? middle.size() == 1 : IsWholeNumber(middle);
+}
+
+const ScriptLine* RecordingScript::NameOf(char16_t character) const {
+  const std::u16string small = LowerCase(std::u16string(1, character));
+  for (const std::u16string& wanted : {std::u16string(1, character), small}) {
+    for (const ScriptLine& name : names_) {
+      if (name.key == wanted)
+        return &name;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<ClipWords> RecordingScript::ApplyRule(const ScriptLine& rule,
+                                                    std::u16string_view clip) const {
+  if (!RuleMatches(rule.key, clip))
+    return std::nullopt;
+  const Slot slot = SlotOf(rule.key);
+  const std::size_t suffix = rule.key.size() - slot.at - slot.token.size();
+  const std::u16string_view middle = clip.substr(slot.at, clip.size() - slot.at - suffix);
+  ClipWords result{rule.words, rule.note, true, false};
+  if (slot.token == kNumberSlot) {
+    ReplaceAll(result.words, kPowerField, PowerOfTen(middle));
+    return result;
+  }
+  const ScriptLine* name = NameOf(middle[0]);
+  result.unnamed = name == nullptr;
+  ReplaceAll(result.words, kNameField, name ? name->words : std::u16string(middle));
+  const std::u16string more =
+      name ? name->note : u"no name in the script: the placeholder voice says the character itself";
+  if (!more.empty())
+    result.note += (result.note.empty() ? u"" : u"; ") + more;
+  return result;
+}
+
+std::optional<ClipWords> RecordingScript::WordsOf(std::u16string_view clip) const {
+  for (const ScriptLine& line : clips_) {
+    if (line.key == clip)
+      return ClipWords{line.words, line.note, false, false};
+  }
+  for (const ScriptLine& rule : rules_) {
+    if (std::optional<ClipWords> words = ApplyRule(rule, clip))
+      return words;
+  }
+  return std::nullopt;
+}
+
+std::u16string WordsOrName(const RecordingScript& script, const std::u16string& clip) {
+  const std::optional<ClipWords> words = script.WordsOf(clip);
+  return words ? words->words : u"[" + clip + u"]";
+}
+
+std::u16string SpokenWords(const RecordingScript& script,
+                           const std::vector<std::u16string>& clips) {
+  std::u16string heard;
+  bool joinNext = false;
+  for (const std::u16string& clip : clips) {
+    std::u16string words = WordsOrName(script, clip);
+    if (!heard.empty() && !joinNext)
+      heard += u' ';
+    joinNext = words.size() > 1 && words.back() == kJoinMark;
+    if (joinNext)
+      words.pop_back();
+    heard += words;
+  }
+  return heard;
+}
+
+}  // namespace speak

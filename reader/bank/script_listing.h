@@ -1,0 +1,30 @@
+// The recording script for the clips of an inventory: one entry per clip, in
+// the inventory's order, with its words, the file its recording takes in a
+// bank and the notes the recording needs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "reader/bank/inventory.h"
+#include "reader/bank/script.h"
+
+namespace speak {
+
+struct ScriptEntry {
+  std::u16string clip;
+  std::u16string words;  // empty: the script has no words for it
+  std::u16string file;   // "<folder>/<stem>.wav", empty when the name cannot be a file
+  std::u16string note;
+  bool byRule = false;
+  bool twoForms = false;
+  std::vector<std::u16string> sameFile;  // other names that are this file on Windows
+};
+
+std::vector<ScriptEntry> ScriptFor(const ClipInventory& inventory, const RecordingScript& script);
+
+// Tab-separated, a header line first: clip, words, file, note.
+std::string RenderScript(const std::vector<ScriptEntry>& entries);
+std::string RenderScriptJson(const std::vector<ScriptEntry>& entries);
+
+}  // namespace speak

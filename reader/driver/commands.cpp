@@ -1,0 +1,29 @@
+#include "reader/driver/commands.h"
+
+#include <stdexcept>
+
+namespace speak {
+
+const std::vector<CommandRow>& CommandTable() {
+  static const std::vector<CommandRow> table = {
+      {Command::Inventory, false, nullptr,
+       "--inventory and --script print a plain list or, with --json, JSON", ListInventory},
+      {Command::Script, false, nullptr,
+       "--inventory and --script print a plain list or, with --json, JSON", ListScript},
+      {Command::CheckClips, false, nullptr, "--check-clips prints a plain list", CheckClips},
+      {Command::Audition, true, nullptr, "--wav writes a sound file and prints no listing",
+       WriteAudition},
+      {Command::Speak, true, "formulas to list", nullptr, SpeakFormulas},
+  };
+  return table;
+}
+
+const CommandRow& CommandRowOf(Command command) {
+  for (const CommandRow& row : CommandTable()) {
+    if (row.command == command)
+      return row;
+  }
+  throw std::logic_error("a command without a row");
+}
+
+}  // namespace speak

@@ -1,0 +1,43 @@
+// The commands of the program, one file each, and the table that the option
+// checks and the dispatch take them from.
+#pragma once
+
+#include <vector>
+
+#include "reader/bank/inventory.h"
+#include "reader/driver/options.h"
+#include "reader/module/module_loader.h"
+
+namespace speak {
+
+using RunCommand = int (*)(const Options& options, const LoadedModule& module);
+
+struct CommandRow {
+  Command command;
+  bool takesFormula;           // from the command line's words
+  const char* name;            // how messages name it when no option chooses it
+  const char* listingRefusal;  // the fault of an output that it does not print
+  RunCommand run;
+};
+
+// Every command, in the order in which the checks take their options.
+const std::vector<CommandRow>& CommandTable();
+const CommandRow& CommandRowOf(Command command);
+
+// speak_command.cpp: formulas read through the module and shown, one or a
+// batch.
+int SpeakFormulas(const Options& options, const LoadedModule& module);
+// audition_command.cpp: one formula's clips from a bank into a WAV file.
+int WriteAudition(const Options& options, const LoadedModule& module);
+// inventory_command.cpp: every clip name the module produces.
+int ListInventory(const Options& options, const LoadedModule& module);
+// script_command.cpp: the recording script for the inventory's clips.
+int ListScript(const Options& options, const LoadedModule& module);
+// check_clips_command.cpp: the inventory's clips that a bank lacks.
+int CheckClips(const Options& options, const LoadedModule& module);
+
+// The clip names that the module speaks for the probes of the options'
+// letters and magnitudes.
+ClipInventory InventoryOf(const Options& options, const LoadedModule& module);
+
+}  // namespace speak

@@ -1,0 +1,38 @@
+#include "reader/driver/speaking.h"
+
+#include <utility>
+
+#include "reader/driver/console.h"
+#include "reader/driver/statuses.h"
+#include "reader/text/text.h"
+
+namespace speak {
+
+std::u16string JoinWords(const std::vector<std::u16string>& words) {
+  std::u16string joined;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0)
+      joined += u' ';
+    joined += words[i];
+  }
+  return joined;
+}
+
+std::optional<Element> ParseTyped(const std::u16string& input) {
+  ParseResult parsed = ParseFormula(input);
+  if (!parsed.ok) {
+    Console::Error("speak: " + parsed.error.message + "\n" +
+                   CaretLines(input, parsed.error.offset));
+    return std::nullopt;
+  }
+  return std::move(parsed.formula);
+}
+
+Speech SpeakChecked(const LoadedModule& module, const Element& formula) {
+  Speech speech = SpeakFormula(module.calls(), formula);
+  if (!speech.problems.empty())
+    throw ProtocolError{speech.problems};
+  return speech;
+}
+
+}  // namespace speak

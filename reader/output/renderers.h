@@ -1,0 +1,22 @@
+// Every output of a formula's reading, each defined in a file of its own.
+#pragma once
+
+#include "reader/output/renderer.h"
+
+namespace speak {
+
+// One line per part that received speech, in reading order: the element it
+// belongs to, then its clip list. The output when none is asked for.
+const Renderer& LinesOutput();
+// Every clip name in reading order, comma-joined, on one line.
+const Renderer& FlatOutput();
+// The element tree: every part of every element in rising position.
+const Renderer& TreeOutput();
+// The parts in reading order and the tree as one JSON document; in a batch,
+// one line each (JSON Lines).
+const Renderer& JsonOutput();
+// What the listener hears: one line per spoken part with the script's words
+// for its clips, then a blank line and the whole formula as one line.
+const Renderer& WordsOutput();
+
+}  // namespace speak

@@ -1,0 +1,31 @@
+#include "reader/bank/script.h"
+#include "reader/output/part_labels.h"
+#include "reader/output/renderers.h"
+#include "reader/text/text.h"
+
+namespace speak {
+
+namespace {
+
+class Words : public Renderer {
+ public:
+  std::string Formula(const ReadPart& reading, std::u16string_view input) const override {
+    const PartLabels labels(reading, input);
+    const RecordingScript& script = RecordingScript::Spanish();
+    std::vector<std::pair<std::u16string, std::string>> lines;
+    for (const ReadPart* part : SpokenParts(reading)) {
+      const std::u16string words = SpokenWords(script, ClipNames(part->speech->list));
+      lines.emplace_back(labels.Of(*part), words.empty() ? "(nothing)" : Utf8(words));
+    }
+    return Columns(lines) + "\n" + Utf8(SpokenWords(script, AllClips(reading))) + "\n";
+  }
+};
+
+}  // namespace
+
+const Renderer& WordsOutput() {
+  static const Words output;
+  return output;
+}
+
+}  // namespace speak

@@ -1,0 +1,455 @@
+#include "reader/syntax/latex_parser.h"
+
+#include <optional>
+#include <utility>
+
+#include "common/characters.h"
+#include "reader/syntax/characters.h"
+#include "reader/syntax/glyph_table.h"
+#include "reader/syntax/nesting.h"
+#include "reader/syntax/syntax_fault.h"
+#include "reader/text/text.h"
+
+namespace speak {
+
+namespace {
+
+// Plain space and tab separate; "~" is LaTeX's space. A line break ends a
+// formula, so it is refused inside one (see CharacterRefusal).
+bool IsSpace(char16_t c) {
+  return c == u' ' || c == u'\t' || c == u'~';
+}
+bool IsPrime(char16_t c) {
+  return c == u'\'' || c == u'\u2032';
+}
+
+bool IsDigitGlyph(const Element& element) {
+  return element.kind == Kind::Glyph && langmod::IsAsciiDigit(element.glyph);
+}
+
+bool IsDigitOrComma(const Element& element) {
+  return element.kind == Kind::Glyph &&
+         (langmod::IsAsciiDigit(element.glyph) || element.glyph == u',');
+}
+
+// What ends the row being parsed.
+enum class RowEnd {
+  Input,     // the end of the input
+  Brace,     // "}"
+  Bracket,   // "]" (a root's index)
+  Right,     // "\right)"
+  Argument,  // the ")" that matches a function argument's "("
+};
+
+class Parser {
+ public:
+  explicit Parser(std::u16string_view input) : input_(input) {}
+
+  // The top row is level 0 of the nesting; every row inside it is a level.
+  Element Formula() {
+    Element row = RowUntil(RowEnd::Input, 0);
+    row.source = {0, input_.size()};
+    return row;
+  }
+
+ private:
+  // A row inside a structure, a group or an argument, opened at `opened`.
+  Element Row(RowEnd end, std::size_t opened) {
+    const NestingLevel level(depth_, opened);
+    return RowUntil(end, opened);
+  }
+
+  // Parses a row up to its end; the end token itself is left for the caller.
+  Element RowUntil(RowEnd end, std::size_t opened) {
+    Element row;
+    row.source.begin = position_;
+    RowState state;
+    while (true) {
+      SkipSpaces();
+      if (AtEnd()) {
+        if (end != RowEnd::Input)
+          Fail(opened, MissingEndMessage(end));
+        break;
+      }
+      if (EndsRow(end, state))
+        break;
+      ParseElement(row, state);
+    }
+    row.source.end = position_;
+    CheckListRuns(row);
+    return row;
+  }
+
+  struct RowState {
+    int openParentheses = 0;  // plain "(" glyphs still open in this row
+    bool powerLast = false;   // the last element written was an exponent
+  };
+
+  static std::string MissingEndMessage(RowEnd end) {
+    switch (end) {
+      case RowEnd::Brace:
+        return "this { is never closed";
+      case RowEnd::Bracket:
+        return "this [ is never closed";
+      case RowEnd::Right:
+        return "this \\left( has no \\right)";
+      case RowEnd::Argument:
+        return "this ( of a function argument is never closed";
+      default:
+        return "unexpected end";
+    }
+  }
+
+  bool EndsRow(RowEnd end, const RowState& state) {
+    const char16_t c = Peek();
+    if (c == u'}') {
+      if (end == RowEnd::Brace)
+        return true;
+      Fail(position_, "this } closes nothing");
+    }
+    if (c == u']' && end == RowEnd::Bracket)
+      return true;
+    if (c == u')' && end == RowEnd::Argument && state.openParentheses == 0)
+      return true;
+    if (PeekCommand() == u"right") {
+      if (end == RowEnd::Right)
+        return true;
+      Fail(position_, "\\right without a matching \\left");
+    }
+    return false;
+  }
+
+  void ParseElement(Element& row, RowState& state) {
+    const std::size_t start = position_;
+    const char16_t c = Peek();
+    if (c == u'{') {
+      Group(row, state);
+    } else if (c == u'^') {
+      Append(row, state, Power(state));
+    } else if (c == u'\\') {
+      Command(row, state);
+    } else if (IsPrime(c)) {
+      Fail(start, "a prime belongs to a function, as in f'(x)");
+    } else {
+      CheckPlainCharacter(start, c);
+      ++position_;
+      Element glyph = GlyphAt(HostSign(c), start);
+      if (c == u'(')
+        ++state.openParentheses;
+      if (c == u')' && state.openParentheses > 0)
+        --state.openParentheses;
+      AppendGlyphOrApplication(row, state, std::move(glyph));
+    }
+  }
+
+  static void CheckPlainCharacter(std::size_t at, char16_t c) {
+    if (c == u'_')
+      Fail(at, "subscripts have no element in the formula");
+    if (c == u'#' || c == u'$' || c == u'%' || c == u'&') {
+      Fail(at, std::string("the character ") + static_cast<char>(c) + " is not part of a formula");
+    }
+    if (const char* refusal = CharacterRefusal(c))
+      Fail(at, refusal);
+  }
+
+  Element GlyphAt(char16_t c, std::size_t start) {
+    Element glyph = GlyphOf(c);
+    glyph.source = {start, position_};
+    return glyph;
+  }
+
+  // A letter written directly before "(" (or before primes and "(") names a
+  // function applied to an argument.
+  void AppendGlyphOrApplication(Element& row, RowState& state, Element glyph) {
+    if (IsFunctionLetter(glyph.glyph) && !AtEnd() && (Peek() == u'(' || IsPrime(Peek()))) {
+      Append(row, state, Application(std::move(glyph)));
+    } else {
+      Append(row, state, std::move(glyph));
+    }
+  }
+
+  Element Application(Element letter) {
+    const std::size_t start = letter.source.begin;
+    Element primes;
+    primes.source.begin = position_;
+    while (!AtEnd() && IsPrime(Peek())) {
+      const std::size_t at = position_;
+      const char16_t c = Peek();
+      ++position_;
+      primes.items.push_back(GlyphAt(c, at));
+    }
+    primes.source.end = position_;
+    if (AtEnd() || Peek() != u'(') {
+      Fail(position_, "primes need the function's argument, as in f'(x)");
+    }
+    Element argument = Argument();
+
+    Element application;
+    application.kind = primes.items.empty() ? Kind::Application : Kind::PrimedApplication;
+    application.operands.push_back(std::move(letter));
+    if (!primes.items.empty())
+      application.operands.push_back(std::move(primes));
+    application.operands.push_back(std::move(argument));
+    application.source = {start, position_};
+    return application;
+  }
+
+  // "(" row ")" as the host's argument object: a bracket of its content row.
+  Element Argument() {
+    const std::size_t opened = position_;
+    ++position_;
+    Element content = Row(RowEnd::Argument, opened);
+    Element argument = BracketOf(std::move(content));
+    argument.open = {opened, opened + 1};
+    argument.close = {position_, position_ + 1};
+    ++position_;
+    argument.source = {opened, position_};
+    return argument;
+  }
+
+  // Braces group without making an element: their content joins the row.
+  void Group(Element& row, RowState& state) {
+    const std::size_t opened = position_;
+    ++position_;
+    Element inner = Row(RowEnd::Brace, opened);
+    ++position_;
+    for (Element& item : inner.items)
+      row.items.push_back(std::move(item));
+    state.powerLast = false;  // {x^2}^3 is the power of a group
+  }
+
+  Element Power(const RowState& state) {
+    const std::size_t start = position_;
+    if (state.powerLast)
+      Fail(start, "double exponent: write x^{2^3} or {x^2}^3");
+    ++position_;
+    Element power = PowerOf(Operand("the exponent after ^"));
+    power.source = {start, position_};
+    return power;
+  }
+
+  // An operand of ^, \frac or \sqrt: a {group} or a single character or
+  // command that makes one glyph.
+  Element Operand(const std::string& what) {
+    SkipSpaces();
+    if (AtEnd())
+      Fail(position_, "expected " + what);
+    const std::size_t start = position_;
+    if (Peek() == u'{') {
+      ++position_;
+      Element row = Row(RowEnd::Brace, start);
+      ++position_;
+      row.source = {start + 1, position_ - 1};
+      return row;
+    }
+    if (Peek() == u'\\') {
+      const std::u16string name = PeekCommand();
+      const std::optional<char16_t> glyph = GlyphCommand(name);
+      if (!glyph)
+        Fail(start, "expected " + what + " in braces {...}");
+      position_ += 1 + name.size();
+      Element row = RowOf({GlyphAt(*glyph, start)});
+      row.source = {start, position_};
+      return row;
+    }
+    const char16_t c = Peek();
+    if (c == u'}' || c == u'^' || IsPrime(c))
+      Fail(start, "expected " + what);
+    CheckPlainCharacter(start, c);
+    ++position_;
+    Element row = RowOf({GlyphAt(HostSign(c), start)});
+    row.source = {start, position_};
+    return row;
+  }
+
+  void Command(Element& row, RowState& state) {
+    const std::size_t start = position_;
+    const std::u16string name = PeekCommand();
+    if (name.empty()) {
+      Fail(start, AtEndAfterBackslash() ? "a lone \\ at the end" : "unknown command");
+    }
+    position_ += 1 + name.size();
+    if (IsSpacingCommand(name))
+      return;
+    if (const std::optional<char16_t> glyph = GlyphCommand(name)) {
+      Element element = GlyphOf(*glyph);
+      element.source = {start, position_};
+      AppendGlyphOrApplication(row, state, std::move(element));
+      return;
+    }
+    if (name == u"frac" || name == u"dfrac" || name == u"tfrac") {
+      Append(row, state, Fraction(start));
+    } else if (name == u"sqrt") {
+      Append(row, state, SquareRootOrRoot(start));
+    } else if (name == u"left") {
+      Append(row, state, Bracket(start));
+    } else if (name == u"list") {
+      List(row, state, start);
+    } else {
+      Fail(start, "unknown command \\" + Utf8(name));
+    }
+  }
+
+  Element Fraction(std::size_t start) {
+    Element numerator = Operand("the numerator of \\frac");
+    Element denominator = Operand("the denominator of \\frac");
+    Element fraction = FractionOf(std::move(numerator), std::move(denominator));
+    fraction.source = {start, position_};
+    return fraction;
+  }
+
+  Element SquareRootOrRoot(std::size_t start) {
+    SkipSpaces();
+    if (!AtEnd() && Peek() == u'[') {
+      const std::size_t opened = position_;
+      ++position_;
+      Element index = Row(RowEnd::Bracket, opened);
+      ++position_;
+      Element radicand = Operand("the radicand of \\sqrt");
+      Element root = RootOf(std::move(radicand), std::move(index));
+      root.source = {start, position_};
+      return root;
+    }
+    Element root = SquareRootOf(Operand("the radicand of \\sqrt"));
+    root.source = {start, position_};
+    return root;
+  }
+
+  Element Bracket(std::size_t start) {
+    SkipSpaces();
+    if (AtEnd() || Peek() != u'(')
+      Fail(position_, "\\left must be followed by (");
+    ++position_;
+    const std::size_t openEnd = position_;
+    Element content = Row(RowEnd::Right, start);
+    const std::size_t closeStart = position_;
+    position_ += 1 + std::u16string_view(u"right").size();
+    SkipSpaces();
+    if (AtEnd() || Peek() != u')')
+      Fail(position_, "\\right must be followed by )");
+    ++position_;
+    Element bracket = BracketOf(std::move(content));
+    bracket.open = {start, openEnd};
+    bracket.close = {closeStart, position_};
+    bracket.source = {start, position_};
+    return bracket;
+  }
+
+  // "\list{1,5,7}": the glyphs join the row; the last one is marked so that
+  // the run is read as a list of whole numbers.
+  void List(Element& row, RowState& state, std::size_t start) {
+    SkipSpaces();
+    if (AtEnd() || Peek() != u'{')
+      Fail(position_, "\\list must be followed by {numbers}");
+    const std::size_t opened = position_;
+    ++position_;
+    std::vector<Element> glyphs;
+    while (true) {
+      SkipSpaces();
+      if (AtEnd())
+        Fail(opened, "this { is never closed");
+      const char16_t c = Peek();
+      if (c == u'}')
+        break;
+      if (!langmod::IsAsciiDigit(c) && c != u',')
+        Fail(position_, "a \\list holds only digits and commas");
+      if (glyphs.empty() && c == u',')
+        Fail(position_, "a \\list starts with a digit");
+      const std::size_t at = position_++;
+      glyphs.push_back(GlyphAt(c, at));
+    }
+    if (glyphs.empty())
+      Fail(opened, "an empty \\list");
+    ++position_;
+    glyphs.back().readMode = kListReadMode;
+    for (Element& glyph : glyphs)
+      Append(row, state, std::move(glyph));
+    lists_.push_back({start, position_});
+  }
+
+  void Append(Element& row, RowState& state, Element element) {
+    state.powerLast = element.kind == Kind::Power;
+    row.items.push_back(std::move(element));
+  }
+
+  // The module reads a run of digit and comma glyphs as one number, so a
+  // \list must be a run of its own: no digit or comma may touch it.
+  void CheckListRuns(const Element& row) const {
+    const std::vector<Element>& items = row.items;
+    for (std::size_t start = 0; start < items.size(); ++start) {
+      if (!IsDigitGlyph(items[start]))
+        continue;
+      std::size_t end = start + 1;
+      while (end < items.size() && IsDigitOrComma(items[end]))
+        ++end;
+      CheckRunIsWhole(items, start, end);
+      start = end - 1;
+    }
+  }
+
+  void CheckRunIsWhole(const std::vector<Element>& items, std::size_t start,
+                       std::size_t end) const {
+    const Span* list = nullptr;
+    for (std::size_t i = start; i < end && list == nullptr; ++i)
+      list = ListAround(items[i]);
+    if (list == nullptr)
+      return;
+    for (std::size_t i = start; i < end; ++i) {
+      if (ListAround(items[i]) != list) {
+        Fail(items[i].source.begin, "this digit or comma would join the \\list next to it");
+      }
+    }
+  }
+
+  const Span* ListAround(const Element& glyph) const {
+    for (const Span& list : lists_) {
+      if (glyph.source.begin >= list.begin && glyph.source.end <= list.end)
+        return &list;
+    }
+    return nullptr;
+  }
+
+  // The name of the command at the current "\": letters, or one other
+  // character ("\," "\;" "\ "). Empty at the end of the input.
+  std::u16string PeekCommand() const {
+    if (AtEnd() || Peek() != u'\\')
+      return {};
+    std::size_t end = position_ + 1;
+    if (end >= input_.size())
+      return {};
+    if (!langmod::IsAsciiLetter(input_[end]))
+      return std::u16string(1, input_[end]);
+    while (end < input_.size() && langmod::IsAsciiLetter(input_[end]))
+      ++end;
+    return std::u16string(input_.substr(position_ + 1, end - position_ - 1));
+  }
+
+  bool AtEndAfterBackslash() const { return position_ + 1 >= input_.size(); }
+
+  void SkipSpaces() {
+    while (!AtEnd() && IsSpace(Peek()))
+      ++position_;
+  }
+  bool AtEnd() const { return position_ >= input_.size(); }
+  char16_t Peek() const { return input_[position_]; }
+
+  std::u16string_view input_;
+  std::size_t position_ = 0;
+  NestingDepth depth_;
+  std::vector<Span> lists_;  // where each \list was written
+};
+
+}  // namespace
+
+ParseResult ParseFormula(std::u16string_view input) {
+  ParseResult result;
+  try {
+    result.formula = Parser(input).Formula();
+    result.ok = true;
+  } catch (const SyntaxFault& fault) {
+    result.error = fault;
+  }
+  return result;
+}
+
+}  // namespace speak

@@ -1,0 +1,20 @@
+// The LaTeX-like input syntax, parsed into the element tree; see the README's
+// "Syntax" for the grammar.
+#pragma once
+
+#include <string_view>
+
+#include "reader/syntax/element.h"
+#include "reader/syntax/syntax_fault.h"
+
+namespace speak {
+
+struct ParseResult {
+  bool ok = false;
+  Element formula;    // the top row when ok
+  SyntaxFault error;  // its offset in UTF-16 code units of the input
+};
+
+ParseResult ParseFormula(std::u16string_view input);
+
+}  // namespace speak

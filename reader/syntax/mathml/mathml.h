@@ -1,0 +1,69 @@
+// Presentation MathML onto the host's element tree, the same tree that the
+// LaTeX-like syntax builds (see the README's "MathML" for the mapping).
+//
+// The XML is parsed by pugixml, in place, without DTD processing: a document
+// with a DTD is refused, character references are resolved here
+// (references.h, from the complete HTML/MathML list of names in entities.h)
+// and never expanded further, and nothing outside the text given is ever
+// read. A <math> element becomes a tree in three steps: its XML is walked
+// into pieces (elements.cpp), the pieces of each row are put together,
+// pairing fences into brackets (fences.cpp) and letters with their
+// arguments into functions (applications.cpp).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "reader/syntax/element.h"
+
+namespace speak {
+
+// A place in a document: line and column from 1, columns in characters.
+struct TextPlace {
+  std::size_t line = 0;
+  std::size_t column = 0;
+};
+
+// A construct that has no host element, left out under MathmlOptions::lenient.
+struct DroppedConstruct {
+  std::string name;  // "msub", "mtable", ...
+  TextPlace place;
+};
+
+// One <math> element of a document.
+struct MathmlFormula {
+  std::size_t number = 0;  // among the document's <math> elements, from 1
+  TextPlace place;         // its start tag
+  bool ok = false;
+  Element formula;      // the top row; its spans point into `text`
+  std::u16string text;  // the formula written in the LaTeX-like syntax
+  std::string error;    // UTF-8, when not ok
+  TextPlace errorPlace;
+  std::vector<DroppedConstruct> dropped;  // lenient only
+};
+
+struct MathmlDocument {
+  bool ok = false;  // well-formed, no DTD, and one or more <math> elements
+  std::string error;
+  TextPlace errorPlace;
+  std::vector<MathmlFormula> formulas;
+};
+
+struct MathmlOptions {
+  // Leaves out the constructs that have no host element (and lists them)
+  // instead of refusing the formula.
+  bool lenient = false;
+};
+
+// True when the text, after a byte order mark and white space, starts with
+// "<?xml" or a <math> start tag ("<math", or a prefixed "<m:math").
+bool LooksLikeMathml(std::string_view utf8);
+
+// Reads a UTF-8 document: a <math> element, or any element that holds
+// <math> elements (each read as a formula of its own; nothing else of it is
+// looked at).
+MathmlDocument ReadMathml(std::string_view utf8, const MathmlOptions& options = {});
+
+}  // namespace speak
