@@ -20,7 +20,8 @@ release_in() {
   local clone=$work/$1
   git clone -q "$root" "$clone"
   git -C "$clone" checkout -q --detach "$commit"
-  "$clone/tools/release.sh" >"$work/$1.log"
+  # Each clone's release in its own folders.
+  env -u RELEASE_BUILD_DIR -u RELEASE_DIR "$clone/tools/release.sh" >"$work/$1.log"
   tail -n 1 "$work/$1.log"
 }
 

@@ -35,12 +35,12 @@ COFF_SYMBOL_SIZE = 18
 failures = []
 
 
-def Check(condition, message):
+def check(condition, message):
     if not condition:
         failures.append(message)
 
 
-def SectionNames(pe):
+def section_names(pe):
     """Section names as the linker wrote them: a name longer than eight
     characters is "/N", an offset into the COFF string table."""
     header = pe.FILE_HEADER
@@ -55,11 +55,11 @@ def SectionNames(pe):
     return names
 
 
-def Sections(pe):
-    return dict(zip(SectionNames(pe), pe.sections))
+def sections_by_name(pe):
+    return dict(zip(section_names(pe), pe.sections))
 
 
-def CheckChecksums(bundle):
+def check_checksums(bundle):
     listed = []
     with open(os.path.join(bundle, "SHA256SUMS"), encoding="utf-8") as file:
         for line in file:
@@ -69,29 +69,29 @@ def CheckChecksums(bundle):
         for name in names:
             present.append(os.path.relpath(os.path.join(folder, name), bundle).replace(os.sep, "/"))
     present.remove("SHA256SUMS")
-    Check(len(listed) == len(set(listed)), "SHA256SUMS lists a file twice")
-    Check(sorted(listed) == sorted(present),
+    check(len(listed) == len(set(listed)), "SHA256SUMS lists a file twice")
+    check(sorted(listed) == sorted(present),
           f"SHA256SUMS lists {sorted(set(listed) ^ set(present))} differently from the bundle")
     return present
 
 
-def CheckTimeStamps(path, pe, epoch):
+def check_time_stamps(path, pe, epoch):
     name = os.path.basename(path)
-    Check(pe.FILE_HEADER.TimeDateStamp == epoch,
+    check(pe.FILE_HEADER.TimeDateStamp == epoch,
           f"{name}: PE time stamp {pe.FILE_HEADER.TimeDateStamp}, not the commit's {epoch}")
     exports = getattr(pe, "DIRECTORY_ENTRY_EXPORT", None)
     if exports is not None:
-        Check(exports.struct.TimeDateStamp == epoch,
+        check(exports.struct.TimeDateStamp == epoch,
               f"{name}: export directory time stamp {exports.struct.TimeDateStamp}")
 
 
-def CheckNoDebug(path, pe):
-    debug = [n for n in SectionNames(pe) if n.startswith(DEBUG_PREFIXES)]
-    Check(not debug, f"{os.path.basename(path)}: debug sections {debug}")
+def check_no_debug(path, pe):
+    debug = [n for n in section_names(pe) if n.startswith(DEBUG_PREFIXES)]
+    check(not debug, f"{os.path.basename(path)}: debug sections {debug}")
 
 
-def CheckDebugLink(bundle, module, pe):
-    section = Sections(pe).get(DEBUGLINK)
+def check_debug_link(bundle, module, pe):
+    section = sections_by_name(pe).get(DEBUGLINK)
     if section is None:
         failures.append(f"{module}: no {DEBUGLINK} section")
         return
@@ -100,23 +100,23 @@ def CheckDebugLink(bundle, module, pe):
     # The name, padded to four bytes, then the CRC-32 of the debug file.
     crc_offset = (len(name) + 4) // 4 * 4
     (crc,) = struct.unpack_from("<I", data, crc_offset)
-    Check(name == module + ".debug", f"{module}: debug link names {name}")
+    check(name == module + ".debug", f"{module}: debug link names {name}")
     debug_path = os.path.join(bundle, name)
     if not os.path.isfile(debug_path):
         failures.append(f"{module}: no debug file {name}")
         return
     with open(debug_path, "rb") as file:
-        Check(zlib.crc32(file.read()) == crc, f"{module}: {name} is not the file it was linked to")
-    held = set(SectionNames(pefile.PE(debug_path, fast_load=True)))
-    Check(DWARF_NEEDED <= held, f"{name}: lacks {sorted(DWARF_NEEDED - held)}")
+        check(zlib.crc32(file.read()) == crc, f"{module}: {name} is not the file it was linked to")
+    held = set(section_names(pefile.PE(debug_path, fast_load=True)))
+    check(DWARF_NEEDED <= held, f"{name}: lacks {sorted(DWARF_NEEDED - held)}")
 
 
-def LoadedImage(pe):
+def loaded_image(pe):
     """Every section the loader maps (debug and link sections aside), with
     the export directory's time stamp blanked: what the host runs."""
     image = {}
     exports = pe.OPTIONAL_HEADER.DATA_DIRECTORY[pefile.DIRECTORY_ENTRY["IMAGE_DIRECTORY_ENTRY_EXPORT"]]
-    for name, section in Sections(pe).items():
+    for name, section in sections_by_name(pe).items():
         if name.startswith(DEBUG_PREFIXES) or name == DEBUGLINK:
             continue
         data = bytearray(section.get_data()[:section.Misc_VirtualSize])
@@ -127,13 +127,13 @@ def LoadedImage(pe):
     return image
 
 
-def CheckSameCode(module, pe, reference_path):
-    reference = LoadedImage(pefile.PE(reference_path))
-    shipped = LoadedImage(pe)
-    Check(sorted(shipped) == sorted(reference),
+def check_same_code(module, pe, reference_path):
+    reference = loaded_image(pefile.PE(reference_path))
+    shipped = loaded_image(pe)
+    check(sorted(shipped) == sorted(reference),
           f"{module}: sections {sorted(shipped)}, the ordinary build's {sorted(reference)}")
     for name in sorted(set(shipped) & set(reference)):
-        Check(shipped[name] == reference[name], f"{module}: section {name} differs from {reference_path}")
+        check(shipped[name] == reference[name], f"{module}: section {name} differs from {reference_path}")
 
 
 def main():
@@ -144,18 +144,18 @@ def main():
     options = parser.parse_args()
     bundle = options.bundle
 
-    files = CheckChecksums(bundle)
+    files = check_checksums(bundle)
     for path in files:
         if not path.endswith((".exe", ".dll")):
             continue
         pe = pefile.PE(os.path.join(bundle, path))
-        CheckNoDebug(path, pe)
-        CheckTimeStamps(path, pe, options.epoch)
+        check_no_debug(path, pe)
+        check_time_stamps(path, pe, options.epoch)
     for module in MODULES:
         pe = pefile.PE(os.path.join(bundle, module))
-        CheckDebugLink(bundle, module, pe)
+        check_debug_link(bundle, module, pe)
         if options.same_code_as:
-            CheckSameCode(module, pe, os.path.join(options.same_code_as, module))
+            check_same_code(module, pe, os.path.join(options.same_code_as, module))
 
     for failure in failures:
         print("FAIL:", failure)

@@ -51,37 +51,37 @@ class BundleError(Exception):
     pass
 
 
-def Run(*command):
+def run(*command):
     subprocess.run(command, check=True)
 
 
-def ReadVersion(build):
+def read_version(build):
     with open(os.path.join(build, "generated", "version.txt"), encoding="utf-8") as file:
         return file.read().strip()
 
 
-def StripInto(source, target):
+def strip_into(source, target):
     # -p keeps the linker's PE time stamp (objcopy would write the current time).
-    Run(BINUTILS + "strip", "-p", "--strip-all", "-o", target, source)
+    run(BINUTILS + "strip", "-p", "--strip-all", "-o", target, source)
 
 
-def SplitModule(build, tree, bundle, module):
+def split_module(build, tree, bundle, module):
     """The stripped DLL, its debug file linked back to it, its map and .def."""
     built = os.path.join(build, BUILD_PROGRAMS, module + ".dll")
     target = os.path.join(bundle, module + ".dll")
     debug = target + ".debug"
-    Run(BINUTILS + "objcopy", "-p", "--only-keep-debug", built, debug)
+    run(BINUTILS + "objcopy", "-p", "--only-keep-debug", built, debug)
     stripped = target + ".stripped"
-    StripInto(built, stripped)
-    Run(BINUTILS + "objcopy", "-p", "--add-gnu-debuglink=" + debug, stripped, target)
+    strip_into(built, stripped)
+    run(BINUTILS + "objcopy", "-p", "--add-gnu-debuglink=" + debug, stripped, target)
     os.remove(stripped)
-    CopyMap(os.path.join(build, BUILD_PROGRAMS, module + ".map"),
+    copy_map(os.path.join(build, BUILD_PROGRAMS, module + ".map"),
             os.path.join(bundle, module + ".map"), tree)
     shutil.copyfile(os.path.join(tree, module, module + ".def"),
                     os.path.join(bundle, module + ".def"))
 
 
-def CopyMap(source, target, tree):
+def copy_map(source, target, tree):
     # The linker names the .def file by its absolute path: relative to the
     # tree, as the debug files name the sources.
     with open(source, encoding="utf-8", errors="surrogateescape") as file:
@@ -91,17 +91,17 @@ def CopyMap(source, target, tree):
         file.write(text)
 
 
-def CtestList(build):
+def ctest_list(build):
     listing = subprocess.run(["ctest", "--show-only=json-v1"], cwd=build, check=True,
                              capture_output=True, text=True).stdout
     return json.loads(listing)["tests"]
 
 
-def Properties(test):
+def test_properties(test):
     return {p["name"]: p["value"] for p in test.get("properties", [])}
 
 
-def WindowsTests(tests):
+def windows_tests(tests):
     """The tests that run a program of the build under the emulator, in
     CTest's order: (name, program, arguments, properties)."""
     chosen = []
@@ -109,7 +109,7 @@ def WindowsTests(tests):
         command = test.get("command", [])
         if not command or os.path.basename(command[0]) != EMULATOR:
             continue  # a Linux-side check (Python, shell): not for Windows
-        properties = Properties(test)
+        properties = test_properties(test)
         unknown = set(properties) - IGNORED_PROPERTIES - HANDLED_PROPERTIES
         if unknown:
             raise BundleError(f"{test['name']}: run-tests.cmd cannot carry {sorted(unknown)}")
@@ -123,15 +123,14 @@ def WindowsTests(tests):
 class TestFolder:
     """The files of tests/ and the arguments rewritten to name them there."""
 
-    def __init__(self, build, tree, folder, shipped):
+    def __init__(self, build, folder, shipped):
         self.programs = os.path.realpath(os.path.join(build, BUILD_PROGRAMS))
         self.build = os.path.realpath(build)
-        self.tree = os.path.realpath(tree)
         self.folder = folder
         self.shipped = shipped
         self.files = {}  # name in tests/ -> file it comes from
 
-    def Take(self, path):
+    def take(self, path):
         """Copies a file a test needs into tests/ (once) and returns its name there."""
         real = os.path.realpath(path)
         name = os.path.basename(real)
@@ -141,19 +140,19 @@ class TestFolder:
             raise BundleError(f"two files named {name}: {self.files[name]} and {real}")
         return name
 
-    def Program(self, path):
+    def program(self, path):
         if os.path.dirname(os.path.realpath(path)) != self.programs:
             raise BundleError(f"test program outside the build's programs: {path}")
-        return self.Take(path)
+        return self.take(path)
 
-    def Argument(self, argument):
-        if not os.path.isabs(argument):
-            return argument
-        if os.path.isfile(argument):
-            return self.Take(argument)  # a data file: next to the programs
-        raise BundleError(f"a test argument names {argument}, which is no file to bundle")
+    def argument(self, word):
+        if not os.path.isabs(word):
+            return word
+        if os.path.isfile(word):
+            return self.take(word)  # a data file: next to the programs
+        raise BundleError(f"a test argument names {word}, which is no file to bundle")
 
-    def WorkingFolder(self, path):
+    def check_working_folder(self, path):
         # In the build tree a test starts in an empty folder of its own; in
         # the bundle every test starts in tests/. A test that reads files
         # from where it starts would need them here.
@@ -161,36 +160,37 @@ class TestFolder:
         if real != self.build and not real.startswith(self.build + os.sep):
             raise BundleError(f"a test starts in {path}, outside the build folder")
 
-    def CompanionModules(self, skip):
+    def take_companion_modules(self):
         """The test-only DLLs beside the test programs (a failing-allocation
         build of a module, say)."""
         for name in sorted(os.listdir(self.programs)):
-            if name.endswith(".dll") and name not in skip:
-                self.Take(os.path.join(self.programs, name))
+            if name.endswith(".dll") and name not in self.shipped:
+                self.take(os.path.join(self.programs, name))
 
-    def Write(self):
+    def write(self):
         for name, source in sorted(self.files.items()):
             target = os.path.join(self.folder, name)
             if name.endswith((".exe", ".dll")):
-                StripInto(source, target)
+                strip_into(source, target)
             else:
                 shutil.copyfile(source, target)
 
 
-def CmdQuoted(argument):
-    if '"' in argument or "\n" in argument:
-        raise BundleError(f"an argument cmd cannot pass: {argument!r}")
-    return '"' + argument.replace("%", "%%") + '"'
+def cmd_quoted(word):
+    if '"' in word or "\n" in word:
+        raise BundleError(f"a word cmd cannot pass: {word!r}")
+    return '"' + word.replace("%", "%%") + '"'
 
 
-def RunTestsScript(name, version, tests, shipped):
+def run_tests_script(name, version, tests, shipped):
     lines = [
         "@echo off",
-        f"rem The test programs of {name} {version}, run against the modules and",
-        "rem programs of this bundle: they are copied from the folder above into",
-        "rem this one first, since each test program loads them from its own folder.",
-        "rem Every program runs in this folder with its arguments; the last line",
-        "rem counts the programs that passed and failed (exit status 1 if any failed).",
+        f"rem Runs the test programs of {name} {version}",
+        "rem against this bundle's modules and programs, which it copies from the",
+        "rem folder above into this one first: each test program loads them from",
+        "rem its own folder. Every program runs in this folder with its arguments;",
+        "rem the last line counts the programs that passed and failed (exit status",
+        "rem 1 if any failed).",
         "rem Written from the build's CTest list by tools/release/make_bundle.py.",
         "setlocal",
         'cd /d "%~dp0"',
@@ -203,11 +203,12 @@ def RunTestsScript(name, version, tests, shipped):
     ]
     for file in shipped:
         lines.append(f'copy /y "%bundle%\\{file}" . >nul')
-        lines.append(f"if errorlevel 1 (echo cannot copy %bundle%\\{file} & exit /b 2)")
+        # Quoted: a ")" in the folder's name would end the block.
+        lines.append(f'if errorlevel 1 (echo cannot copy "%bundle%\\{file}" & exit /b 2)')
     for index, (test, program, arguments, environment, will_fail) in enumerate(tests, 1):
         lines.append(f"echo [{index}/{len(tests)}] {test}")
-        lines.extend(f'set "{variable}"' for variable in environment)
-        lines.append(" ".join(CmdQuoted(word) for word in [program, *arguments]))
+        lines.extend(f'set "{variable.replace("%", "%%")}"' for variable in environment)
+        lines.append(" ".join(cmd_quoted(word) for word in [program, *arguments]))
         passed = "neq" if will_fail else "equ"
         lines.append(f"if %errorlevel% {passed} 0 (set /a passed+=1) else "
                      f"(set /a failed+=1 & echo FAILED: {test}, exit status %errorlevel%)")
@@ -220,26 +221,26 @@ def RunTestsScript(name, version, tests, shipped):
     return "".join(line + "\r\n" for line in lines)
 
 
-def LayOutTests(build, tree, bundle, name, version, shipped):
+def lay_out_tests(build, bundle, name, version, shipped):
     folder = os.path.join(bundle, "tests")
     os.makedirs(folder)
-    files = TestFolder(build, tree, folder, set(shipped))
+    files = TestFolder(build, folder, set(shipped))
     tests = []
-    for test, program, arguments, properties in WindowsTests(CtestList(build)):
+    for test, program, arguments, properties in windows_tests(ctest_list(build)):
         if "WORKING_DIRECTORY" in properties:
-            files.WorkingFolder(properties["WORKING_DIRECTORY"])
+            files.check_working_folder(properties["WORKING_DIRECTORY"])
         environment = properties.get("ENVIRONMENT", [])
-        tests.append((test, files.Program(program), [files.Argument(a) for a in arguments],
+        tests.append((test, files.program(program), [files.argument(a) for a in arguments],
                       environment, bool(properties.get("WILL_FAIL"))))
     if not tests:
         raise BundleError("the build lists no test program")
-    files.CompanionModules(skip=set(shipped))
-    files.Write()
+    files.take_companion_modules()
+    files.write()
     with open(os.path.join(folder, "run-tests.cmd"), "w", encoding="ascii", newline="") as file:
-        file.write(RunTestsScript(name, version, tests, shipped))
+        file.write(run_tests_script(name, version, tests, shipped))
 
 
-def CopyDocuments(tree, bundle, name, version):
+def copy_documents(tree, bundle, name, version):
     for source, target in DOCUMENTS:
         os.makedirs(os.path.dirname(os.path.join(bundle, target)) or bundle, exist_ok=True)
         shutil.copyfile(os.path.join(tree, source), os.path.join(bundle, target))
@@ -251,7 +252,7 @@ def CopyDocuments(tree, bundle, name, version):
         file.write(text.replace("\r\n", "\n").replace("\n", "\r\n"))
 
 
-def BundleFiles(bundle):
+def bundle_files(bundle):
     """Every file of the bundle, relative with '/', in byte order."""
     found = []
     for folder, _, names in os.walk(bundle):
@@ -261,23 +262,23 @@ def BundleFiles(bundle):
     return sorted(found, key=lambda path: path.encode())
 
 
-def WriteChecksums(bundle):
+def write_checksums(bundle):
     lines = []
-    for path in BundleFiles(bundle):
+    for path in bundle_files(bundle):
         with open(os.path.join(bundle, path), "rb") as file:
             lines.append(f"{hashlib.sha256(file.read()).hexdigest()}  {path}\n")
     with open(os.path.join(bundle, "SHA256SUMS"), "w", encoding="utf-8", newline="") as file:
         file.writelines(lines)
 
 
-def WriteZip(bundle, epoch):
+def write_zip(bundle, epoch):
     """Entries sorted, under the bundle's folder name, all with the commit's
     time (UTC; a zip's clock starts in 1980) and fixed permissions, deflated
     at level 9: nothing of the file system or the hour of packing."""
     stamp = time.gmtime(max(epoch, 315532800))[:6]
     top = os.path.basename(bundle)
     with zipfile.ZipFile(bundle + ".zip", "w") as archive:
-        for path in BundleFiles(bundle):
+        for path in bundle_files(bundle):
             entry = zipfile.ZipInfo(f"{top}/{path}", date_time=stamp)
             entry.create_system = 3  # Unix, so that the permissions below count
             executable = path.endswith((".exe", ".dll", ".cmd"))
@@ -296,7 +297,7 @@ def main():
     parser.add_argument("--epoch", required=True, type=int)
     options = parser.parse_args()
 
-    version = ReadVersion(options.build)
+    version = read_version(options.build)
     bundle = os.path.join(options.out, f"{options.name}-{version}")
     shutil.rmtree(bundle, ignore_errors=True)
     if os.path.exists(bundle + ".zip"):
@@ -304,18 +305,18 @@ def main():
     os.makedirs(bundle)
     try:
         for module in MODULES:
-            SplitModule(options.build, options.source, bundle, module)
+            split_module(options.build, options.source, bundle, module)
         for program in PROGRAMS:
-            StripInto(os.path.join(options.build, BUILD_PROGRAMS, program),
+            strip_into(os.path.join(options.build, BUILD_PROGRAMS, program),
                       os.path.join(bundle, program))
         shipped = [module + ".dll" for module in MODULES] + PROGRAMS
-        LayOutTests(options.build, options.source, bundle, options.name, version, shipped)
-        CopyDocuments(options.source, bundle, options.name, version)
+        lay_out_tests(options.build, bundle, options.name, version, shipped)
+        copy_documents(options.source, bundle, options.name, version)
     except BundleError as error:
         print(f"make_bundle: {error}", file=sys.stderr)
         return 1
-    WriteChecksums(bundle)
-    WriteZip(bundle, options.epoch)
+    write_checksums(bundle)
+    write_zip(bundle, options.epoch)
     print(bundle + ".zip")
     return 0
 
