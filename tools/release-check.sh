@@ -6,8 +6,11 @@
 # byte for byte; on a difference it names every file of the bundle that
 # differs (from the two SHA256SUMS).
 #
-# usage: tools/release-check.sh
-# RELEASE_CHECK_DIR (default build/release-check) is emptied first; the two
+# usage: tools/release-check.sh [ZIP]
+#   ZIP   a release of HEAD already made elsewhere (the test command's, of
+#         its own tree): HEAD is released once more, in a clone, and
+#         compared with it
+# RELEASE_CHECK_DIR (default build/release-check) is emptied first; the
 # clones' build folders are removed when the releases agree.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +28,15 @@ release_in() {
   tail -n 1 "$work/$1.log"
 }
 
-first=$(release_in one)
+if [ $# -eq 1 ]; then
+  first=$(realpath "$1")
+  if [[ $(basename "$first") != *+g$(git -C "$root" rev-parse --short=7 HEAD).zip ]]; then
+    echo "release-check: $first is not a release of HEAD as committed" >&2
+    exit 2
+  fi
+else
+  first=$(release_in one)
+fi
 jobs=$(nproc)
 second=$(umask 077 && TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 JOBS=$((jobs > 2 ? jobs - 1 : 1)) \
   release_in clone-number-two)
@@ -37,6 +48,6 @@ if ! cmp -s "$first" "$second"; then
   echo "  (both kept: $first, $second)" >&2
   exit 1
 fi
-rm -rf "$work/one/build/release-build" "$work/clone-number-two/build/release-build"
+rm -rf "$work"/*/build/release-build
 echo "release-check: $bundle.zip built twice, byte for byte the same:" \
   "$(sha256sum "$first" | cut -d' ' -f1)"
