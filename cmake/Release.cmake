@@ -41,10 +41,12 @@ endforeach()
 
 # -g changes no generated code: stripped, a release DLL holds the ordinary
 # build's sections. Paths in the outputs (__FILE__ in the test programs, the
-# debug files' names) are relative to the tree, generated sources under
-# build/, wherever the tree and the build folder are; the build folder's map
-# is given last, so it wins for a build folder inside the tree.
-foreach(flag -g -ffile-prefix-map=${PROJECT_SOURCE_DIR}/= -ffile-prefix-map=${CMAKE_BINARY_DIR}/=build/)
+# debug files' source names and folders) start at /src, the tree, and
+# /src/build, the build folder, wherever the two are: absolute, so that a
+# debugger does not join a source's name to its compile folder. The build
+# folder's map is given last, so it wins for a build folder inside the tree.
+foreach(flag -g -ffile-prefix-map=${PROJECT_SOURCE_DIR}=/src
+        -ffile-prefix-map=${CMAKE_BINARY_DIR}=/src/build)
   add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:${flag}>)
 endforeach()
 # A linker map beside every DLL: the address of each function and object

@@ -26,6 +26,8 @@ import time
 import zipfile
 
 BINUTILS = "i686-w64-mingw32-"
+# Where the release build's outputs place the tree (cmake/Release.cmake).
+SOURCE_ROOT = "/src"
 MODULES = ["tutorlang", "booklang"]
 PROGRAMS = ["speak.exe", "module_info.exe"]
 # The files of the tree a bundle carries, and where.
@@ -82,11 +84,11 @@ def split_module(build, tree, bundle, module):
 
 
 def copy_map(source, target, tree):
-    # The linker names the .def file by its absolute path: relative to the
-    # tree, as the debug files name the sources.
+    # The linker names the .def file by its path on this machine: from
+    # /src, the tree, as the debug files name the sources.
     with open(source, encoding="utf-8", errors="surrogateescape") as file:
         text = file.read()
-    text = text.replace(os.path.realpath(tree) + "/", "")
+    text = text.replace(os.path.realpath(tree) + "/", SOURCE_ROOT + "/")
     with open(target, "w", encoding="utf-8", errors="surrogateescape", newline="") as file:
         file.write(text)
 
