@@ -53,11 +53,14 @@ epoch=$(git -C "$root" log -1 --format=%ct "$commit")
 prefix=$work/wineprefix
 run() { (cd "$bundle" && "$root/cmake/wine-run.sh" "$prefix" "$@"); }
 
-printed=$(run module_info.exe --version | tr -d '\r')
-if [ "$printed" != "module_info $version" ]; then
-  echo "release-test: module_info --version printed '$printed', not 'module_info $version'" >&2
-  exit 1
-fi
+# The programs that print the release they belong to.
+for program in module_info; do
+  printed=$(run "$program.exe" --version | tr -d '\r')
+  if [ "$printed" != "$program $version" ]; then
+    echo "release-test: $program --version printed '$printed', not '$program $version'" >&2
+    exit 1
+  fi
+done
 
 status=0
 run cmd /c 'tests\run-tests.cmd' >"$work/run-tests.log" 2>&1 || status=$?
