@@ -3,12 +3,15 @@
 // and asks the identity exports.
 //
 // usage: module_info [PATH-TO-DLL]   (default: tutorlang.dll beside the program)
+//        module_info --version          (the release it belongs to)
 #include <cstdio>
 #include <cstdint>
+#include <cwchar>
 #include <string>
 
 #include <windows.h>
 
+#include "common/version.h"
 #include "host/module.h"
 
 namespace {
@@ -60,6 +63,10 @@ void PrintIdentity(const host::Library& library) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 2 && std::wcscmp(argv[1], L"--version") == 0) {
+    std::printf("module_info %s\n", langmod::kVersion);
+    return 0;
+  }
   try {
     const host::Library library(argc > 1 ? argv[1] : host::ModuleBesideProgram(L"tutorlang.dll"));
     PrintExports(library.handle());

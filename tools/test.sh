@@ -5,7 +5,10 @@
 # (build/clang), then the native sanitizer builds (tools/fuzz.sh): the
 # bounded fuzz runs of the number readers and of the reader's two parsers,
 # and the module's core for Linux i386 with the property tests and the tree
-# fuzz target. Arguments go to both ctest runs.
+# fuzz target. Arguments go to both ctest runs. After the gcc suite: the
+# release of the tree, unpacked and run as on Windows (tools/release-test.sh),
+# and the commit released twice and compared (tools/release-check.sh; the
+# tree's own release is one of the two when the tree is as committed).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -23,6 +26,14 @@ run_suite() {
 
 "$root/tools/build.sh"
 run_suite "$build" "$@"
+echo "== the release: made, unpacked and run with run-tests.cmd, made twice and compared"
+zip=$(RELEASE_BUILD_DIR="$build/release-build" RELEASE_DIR="$build/release" \
+  "$root/tools/release.sh" --allow-dirty | tail -n 1)
+RELEASE_TEST_DIR="$build/release-test" "$root/tools/release-test.sh" "$zip" --same-code-as "$build/bin"
+# A release of the commit as committed is the first of the two to compare.
+committed=()
+[[ $zip == *.dirty.zip ]] || committed=("$zip")
+RELEASE_CHECK_DIR="$build/release-check" "$root/tools/release-check.sh" "${committed[@]}"
 echo "== the same suite, built with clang"
 BUILD_DIR="$build" CLANG_BUILD_DIR="$clang_build" "$root/tools/build.sh" clang
 run_suite "$clang_build" "$@"
