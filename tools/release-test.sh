@@ -54,7 +54,7 @@ prefix=$work/wineprefix
 run() { (cd "$bundle" && "$root/cmake/wine-run.sh" "$prefix" "$@"); }
 
 # The programs that print the release they belong to.
-for program in module_info; do
+for program in module_info speak; do
   printed=$(run "$program.exe" --version | tr -d '\r')
   if [ "$printed" != "$program $version" ]; then
     echo "release-test: $program --version printed '$printed', not '$program $version'" >&2

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version.h"
 #include "host/module.h"
 #include "reader/driver/commands.h"
 #include "reader/driver/console.h"
@@ -31,6 +32,10 @@ bool IsFolder(const std::u16string& path) {
 }
 
 int Run(const Options& options) {
+  if (options.version) {
+    Console::Out(std::string("speak ") + langmod::kVersion + "\n");
+    return kSuccess;
+  }
   if (options.help) {
     Console::Out(UsageText() + HelpText());
     return kSuccess;

@@ -54,6 +54,9 @@ void ChooseFormat(Options& options, const OptionRow& row, const std::u16string&)
 void SetHelp(Options& options, const OptionRow&, const std::u16string&) {
   options.help = true;
 }
+void SetVersion(Options& options, const OptionRow&, const std::u16string&) {
+  options.version = true;
+}
 void SetFile(Options& options, const OptionRow&, const std::u16string& value) {
   options.file = value;
 }
@@ -176,6 +179,8 @@ const std::vector<OptionRow>& OptionTable() {
        OptionKind::End, Section::None, nullptr},
       {u"--help", nullptr, kEveryCommand, nullptr, OptionKind::Help, Section::None, SetHelp},
       {u"-h", nullptr, kEveryCommand, nullptr, OptionKind::Help, Section::None, SetHelp},
+      {u"--version", nullptr, kEveryCommand, "the program's version, then nothing else",
+       OptionKind::Help, Section::None, SetVersion},
   };
   return table;
 }

@@ -114,7 +114,7 @@ class CommandLine {
       options_.formulaWords.clear();
       Given(StandardInputRow(), {});
     }
-    if (!options_.help)
+    if (!options_.help && !options_.version)
       Check();
     return options_;
   }

@@ -32,6 +32,7 @@ struct OptionRow;
 struct Options {
   Command command = Command::Speak;
   bool help = false;
+  bool version = false;               // --version: the program's version, nothing else
   const OptionRow* format = nullptr;  // the output asked for; none: LinesOutput
   std::vector<std::u16string> formulaWords;
   std::optional<std::u16string> file;  // the formulas' file
@@ -58,8 +59,8 @@ enum class OptionKind {
   Partner,  // needed by its one command, and only there
   Format,   // an output: one is chosen
   Source,   // where the formulas come from: "--file" or "-"
-  Help,
-  End,  // "--": the end of the options
+  Help,     // --help and --version: answered at once, no check of the rest
+  End,      // "--": the end of the options
 };
 
 // Which part of a synopsis in the usage shows an option.
