@@ -27,6 +27,7 @@ void BatchRun::Speak(const BatchFormula& formula) {
     return;
   }
   tally_.silent += SilentParts(speech.reading);
+  tally_.bank.Add(BankMarks(speech.reading));
   const Renderer& output = options_.Output();
   Console::Out(numbered_ ? output.InBatch({formula, mathml_}, speech.reading)
                          : output.Formula(speech.reading, formula.text));
@@ -49,6 +50,11 @@ int BatchRun::Finish() {
       summary += ", " + Counted(tally_.dropped, "construct") + " left out";
     if (tally_.broken > 0)
       summary += ", " + std::to_string(tally_.broken) + " broke the speech protocol";
+    if (tally_.bank.Any()) {
+      summary += "; the bank says " + std::to_string(tally_.bank.value) +
+                 " with a different value, " + std::to_string(tally_.bank.unnatural) +
+                 " unnaturally";
+    }
     Console::Error(summary + "\n");
   }
   if (tally_.broken > 0)

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "reader/bank/bank_limits.h"
 #include "reader/driver/options.h"
 #include "reader/module/module_loader.h"
 #include "reader/syntax/batch.h"
@@ -35,6 +36,7 @@ class BatchRun {
     std::size_t broken = 0;   // the module broke the protocol
     std::size_t silent = 0;   // parts the module stored nothing for
     std::size_t dropped = 0;  // constructs left out by --lenient
+    BankCounts bank;          // formulas that the bank says wrongly
   };
 
   std::string Where(const BatchFormula& formula) const {

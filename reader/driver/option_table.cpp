@@ -139,7 +139,8 @@ const std::vector<OptionRow>& OptionTable() {
        OptionKind::Format, Section::Format, ChooseFormat, JsonOutput},
       {u"--words", nullptr, kSpeaks,
        "what the listener hears: each part's clips as the recording\n"
-       "script's words, then the whole formula as one line",
+       "script's words, then the whole formula as one line; a part\n"
+       "that one recording per clip says wrongly is marked \"! ...\"",
        OptionKind::Format, Section::Format, ChooseFormat, WordsOutput},
       {u"--module", "PATH", kEveryCommand,
        "the module to load (default: tutorlang.dll beside speak.exe)", OptionKind::Setting,

@@ -13,10 +13,12 @@ const Renderer& FlatOutput();
 // The element tree: every part of every element in rising position.
 const Renderer& TreeOutput();
 // The parts in reading order and the tree as one JSON document; in a batch,
-// one line each (JSON Lines).
+// one line each (JSON Lines). A part that the bank says wrongly carries
+// "bank", its marks.
 const Renderer& JsonOutput();
 // What the listener hears: one line per spoken part with the script's words
-// for its clips, then a blank line and the whole formula as one line.
+// for its clips, each part that the bank says wrongly followed by its marks
+// ("! unnatural: ..."), then a blank line and the whole formula as one line.
 const Renderer& WordsOutput();
 
 }  // namespace speak
