@@ -28,6 +28,10 @@ void BatchRun::Speak(const BatchFormula& formula) {
   }
   tally_.silent += SilentParts(speech.reading);
   tally_.bank.Add(BankMarks(speech.reading));
+  if (report_) {
+    report_->Add(numbered_ ? formula.where : std::string(), formula.text, speech.reading);
+    return;
+  }
   const Renderer& output = options_.Output();
   Console::Out(numbered_ ? output.InBatch({formula, mathml_}, speech.reading)
                          : output.Formula(speech.reading, formula.text));
@@ -57,6 +61,8 @@ int BatchRun::Finish() {
     }
     Console::Error(summary + "\n");
   }
+  if (report_)
+    Console::Out(report_->Render());
   if (tally_.broken > 0)
     return kProtocolBroken;
   return tally_.refused > 0 ? kBadInput : kSuccess;
@@ -70,6 +76,10 @@ void BatchRun::Refused(const BatchFormula& formula) {
   if (formula.errorInText)
     message += CaretLines(formula.text, formula.errorOffset);
   Error(message);
+  if (report_) {
+    report_->Refused();
+    return;
+  }
   if (numbered_) {
     const std::string shown = options_.Output().RefusedInBatch({formula, mathml_});
     if (!shown.empty())

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "reader/bank/bank_limits.h"
@@ -54,6 +55,8 @@ class BatchRun {
   bool showProgress_ = false;
   bool progressShown_ = false;
   Tally tally_;
+  // The report of an output of the whole run, shown at its end.
+  std::unique_ptr<RunReport> report_ = options_.Output().NewReport();
 };
 
 // Speaks every formula of `text`, one formula per line or a MathML

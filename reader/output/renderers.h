@@ -20,5 +20,9 @@ const Renderer& JsonOutput();
 // for its clips, each part that the bank says wrongly followed by its marks
 // ("! unnatural: ..."), then a blank line and the whole formula as one line.
 const Renderer& WordsOutput();
+// What one recording per clip name says wrongly, over the whole run: how
+// many formulas with a different value and how many unnaturally, by cause
+// (bank_report.h).
+const Renderer& BankLimitsOutput();
 
 }  // namespace speak

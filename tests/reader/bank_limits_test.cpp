@@ -1,9 +1,10 @@
 // What a bank of one recording per clip name cannot say: the recording
-// script's contexts computed on readings of the real module, and a script
-// whose contexts the reader cannot compute.
+// script's contexts computed on readings of the real module, a script whose
+// contexts the reader cannot compute, and the report over a batch.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,9 +15,11 @@
 #include "reader/module/module_loader.h"
 #include "reader/module/speech.h"
 #include "reader/output/bank_marks.h"
+#include "reader/output/bank_report.h"
 #include "reader/output/part_labels.h"
 #include "reader/syntax/latex_parser.h"
 #include "reader/text/text.h"
+#include "run_speak.h"
 
 namespace {
 
@@ -192,6 +195,66 @@ TEST(BankLimits, SetsOfTheScriptNameTheClipsTheContextsSpeakOf) {
   ASSERT_EQ(marks.size(), 1u);
   EXPECT_EQ(marks[0].spanish, u"mil");
   EXPECT_EQ(marks[0].context->limitClass, speak::LimitClass::Unnatural);
+}
+
+// The report over a batch: the formulas by their worst class, each cause
+// with its formulas and how the causes come together.
+TEST(BankReport, CountsFormulasByClassAndCause) {
+  speak::BankReport report;
+  for (const char* formula :
+       {"\\frac{1}{32}", "f'''(x) + x^2", "\\frac{1}{2}", "x^2", "x^2 + \\frac{1}{2}", "x + 1"}) {
+    const std::unique_ptr<Spoken> spoken = Speak(formula);
+    report.Add(std::string("at ") + formula, spoken->input, spoken->speech.reading);
+  }
+  report.Refused();
+  const std::string text = report.Render();
+  EXPECT_THAT(text, testing::StartsWith("Bank limits over 6 formulas spoken (1 refused):\n"
+                                        "  2 heard with a different value\n"
+                                        "  3 heard unnaturally, but understood\n"
+                                        "  1 with no part marked\n"));
+  EXPECT_THAT(text, HasSubstr("Different value, by cause:\n"
+                              "  after-head: 1 formula\n"));
+  EXPECT_THAT(text, HasSubstr("  three-or-more-primes: 1 formula\n"));
+  EXPECT_THAT(text, HasSubstr("Unnatural, by cause:\n"
+                              "  squared: 3 formulas\n"));
+  EXPECT_THAT(text, HasSubstr("    e.g. at f'''(x) + x^2: f'''(x) + x^2\n"
+                              "      power ^2  elevado a dos\n"
+                              "      Spanish: al cuadrado, as in equis al cuadrado\n"));
+  EXPECT_THAT(text, HasSubstr("  after-numerator-one: 2 formulas\n"));
+  EXPECT_THAT(text, HasSubstr("Causes together (formulas):\n"
+                              "  1  after-head\n"
+                              "  1  after-numerator-one\n"
+                              "  1  after-numerator-one, squared\n"
+                              "  1  squared\n"
+                              "  1  squared, three-or-more-primes\n"));
+}
+
+// The program: a file of formulas, one of them refused, and the summary.
+TEST(BankReport, ProgramReportsABatchFile) {
+  const std::wstring path = speak_test::TempFile(L"bnk");
+  {
+    std::ofstream file(path.c_str(), std::ios::binary);
+    file << "\\frac{1}{105}\n\\frac{3}{4}\n\\fracc\n1000000\n";
+  }
+  const speak_test::Outcome outcome =
+      speak_test::RunSpeak({"--bank-limits", "--file", speak::Utf8(speak::FromWide(path))});
+  DeleteFileW(path.c_str());
+  EXPECT_EQ(outcome.status, 2u);  // a formula was refused
+  EXPECT_THAT(outcome.out, testing::StartsWith("Bank limits over 3 formulas spoken (1 refused):\n"
+                                               "  1 heard with a different value\n"
+                                               "  1 heard unnaturally, but understood\n"
+                                               "  1 with no part marked\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("    e.g. line 1: \\frac{1}{105}\n"
+                                     "      denominator 105  cien quintos\n"));
+  EXPECT_THAT(outcome.err, HasSubstr("speak: line 3: unknown command \\fracc\n"));
+  EXPECT_THAT(outcome.err, HasSubstr("speak: 4 formulas read, 1 refused, "));
+  EXPECT_THAT(outcome.err,
+              HasSubstr(" silent; the bank says 1 with a different value, 1 unnaturally\n"));
+  // One formula on the command line: its report, no summary.
+  const speak_test::Outcome one = speak_test::RunSpeak({"--bank-limits", "x^2"});
+  EXPECT_EQ(one.status, 0u) << one.err;
+  EXPECT_THAT(one.out, HasSubstr("    e.g. x^2\n"));
+  EXPECT_EQ(one.err, "");
 }
 
 }  // namespace
