@@ -42,9 +42,11 @@ set(READER_MODULE_SOURCES
   ${READER_SOURCE_DIR}/module/reading.cpp
 )
 
-# Bank: the probes of the inventory, the names of clip files, WAV.
+# Bank: the probes of the inventory, the names of clip files, the recording
+# script's limits, WAV.
 set(READER_BANK_SOURCES
   ${READER_SOURCE_DIR}/bank/inventory.cpp
+  ${READER_SOURCE_DIR}/bank/script_limits.cpp
   ${READER_SOURCE_DIR}/bank/clip_names.cpp
   ${READER_SOURCE_DIR}/bank/wav.cpp
 )

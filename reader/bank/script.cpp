@@ -1,5 +1,6 @@
 #include "reader/bank/script.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -100,16 +101,32 @@ RecordingScript::RecordingScript(std::string_view text) {
     if (line.empty() || line[0] == u'#')
       continue;
     const std::vector<std::u16string_view> fields = SplitTabs(line);
-    if (fields.size() < 3 || fields.size() > 4)
-      Fault(lineNumber, "four tab-separated fields: kind, key, words, note");
-    if (fields[1].empty() || fields[2].empty())
-      Fault(lineNumber, "a key and words are required");
-    const ScriptLine entry{std::u16string(fields[1]), std::u16string(fields[2]),
-                           fields.size() == 4 ? std::u16string(fields[3]) : std::u16string(),
-                           lineNumber};
     const std::u16string_view kind = fields[0];
-    if (!seen.insert(std::u16string(kind) + u'\t' + entry.key).second)
-      Fault(lineNumber, "a second line for " + Utf8(entry.key));
+    if (fields.size() < 2 || fields[1].empty())
+      Fault(lineNumber, "a kind and a key are required");
+    if (!seen.insert(std::u16string(kind) + u'\t' + std::u16string(fields[1])).second)
+      Fault(lineNumber, "a second line for " + Utf8(fields[1]));
+    if (kind == u"context") {
+      contexts_.push_back(ParseContextLine({fields.begin() + 1, fields.end()}, lineNumber));
+      continue;
+    }
+    if (kind == u"set") {
+      sets_.push_back(ParseSetLine({fields.begin() + 1, fields.end()}, lineNumber));
+      continue;
+    }
+    const bool limited = kind == u"clip" || kind == u"rule";
+    if (fields.size() < 3 || fields.size() > (limited ? 5u : 4u))
+      Fault(lineNumber, limited ? "five tab-separated fields: kind, key, words, note, limits"
+                                : "four tab-separated fields: kind, key, words, note");
+    if (fields[2].empty())
+      Fault(lineNumber, "a key and words are required");
+    ScriptLine entry{std::u16string(fields[1]),
+                     std::u16string(fields[2]),
+                     fields.size() >= 4 ? std::u16string(fields[3]) : std::u16string(),
+                     lineNumber,
+                     {}};
+    if (fields.size() == 5)
+      entry.limits = ParseClipLimits(fields[4], lineNumber);
     if (kind == u"clip") {
       clips_.push_back(entry);
     } else if (kind == u"rule") {
@@ -119,10 +136,18 @@ RecordingScript::RecordingScript(std::string_view text) {
       if (entry.key.size() != 1)
         Fault(lineNumber, "a name line names one character");
       names_.push_back(entry);
+    } else if (kind == u"join") {
+      joins_.push_back(entry);
     } else {
-      Fault(lineNumber, "the kind is clip, rule or name, not " + Utf8(kind));
+      Fault(lineNumber, "the kind is clip, rule, name, join, set or context, not " + Utf8(kind));
     }
   }
+  std::vector<std::pair<std::size_t, std::vector<ClipLimit>>> limits;
+  for (const std::vector<ScriptLine>* lines : {&clips_, &rules_}) {
+    for (const ScriptLine& entry : *lines)
+      limits.emplace_back(entry.lineNumber, entry.limits);
+  }
+  CheckLimitReferences(limits, contexts_);
 }
 
 const RecordingScript& RecordingScript::Spanish() {
@@ -163,14 +188,17 @@ std::optional<ClipWords> RecordingScript::ApplyRule(const ScriptLine& rule,
   const Slot slot = SlotOf(rule.key);
   const std::size_t suffix = rule.key.size() - slot.at - slot.token.size();
   const std::u16string_view middle = clip.substr(slot.at, clip.size() - slot.at - suffix);
-  ClipWords result{rule.words, rule.note, true, false};
+  ClipWords result{rule.words, rule.note, true, false, rule.limits};
   if (slot.token == kNumberSlot) {
     ReplaceAll(result.words, kPowerField, PowerOfTen(middle));
     return result;
   }
   const ScriptLine* name = NameOf(middle[0]);
   result.unnamed = name == nullptr;
-  ReplaceAll(result.words, kNameField, name ? name->words : std::u16string(middle));
+  const std::u16string said = name ? name->words : std::u16string(middle);
+  ReplaceAll(result.words, kNameField, said);
+  for (ClipLimit& limit : result.limits)
+    ReplaceAll(limit.spanish, kNameField, said);
   const std::u16string more =
       name ? name->note : u"no name in the script: the placeholder voice says the character itself";
   if (!more.empty())
@@ -181,7 +209,7 @@ std::optional<ClipWords> RecordingScript::ApplyRule(const ScriptLine& rule,
 std::optional<ClipWords> RecordingScript::WordsOf(std::u16string_view clip) const {
   for (const ScriptLine& line : clips_) {
     if (line.key == clip)
-      return ClipWords{line.words, line.note, false, false};
+      return ClipWords{line.words, line.note, false, false, line.limits};
   }
   for (const ScriptLine& rule : rules_) {
     if (std::optional<ClipWords> words = ApplyRule(rule, clip))
@@ -195,18 +223,38 @@ std::u16string WordsOrName(const RecordingScript& script, const std::u16string& 
   return words ? words->words : u"[" + clip + u"]";
 }
 
+std::u16string RecordingScript::Spelling(std::u16string_view joined) const {
+  for (const ScriptLine& join : joins_) {
+    if (join.key == joined)
+      return join.words;
+  }
+  return std::u16string(joined);
+}
+
 std::u16string SpokenWords(const RecordingScript& script,
                            const std::vector<std::u16string>& clips) {
   std::u16string heard;
   bool joinNext = false;
+  std::size_t joinedWord = 0;  // where the word that clips run together starts
   for (const std::u16string& clip : clips) {
     std::u16string words = WordsOrName(script, clip);
-    if (!heard.empty() && !joinNext)
+    const bool joined = joinNext;
+    if (!heard.empty() && !joined)
       heard += u' ';
     joinNext = words.size() > 1 && words.back() == kJoinMark;
     if (joinNext)
       words.pop_back();
     heard += words;
+    if (joinNext && !joined) {
+      const std::size_t space = heard.rfind(u' ');
+      joinedWord = space == std::u16string::npos ? 0 : space + 1;
+    }
+    if (joined && !joinNext) {
+      const std::size_t end = std::min(heard.find(u' ', joinedWord), heard.size());
+      heard.replace(
+          joinedWord, end - joinedWord,
+          script.Spelling(std::u16string_view(heard).substr(joinedWord, end - joinedWord)));
+    }
   }
   return heard;
 }

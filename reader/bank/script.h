@@ -2,12 +2,16 @@
 // the script file of the repository (clips/es.tsv, compiled into the
 // program). Fixed clips have a line of their own; open families (letters,
 // the ordinal of a one-letter root index, magnitudes) are given by rules.
+// The script also says where one recording is wrong (script_limits.h) and
+// how Spanish writes the words that clips run together.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "reader/bank/script_limits.h"
 
 namespace speak {
 
@@ -18,15 +22,12 @@ extern const std::string_view kSpanishScriptText;
 // ("veinti-" "uno" is heard as "veintiuno").
 inline constexpr char16_t kJoinMark = u'-';
 
-// The note prefix that marks a clip whose one recording serves uses that
-// Spanish says differently.
-inline constexpr std::u16string_view kTwoFormsMark = u"Two forms:";
-
 struct ScriptLine {
   std::u16string key;  // a clip name, or a rule's pattern
   std::u16string words;
   std::u16string note;
   std::size_t lineNumber = 0;
+  std::vector<ClipLimit> limits;  // where the recording is wrong
 };
 
 // What the script says for one clip name.
@@ -35,6 +36,7 @@ struct ClipWords {
   std::u16string note;
   bool byRule = false;
   bool unnamed = false;  // a character without a name: said as itself
+  std::vector<ClipLimit> limits;
 };
 
 class RecordingScript {
@@ -50,6 +52,12 @@ class RecordingScript {
 
   const std::vector<ScriptLine>& clips() const { return clips_; }
   const std::vector<ScriptLine>& rules() const { return rules_; }
+  const std::vector<ContextEntry>& contexts() const { return contexts_; }
+  const std::vector<ClipSet>& sets() const { return sets_; }
+
+  // How Spanish writes a word that clips run together ("veintidos" is
+  // written "veintidós"); the word itself when the script has no join line.
+  std::u16string Spelling(std::u16string_view joined) const;
 
   // True when `pattern` (a rule's key) matches `clip`.
   static bool RuleMatches(std::u16string_view pattern, std::u16string_view clip);
@@ -62,11 +70,15 @@ class RecordingScript {
   std::vector<ScriptLine> clips_;
   std::vector<ScriptLine> rules_;
   std::vector<ScriptLine> names_;  // key: one character
+  std::vector<ScriptLine> joins_;  // key: the words run together; words: the spelling
+  std::vector<ContextEntry> contexts_;
+  std::vector<ClipSet> sets_;
 };
 
 // The words of a list of clips as heard: separated by spaces, a word that
-// ends in the join mark run together with the next one; a clip the script
-// has no words for is shown as [name].
+// ends in the join mark run together with the next one and spelt as the
+// script's join lines say; a clip the script has no words for is shown as
+// [name].
 std::u16string SpokenWords(const RecordingScript& script, const std::vector<std::u16string>& clips);
 
 // The words of one clip, or [name] when the script has none.

@@ -1,9 +1,11 @@
 #include "reader/bank/script_listing.h"
 
+#include <algorithm>
 #include <map>
 
 #include "reader/bank/clip_names.h"
 #include "reader/bank/recording_bank.h"
+#include "reader/bank/script_limits.h"
 #include "reader/text/text.h"
 
 namespace speak {
@@ -50,7 +52,9 @@ std::vector<ScriptEntry> ScriptFor(const ClipInventory& inventory, const Recordi
       entry.words = words->words;
       entry.note = words->note;
       entry.byRule = words->byRule;
-      entry.twoForms = words->note.rfind(kTwoFormsMark, 0) == 0;
+      entry.twoForms =
+          std::any_of(words->limits.begin(), words->limits.end(),
+                      [](const ClipLimit& limit) { return limit.context != kBothCasesContext; });
     } else {
       entry.note = u"NO WORDS IN THE SCRIPT";
     }

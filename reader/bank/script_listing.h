@@ -17,6 +17,8 @@ struct ScriptEntry {
   std::u16string file;   // "<folder>/<stem>.wav", empty when the name cannot be a file
   std::u16string note;
   bool byRule = false;
+  // One recording cannot serve every use: the script names contexts where it
+  // is wrong, or the name is one file with another on Windows.
   bool twoForms = false;
   std::vector<std::u16string> sameFile;  // other names that are this file on Windows
 };

@@ -27,6 +27,11 @@ void BatchRun::Speak(const BatchFormula& formula) {
     return;
   }
   tally_.silent += SilentParts(speech.reading);
+  tally_.bank.Add(BankMarks(speech.reading));
+  if (report_) {
+    report_->Add(numbered_ ? formula.where : std::string(), formula.text, speech.reading);
+    return;
+  }
   const Renderer& output = options_.Output();
   Console::Out(numbered_ ? output.InBatch({formula, mathml_}, speech.reading)
                          : output.Formula(speech.reading, formula.text));
@@ -49,8 +54,15 @@ int BatchRun::Finish() {
       summary += ", " + Counted(tally_.dropped, "construct") + " left out";
     if (tally_.broken > 0)
       summary += ", " + std::to_string(tally_.broken) + " broke the speech protocol";
+    if (tally_.bank.Any()) {
+      summary += "; the bank says " + std::to_string(tally_.bank.value) +
+                 " with a different value, " + std::to_string(tally_.bank.unnatural) +
+                 " unnaturally";
+    }
     Console::Error(summary + "\n");
   }
+  if (report_)
+    Console::Out(report_->Render());
   if (tally_.broken > 0)
     return kProtocolBroken;
   return tally_.refused > 0 ? kBadInput : kSuccess;
@@ -64,6 +76,10 @@ void BatchRun::Refused(const BatchFormula& formula) {
   if (formula.errorInText)
     message += CaretLines(formula.text, formula.errorOffset);
   Error(message);
+  if (report_) {
+    report_->Refused();
+    return;
+  }
   if (numbered_) {
     const std::string shown = options_.Output().RefusedInBatch({formula, mathml_});
     if (!shown.empty())

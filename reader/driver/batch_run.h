@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
+#include "reader/bank/bank_limits.h"
 #include "reader/driver/options.h"
 #include "reader/module/module_loader.h"
 #include "reader/syntax/batch.h"
@@ -35,6 +37,7 @@ class BatchRun {
     std::size_t broken = 0;   // the module broke the protocol
     std::size_t silent = 0;   // parts the module stored nothing for
     std::size_t dropped = 0;  // constructs left out by --lenient
+    BankCounts bank;          // formulas that the bank says wrongly
   };
 
   std::string Where(const BatchFormula& formula) const {
@@ -52,6 +55,8 @@ class BatchRun {
   bool showProgress_ = false;
   bool progressShown_ = false;
   Tally tally_;
+  // The report of an output of the whole run, shown at its end.
+  std::unique_ptr<RunReport> report_ = options_.Output().NewReport();
 };
 
 // Speaks every formula of `text`, one formula per line or a MathML

@@ -142,8 +142,13 @@ const std::vector<OptionRow>& OptionTable() {
        OptionKind::Format, Section::Format, ChooseFormat, JsonOutput},
       {u"--words", nullptr, kSpeaks,
        "what the listener hears: each part's clips as the recording\n"
-       "script's words, then the whole formula as one line",
+       "script's words, then the whole formula as one line; a part\n"
+       "that one recording per clip says wrongly is marked \"! ...\"",
        OptionKind::Format, Section::Format, ChooseFormat, WordsOutput},
+      {u"--bank-limits", nullptr, kSpeaks,
+       "how many formulas one recording per clip says with a\n"
+       "different value and how many unnaturally, by cause",
+       OptionKind::Format, Section::Format, ChooseFormat, BankLimitsOutput},
       {u"--module", "PATH", kEveryCommand,
        "the module to load (default: tutorlang.dll beside speak.exe)", OptionKind::Setting,
        Section::Module, SetModule},

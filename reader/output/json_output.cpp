@@ -1,4 +1,6 @@
+#include "reader/bank/bank_limits.h"
 #include "reader/bank/script.h"
+#include "reader/output/bank_marks.h"
 #include "reader/output/part_labels.h"
 #include "reader/output/renderers.h"
 #include "reader/text/text.h"
@@ -81,6 +83,7 @@ std::string JsonDocument(const ReadPart& reading, std::u16string_view input,
   std::vector<std::int32_t> path;
   std::vector<PathPart> spoken;
   CollectPaths(reading, path, spoken);
+  const std::vector<BankMark> marks = BankMarks(reading);
   for (std::size_t i = 0; i < spoken.size(); ++i) {
     const ReadPart& part = *spoken[i].part;
     out += i > 0 ? "," : "";
@@ -90,7 +93,8 @@ std::string JsonDocument(const ReadPart& reading, std::u16string_view input,
       out += (k > 0 ? "," : "") + std::to_string(spoken[i].path[k]);
     }
     out += "]," + JsonElementFields(part, input);
-    out += ",\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"," + JsonList(*part.speech) + "}";
+    out += ",\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"," + JsonList(*part.speech) +
+           MarksJsonField(marks, &part) + "}";
   }
   out += std::string("],") + newline +
          "\"heard\":" + JsonString(SpokenWords(RecordingScript::Spanish(), AllClips(reading)));

@@ -33,4 +33,8 @@ bool Renderer::Includes(const Renderer&) const {
   return false;
 }
 
+std::unique_ptr<RunReport> Renderer::NewReport() const {
+  return nullptr;
+}
+
 }  // namespace speak

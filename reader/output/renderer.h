@@ -1,8 +1,10 @@
 // The outputs of a formula's reading behind one interface: a formula shown
-// alone, and a formula of a numbered batch with its place. Each output is a
-// file of its own (renderers.h lists them).
+// alone, and a formula of a numbered batch with its place; an output of a
+// whole run gathers its formulas into a report shown at the end. Each output
+// is a file of its own (renderers.h lists them).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,22 @@ namespace speak {
 struct BatchEntry {
   const BatchFormula& formula;  // its place, and the text its spans point into
   bool mathml;                  // the batch is a MathML document
+};
+
+// What an output of a whole run gathers from the run's formulas, shown once
+// at the end of the run.
+class RunReport {
+ public:
+  virtual ~RunReport() = default;
+
+  // A formula spoken: `where` is its place in a numbered batch ("line 3"),
+  // empty for a formula shown alone; `formula` is its text as shown.
+  virtual void Add(const std::string& where, std::u16string_view formula,
+                   const ReadPart& reading) = 0;
+  // A formula that could not be read.
+  virtual void Refused() = 0;
+
+  virtual std::string Render() const = 0;
 };
 
 class Renderer {
@@ -35,6 +53,11 @@ class Renderer {
   // True when this output shows all that `other` shows, so that asking for
   // both is asking for this one.
   virtual bool Includes(const Renderer& other) const;
+
+  // An output of a whole run: a new, empty report for each batch, which
+  // takes the batch's formulas in place of Formula, InBatch and
+  // RefusedInBatch. nullptr (the default): the output shows each formula.
+  virtual std::unique_ptr<RunReport> NewReport() const;
 };
 
 }  // namespace speak

@@ -1,4 +1,8 @@
+#include <utility>
+
+#include "reader/bank/bank_limits.h"
 #include "reader/bank/script.h"
+#include "reader/output/bank_marks.h"
 #include "reader/output/part_labels.h"
 #include "reader/output/renderers.h"
 #include "reader/text/text.h"
@@ -12,10 +16,13 @@ class Words : public Renderer {
   std::string Formula(const ReadPart& reading, std::u16string_view input) const override {
     const PartLabels labels(reading, input);
     const RecordingScript& script = RecordingScript::Spanish();
+    const std::vector<BankMark> marks = BankMarks(reading);
     std::vector<std::pair<std::u16string, std::string>> lines;
     for (const ReadPart* part : SpokenParts(reading)) {
       const std::u16string words = SpokenWords(script, ClipNames(part->speech->list));
       lines.emplace_back(labels.Of(*part), words.empty() ? "(nothing)" : Utf8(words));
+      for (std::string& mark : MarkLines(marks, part))
+        lines.emplace_back(u"", std::move(mark));
     }
     return Columns(lines) + "\n" + Utf8(SpokenWords(script, AllClips(reading))) + "\n";
   }

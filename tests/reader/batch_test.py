@@ -56,8 +56,9 @@ class Batch(unittest.TestCase):
                              "M_MN_C\\001_p,M_GN_P\\3_b\n")
             errors = result.stderr.decode("utf-8")
             self.assertIn("speak: line 3: unknown command \\fracc\n  \\fracc{1}\n  ^\n", errors)
-            self.assertTrue(errors.endswith("speak: 3 formulas read, 1 refused, 19 parts silent\n"),
-                            errors)
+            self.assertTrue(errors.endswith("speak: 3 formulas read, 1 refused, 19 parts silent; "
+                                            "the bank says 0 with a different value, "
+                                            "2 unnaturally\n"), errors)
 
     def test_all_good_is_status_0_and_lines_view_is_grouped(self):
         result = speak("-", stdin=b"1000000\n3,5 + x\n")

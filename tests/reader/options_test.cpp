@@ -56,7 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--bogus", "x"}, "unknown option --bogus"},
         FaultCase{{"--flat=1", "x"}, "unknown option --flat=1"},
         FaultCase{{"x", "--module"}, "--module needs a value"},
-        FaultCase{{"--flat", "--tree", "x"}, "choose one of --flat, --tree, --json and --words"},
+        FaultCase{{"--flat", "--tree", "x"},
+                  "choose one of --flat, --tree, --json, --words and --bank-limits"},
+        FaultCase{{"--bank-limits", "--words", "x"},
+                  "choose one of --flat, --tree, --json, --words and --bank-limits"},
         FaultCase{{"--gap=10001", "x"},
                   "--gap takes a whole number of milliseconds from 0 to 10000"},
         FaultCase{{"--magnitudes", "4a"}, "--magnitudes takes a whole number from 0 to 40"},
@@ -79,6 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--clips", "d", "x"}, "--wav and --clips go together"},
         FaultCase{{"--missing", "silence", "x"}, "--gap and --missing go with --wav"},
         FaultCase{{"--wav", "o.wav", "--clips", "d", "--flat", "x"},
+                  "--wav writes a sound file and prints no listing"},
+        FaultCase{{"--inventory", "--bank-limits"},
+                  "--inventory and --script print a plain list or, with --json, JSON"},
+        FaultCase{{"--wav", "o.wav", "--clips", "d", "--bank-limits", "x"},
                   "--wav writes a sound file and prints no listing"},
         FaultCase{{"--file", "f", "-"}, "choose one of --file and -"},
         FaultCase{{"--file", "f", "x"},
@@ -105,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--inventory", "--words", "--json"}, ""},
         FaultCase{{"--script", "--json", "--letters=ab", "--magnitudes", "0"}, ""},
         FaultCase{{"--wav", "o.wav", "--clips", "d", "--gap", "0", "--missing=error", "x"}, ""},
-        FaultCase{{"--module", "m.dll", "--check-clips=d"}, ""}));
+        FaultCase{{"--module", "m.dll", "--check-clips=d"}, ""},
+        FaultCase{{"--bank-limits", "--mathml", "--lenient", "--file", "f"}, ""}));
 
 TEST(Options, OneOutputIsChosenAndJsonCarriesTheWords) {
   for (const auto& [words, output] :
@@ -114,7 +122,8 @@ TEST(Options, OneOutputIsChosenAndJsonCarriesTheWords) {
            {{"--tree", "--tree", "x"}, &speak::TreeOutput()},
            {{"--words", "--json", "x"}, &speak::JsonOutput()},
            {{"--json", "--words", "x"}, &speak::JsonOutput()},
-           {{"--words", "x"}, &speak::WordsOutput()}}) {
+           {{"--words", "x"}, &speak::WordsOutput()},
+           {{"--bank-limits", "-"}, &speak::BankLimitsOutput()}}) {
     EXPECT_EQ(&speak::ParseOptions(Arguments(words)).Output(), output)
         << testing::PrintToString(words);
   }
@@ -156,12 +165,12 @@ TEST(Options, EachCommandByItsOption) {
 // before what does not fit.
 TEST(Usage, IsMadeFromTheOptionTable) {
   EXPECT_EQ(speak::UsageText(),
-            "usage: speak [--flat | --tree | --json | --words] [--mathml] [--lenient] [--module "
-            "PATH]\n"
-            "             [--] FORMULA...\n"
-            "       speak [--flat | --tree | --json | --words] [--mathml] [--lenient] [--module "
-            "PATH]\n"
-            "             --file PATH | -\n"
+            "usage: speak [--flat | --tree | --json | --words | --bank-limits] [--mathml] "
+            "[--lenient]\n"
+            "             [--module PATH] [--] FORMULA...\n"
+            "       speak [--flat | --tree | --json | --words | --bank-limits] [--mathml] "
+            "[--lenient]\n"
+            "             [--module PATH] --file PATH | -\n"
             "       speak --wav OUT.wav --clips DIR [--gap MS] [--missing silence] [--] "
             "FORMULA...\n"
             "       speak --inventory [--letters SET] [--magnitudes N] [--json] [--module PATH]\n"

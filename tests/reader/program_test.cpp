@@ -72,6 +72,8 @@ TEST(Program, BadOptionsAreUsageFaults) {
                                                     {"--letters", "a-z", "x"},
                                                     {"--inventory", "--magnitudes", "x"},
                                                     {"--inventory", "--letters", "z-a"},
+                                                    {"--bank-limits", "--words", "x"},
+                                                    {"--bank-limits", "--inventory"},
                                                     {"--module"}}) {
     const Outcome outcome = RunSpeak(arguments);
     EXPECT_EQ(outcome.status, 2u) << testing::PrintToString(arguments);

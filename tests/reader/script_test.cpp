@@ -45,8 +45,9 @@ std::vector<std::u16string> SpokenLists(const speak::LoadedModule& module,
 constexpr char16_t kWideLetters[] = u"a-zA-Zñáéíóúüα-ωΑ-ΡΣ-Ω";
 
 // What the module produces for the inventory's probes with a wide letter
-// set and every magnitude the reader probes, and for a number of 42 groups
-// that ends with a magnitude beyond the probes and one that goes on after it.
+// set and every magnitude the reader probes, and for numbers of 42 groups
+// (the last magnitude with words, beyond the probes) and 43 groups (the
+// first beyond the words) that end with their magnitude or go on after it.
 std::vector<std::u16string> ProducedNames(const speak::LoadedModule& module) {
   speak::InventoryOptions options;
   std::string error;
@@ -54,10 +55,12 @@ std::vector<std::u16string> ProducedNames(const speak::LoadedModule& module) {
   options.magnitudes = speak::kMaxMagnitudes;
   speak::ClipInventory inventory = speak::CollectInventory(
       options, [&module](const speak::Element& probe) { return SpokenLists(module, probe); });
-  const std::u16string huge = u"1" + std::u16string(41 * 3, u'0');
-  for (const std::u16string& digits : {huge, huge.substr(0, huge.size() - 1) + u"1"}) {
-    for (const std::u16string& list : SpokenLists(module, speak::GlyphRowOf(digits)))
-      speak::AddClipNames(list, inventory);
+  for (std::size_t groups : {42, 43}) {
+    const std::u16string huge = u"1" + std::u16string((groups - 1) * 3, u'0');
+    for (const std::u16string& digits : {huge, huge.substr(0, huge.size() - 1) + u"1"}) {
+      for (const std::u16string& list : SpokenLists(module, speak::GlyphRowOf(digits)))
+        speak::AddClipNames(list, inventory);
+    }
   }
   std::vector<std::u16string> names;
   for (const auto& entry : inventory)
@@ -112,25 +115,31 @@ TEST_F(ScriptAndModule, EveryLineOfTheScriptSpeaksAClipTheModuleProduces) {
 }
 
 // The listing of --script: the inventory's order, a file for every safe
-// name, and the names that are one file on Windows.
+// name, the names that are one file on Windows, and the clips whose one
+// recording cannot serve every use.
 TEST_F(ScriptAndModule, ListingFollowsTheInventory) {
   speak::ClipInventory inventory;
-  for (const char16_t* name : {u"Bukvi\\a_b", u"Bukvi\\A_b", u"Bukvi\\/_b", u"Znaki\\st"})
+  for (const char16_t* name :
+       {u"Bukvi\\a_b", u"Bukvi\\A_b", u"Bukvi\\/_b", u"Znaki\\st", u"Znaki\\equal"})
     speak::AddClipNames(name, inventory);
   const std::vector<speak::ScriptEntry> entries =
       speak::ScriptFor(inventory, RecordingScript::Spanish());
-  ASSERT_EQ(entries.size(), 4u);
+  ASSERT_EQ(entries.size(), 5u);
   EXPECT_EQ(entries[0].clip, u"Bukvi\\/_b");
   EXPECT_EQ(entries[0].file, u"");
   EXPECT_THAT(speak::Utf8(entries[0].note), HasSubstr("no file: "));
+  // The case of a character without one is never heard wrongly.
+  EXPECT_FALSE(entries[0].twoForms);
   EXPECT_EQ(entries[1].clip, u"Bukvi\\A_b");
   EXPECT_EQ(entries[1].words, u"a");
   EXPECT_EQ(entries[1].file, u"Bukvi/A_b.wav");
   EXPECT_EQ(entries[1].sameFile, std::vector<std::u16string>{u"Bukvi\\a_b"});
   EXPECT_TRUE(entries[1].twoForms);
-  EXPECT_EQ(entries[3].clip, u"Znaki\\st");
-  EXPECT_EQ(entries[3].words, u"elevado a");
+  EXPECT_EQ(entries[3].clip, u"Znaki\\equal");
   EXPECT_FALSE(entries[3].twoForms);
+  EXPECT_EQ(entries[4].clip, u"Znaki\\st");
+  EXPECT_EQ(entries[4].words, u"elevado a");
+  EXPECT_TRUE(entries[4].twoForms);  // elevado a dos, where Spanish says al cuadrado
   EXPECT_EQ(speak::RenderScript(entries).substr(0, 24), "clip\twords\tfile\tnote\nBuk");
 }
 
@@ -139,7 +148,19 @@ struct GoldenLine {
   std::u16string formula;
   std::u16string heard;
   std::u16string spanish;  // empty: what is heard is right
+  std::string bankClass;   // empty: no part is marked; "value" or "unnatural"
 };
+
+std::vector<std::u16string> TabFields(const std::u16string& line) {
+  std::vector<std::u16string> fields;
+  for (std::size_t start = 0;;) {
+    const std::size_t tab = line.find(u'\t', start);
+    fields.push_back(line.substr(start, tab == std::u16string::npos ? tab : tab - start));
+    if (tab == std::u16string::npos)
+      return fields;
+    start = tab + 1;
+  }
+}
 
 std::vector<GoldenLine> GoldenLines() {
   std::vector<GoldenLine> lines;
@@ -154,35 +175,63 @@ std::vector<GoldenLine> GoldenLines() {
     ++number;
     if (line.empty() || line[0] == u'#')
       continue;
-    const std::size_t tab = line.find(u'\t');
-    const std::size_t second = line.find(u'\t', tab + 1);
-    EXPECT_NE(tab, std::u16string::npos) << "golden line " << number;
-    GoldenLine golden{number, line.substr(0, tab), line.substr(tab + 1, second - tab - 1), u""};
-    if (second != std::u16string::npos)
-      golden.spanish = line.substr(second + 1);
-    lines.push_back(golden);
+    std::vector<std::u16string> fields = TabFields(line);
+    EXPECT_GE(fields.size(), 2u) << "golden line " << number;
+    EXPECT_LE(fields.size(), 4u) << "golden line " << number;
+    fields.resize(4);
+    lines.push_back({number, fields[0], fields[1], fields[2], speak::Utf8(fields[3])});
   }
   return lines;
 }
 
-// The last line of the words view: the whole formula as heard.
-std::string Heard(const speak::LoadedModule& module, const std::u16string& formula) {
+struct Views {
+  std::string words;  // the words view
+  std::string json;   // the JSON document
+};
+
+Views ViewsOf(const speak::LoadedModule& module, const std::u16string& formula) {
   const speak::ParseResult parsed = speak::ParseFormula(formula);
   EXPECT_TRUE(parsed.ok) << speak::Utf8(formula) << ": " << parsed.error.message;
   const speak::Speech speech = speak::SpeakFormula(module.calls(), parsed.formula);
-  const std::string view = speak::WordsOutput().Formula(speech.reading, formula);
+  return {speak::WordsOutput().Formula(speech.reading, formula),
+          speak::JsonOutput().Formula(speech.reading, formula)};
+}
+
+// The last line of the words view: the whole formula as heard.
+std::string Heard(const std::string& view) {
   const std::size_t end = view.size() - 1;
   return view.substr(view.rfind('\n', end - 1) + 1, end - view.rfind('\n', end - 1) - 1);
 }
 
+// The worse class that a view marks: "value", "unnatural" or "".
+std::string WorstMarked(const std::string& view, const std::string& valueMark,
+                        const std::string& unnaturalMark) {
+  if (view.find(valueMark) != std::string::npos)
+    return "value";
+  return view.find(unnaturalMark) != std::string::npos ? "unnatural" : "";
+}
+
+// The listener's words, and the worst part that the bank says wrongly as
+// both views mark it, for every row of the file (among them the readings
+// that mislead a listener: 1/32, 1/105, 3/1, 2500000000, three primes, the
+// roots, un medio, un millón).
 TEST_F(ScriptAndModule, GoldenSentencesAreWhatTheListenerHears) {
   const std::vector<GoldenLine> lines = GoldenLines();
   ASSERT_GT(lines.size(), 50u);
   for (const GoldenLine& line : lines) {
-    EXPECT_EQ(Heard(*module_, line.formula), speak::Utf8(line.heard))
-        << "golden line " << line.lineNumber << ": " << speak::Utf8(line.formula);
-    EXPECT_NE(line.spanish, line.heard)
-        << "golden line " << line.lineNumber << ": give the Spanish only where it differs";
+    const std::string where =
+        "golden line " + std::to_string(line.lineNumber) + ": " + speak::Utf8(line.formula);
+    const Views views = ViewsOf(*module_, line.formula);
+    EXPECT_EQ(Heard(views.words), speak::Utf8(line.heard)) << where;
+    EXPECT_NE(line.spanish, line.heard) << where << ": give the Spanish only where it differs";
+    EXPECT_TRUE(line.bankClass.empty() || !line.spanish.empty())
+        << where << ": a marked reading says what Spanish says";
+    EXPECT_EQ(WorstMarked(views.words, "! different value: ", "! unnatural: "), line.bankClass)
+        << where << "\n"
+        << views.words;
+    EXPECT_EQ(WorstMarked(views.json, "\"class\":\"value\"", "\"class\":\"unnatural\""),
+              line.bankClass)
+        << where;
   }
 }
 
@@ -192,9 +241,13 @@ TEST(WordsView, TypicalRequestPartByPartThenAsOneLine) {
   EXPECT_EQ(outcome.out,
             "glyph x        equis\n"
             "power ^2       elevado a dos\n"
+            "               ! unnatural: the exponent two is said elevado a dos; Spanish: al "
+            "cuadrado, as in equis al cuadrado [squared]\n"
             "glyph =        igual a\n"
             "numerator 1    uno\n"
             "denominator 2  medios\n"
+            "               ! unnatural: after the numerator one, the partitive is said in the "
+            "plural and uno for un; Spanish: un medio [after-numerator-one]\n"
             "\n"
             "equis elevado a dos igual a uno medios\n");
   // An empty clip list (a mixed number's whole part of zeros) says nothing.
@@ -261,22 +314,84 @@ TEST(RecordingScriptEngine, WordsJoinAfterTheJoinMark) {
   EXPECT_EQ(speak::SpokenWords(script, {}), u"");
 }
 
+TEST(RecordingScriptEngine, WordsRunTogetherAreSpeltAsTheJoinLinesSay) {
+  const RecordingScript script(
+      "clip\tM_MN_C\\020_b\tveinti-\n"
+      "clip\tM_MN_C\\002_p\tdos\n"
+      "clip\tM_MN_C\\003_p\ttres mil\n"
+      "join\tveintidos\tveintidós\tveinti- and dos\n"
+      "join\tveintitres\tveintitrés\n");
+  EXPECT_EQ(speak::SpokenWords(script, {u"M_MN_C\\002_p", u"M_MN_C\\020_b", u"M_MN_C\\002_p"}),
+            u"dos veintidós");
+  // Only the word that the clips run together is spelt anew.
+  EXPECT_EQ(speak::SpokenWords(script, {u"M_MN_C\\020_b", u"M_MN_C\\003_p"}), u"veintitrés mil");
+  EXPECT_EQ(speak::SpokenWords(script, {u"M_MN_C\\020_b"}), u"veinti");
+  EXPECT_EQ(script.Spelling(u"veintidos"), u"veintidós");
+  EXPECT_EQ(script.Spelling(u"veinticinco"), u"veinticinco");
+}
+
+// Contexts, sets and each line's limits, read from a script of their own.
+TEST(RecordingScriptEngine, LimitsNameTheContextsWhereARecordingIsWrong) {
+  const RecordingScript script(
+      "clip\tM_MN_O\\005_1\tquintos\tun quinto\troot-index=raíz quinta | after-head\n"
+      "rule\tBukvi\\{c}_b\t{name}\t\tboth-cases={name} mayúscula\n"
+      "name\ta\ta\n"
+      "set\tordinal\tM_MN_O\\0{n}_1 M_MN_O\\002_2\ta note\n"
+      "context\troot-index\tunnatural\tsaid before raíz\traíz and the ordinal\n"
+      "context\tafter-head\tvalue\theard as a fraction of its own\tone word\n"
+      "context\tboth-cases\tvalue\tthe case is not heard\tnamed so\n");
+  const std::optional<ClipWords> fifth = script.WordsOf(u"M_MN_O\\005_1");
+  ASSERT_TRUE(fifth.has_value());
+  EXPECT_EQ(fifth->note, u"un quinto");
+  ASSERT_EQ(fifth->limits.size(), 2u);
+  EXPECT_EQ(fifth->limits[0].context, u"root-index");
+  EXPECT_EQ(fifth->limits[0].spanish, u"raíz quinta");
+  EXPECT_EQ(fifth->limits[1].context, u"after-head");
+  EXPECT_EQ(fifth->limits[1].spanish, u"");  // the context's own words
+  const std::optional<ClipWords> capital = script.WordsOf(u"Bukvi\\A_b");
+  ASSERT_EQ(capital->limits.size(), 1u);
+  EXPECT_EQ(capital->limits[0].spanish, u"a mayúscula");
+  ASSERT_EQ(script.contexts().size(), 3u);
+  EXPECT_EQ(script.contexts()[1].name, u"after-head");
+  EXPECT_EQ(script.contexts()[1].limitClass, speak::LimitClass::Value);
+  EXPECT_EQ(script.contexts()[1].why, u"heard as a fraction of its own");
+  EXPECT_EQ(script.contexts()[1].spanish, u"one word");
+  EXPECT_EQ(script.contexts()[0].limitClass, speak::LimitClass::Unnatural);
+  ASSERT_EQ(script.sets().size(), 1u);
+  EXPECT_EQ(script.sets()[0].members,
+            (std::vector<std::u16string>{u"M_MN_O\\0{n}_1", u"M_MN_O\\002_2"}));
+}
+
 TEST(RecordingScriptEngine, MalformedLinesNameTheirLine) {
-  for (const std::string& text : {
-           std::string("clip\tZnaki\\st\n"),                         // no words
-           std::string("#\nclip\tZnaki\\st\ta\tb\tc\n"),             // five fields
-           std::string("clip\t\tnada\n"),                            // no key
-           std::string("clip\tZnaki\\st\ta\nclip\tZnaki\\st\tb\n"),  // twice
-           std::string("rule\tBukvi\\x_b\tequis\n"),                 // no slot
-           std::string("rule\tBukvi\\{c}{c}_b\tequis\n"),            // two slots
-           std::string("name\tab\tab\n"),                            // two characters
-           std::string("word\tZnaki\\st\ta\n"),                      // unknown kind
+  const std::string context = "context\tc\tvalue\twhy\tsays\n";
+  for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
+           {"clip\tZnaki\\st\n", "line 1: five tab-separated"},  // no words
+           {"#\nclip\tZnaki\\st\ta\tb\tc\td\n", "line 2: five tab-separated"},
+           {"name\tx\tequis\tb\tc\n", "line 1: four tab-separated"},  // limits on a name
+           {"clip\t\tnada\n", "line 1: a kind and a key"},
+           {"clip\tZnaki\\st\ta\nclip\tZnaki\\st\tb\n", "line 2: a second line for Znaki\\st"},
+           {"rule\tBukvi\\x_b\tequis\n", "line 1: a rule needs {c} or {n}"},
+           {"rule\tBukvi\\{c}{c}_b\tequis\n", "line 1: a rule has one {c} or {n}"},
+           {"name\tab\tab\n", "line 1: a name line names one character"},
+           {"word\tZnaki\\st\ta\n", "line 1: the kind is clip, rule, name, join, set or context"},
+           // limits, contexts and sets
+           {"clip\tZnaki\\st\ta\t\tc\n", "line 1: no context line for c"},
+           {context, "line 1: no clip's limits name the context c"},
+           {"clip\tZnaki\\st\ta\t\tc | c\n" + context, "line 1: the context c twice"},
+           {"clip\tZnaki\\st\ta\t\tc=\n" + context, "line 1: a limit's \"=\" needs the words"},
+           {"clip\tZnaki\\st\ta\t\tC c\n" + context, "line 1: a limit names a context"},
+           {"clip\tZnaki\\st\ta\t\tc\ncontext\tc\tbad\twhy\tsays\n",
+            "line 2: the class is value or unnatural, not bad"},
+           {"clip\tZnaki\\st\ta\t\tc\ncontext\tc\tvalue\twhy\n", "line 2: a context line"},
+           {"clip\tZnaki\\st\ta\t\tc\n" + context + context, "line 3: a second line for c"},
+           {"set\tone\t \n", "line 1: a set holds at least one"},
+           {"set\tOne\tM_MN_C\\001_p\n", "line 1: a set's name"},
        }) {
     try {
       const RecordingScript script(text);
       ADD_FAILURE() << "accepted: " << text;
     } catch (const std::runtime_error& error) {
-      EXPECT_THAT(error.what(), HasSubstr("recording script, line ")) << text;
+      EXPECT_THAT(error.what(), HasSubstr("recording script, " + message)) << text;
     }
   }
 }

@@ -170,7 +170,9 @@ TEST(SpeakThroughTheModule, JsonCarriesPathsListsAndNames) {
                         "{\"path\":[2,0],\"element\":\"power\",\"kind\":7,\"source\":\"^2\","
                         "\"slot\":\"own\",\"spoken\":true,\"list\":\"Znaki\\\\st,M_MN_C\\\\002_p\","
                         "\"clips\":[\"Znaki\\\\st\",\"M_MN_C\\\\002_p\"],"
-                        "\"words\":[\"elevado a\",\"dos\"]}"));
+                        "\"words\":[\"elevado a\",\"dos\"],"
+                        "\"bank\":[{\"clip\":\"Znaki\\\\st\",\"context\":\"squared\","
+                        "\"class\":\"unnatural\","));
   EXPECT_THAT(json, testing::HasSubstr("\"source\":\"\\\"\",\"slot\":\"own\",\"spoken\":true,"
                                        "\"list\":\"Bukvi\\\\\\\"_b\""));
   EXPECT_THAT(json, testing::HasSubstr("\"heard\":\"equis elevado a dos m\xC3\xA1s comillas\""));

@@ -102,7 +102,9 @@ function Refresh() {
     const doc = JSON.parse(Speak('--json', '--', formula.formula));
     const parts = FlattenTree(doc.tree, [0], null, []);
     const spoken = parts.filter((part) => part.spoken);
-    if (JSON.stringify(spoken) !== JSON.stringify(doc.parts))
+    // Only "parts" carries the marks of what the bank says wrongly.
+    const played = doc.parts.map(({ bank, ...part }) => part);
+    if (JSON.stringify(spoken) !== JSON.stringify(played))
       throw new Error(`${formula.formula}: the tree's spoken parts differ from "parts"`);
     const labels = DefaultLabels(formula.formula);
     if (labels.length !== spoken.length)

@@ -1,0 +1,22 @@
+// The marks of what a bank of one recording per clip name says wrongly
+// (bank/bank_limits.h), as the words view and the JSON documents show them
+// after each marked part.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "reader/bank/bank_limits.h"
+
+namespace speak {
+
+// The marks of one part as lines of the words view:
+// "! unnatural: <why>; Spanish: <words> [<context>]".
+std::vector<std::string> MarkLines(const std::vector<BankMark>& marks, const ReadPart* part);
+
+// The marks of one part as a field of its JSON object: empty for a part
+// without marks (its object stays as it was), else
+// ,"bank":[{"clip","context","class","why","spanish"}, ...].
+std::string MarksJsonField(const std::vector<BankMark>& marks, const ReadPart* part);
+
+}  // namespace speak

@@ -1,0 +1,260 @@
+// What a bank of one recording per clip name cannot say: the recording
+// script's contexts computed on readings of the real module, a script whose
+// contexts the reader cannot compute, and the report over a batch.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "reader/bank/bank_limits.h"
+#include "reader/bank/script.h"
+#include "reader/module/module_loader.h"
+#include "reader/module/speech.h"
+#include "reader/output/bank_marks.h"
+#include "reader/output/bank_report.h"
+#include "reader/output/part_labels.h"
+#include "reader/syntax/latex_parser.h"
+#include "reader/text/text.h"
+#include "run_speak.h"
+
+namespace {
+
+using testing::ElementsAreArray;
+using testing::HasSubstr;
+
+const speak::LoadedModule& Module() {
+  static const speak::LoadedModule module(speak::DefaultModulePath());
+  return module;
+}
+
+// A formula spoken through the module; the elements outlive the speech.
+struct Spoken {
+  std::u16string input;
+  std::unique_ptr<speak::ParseResult> parsed;
+  speak::Speech speech;
+};
+
+std::unique_ptr<Spoken> Speak(const std::string& formula) {
+  auto spoken = std::make_unique<Spoken>();
+  spoken->input = speak::Utf16(formula);
+  spoken->parsed = std::make_unique<speak::ParseResult>(speak::ParseFormula(spoken->input));
+  EXPECT_TRUE(spoken->parsed->ok) << formula << ": " << spoken->parsed->error.message;
+  spoken->speech = speak::SpeakFormula(Module().calls(), spoken->parsed->formula);
+  EXPECT_THAT(spoken->speech.problems, testing::IsEmpty()) << formula;
+  return spoken;
+}
+
+// "label: context" for every mark, in reading order.
+std::vector<std::string> Marked(const std::string& formula) {
+  const std::unique_ptr<Spoken> spoken = Speak(formula);
+  const speak::PartLabels labels(spoken->speech.reading, spoken->input);
+  std::vector<std::string> marked;
+  for (const speak::BankMark& mark : speak::BankMarks(spoken->speech.reading))
+    marked.push_back(speak::Utf8(labels.Of(*mark.part)) + ": " + speak::Utf8(mark.context->name));
+  return marked;
+}
+
+struct ContextCase {
+  std::string formula;
+  std::vector<std::string> marked;
+};
+
+// Each context where it applies, on the part it marks, and the neighbours
+// where the same clips are right.
+TEST(BankLimits, ContextsMarkThePartsABankSaysWrongly) {
+  for (const ContextCase& c : std::vector<ContextCase>{
+           // a partitive after a head, without one, after the numerator one
+           {"\\frac{1}{32}", {"denominator 32: after-head"}},
+           {"\\frac{1}{110}", {"denominator 110: after-head"}},
+           {"\\frac{3}{1}", {"denominator 1: without-head"}},
+           {"\\frac{1}{2}", {"denominator 2: after-numerator-one"}},
+           {"\\frac{01}{2}", {"denominator 2: after-numerator-one"}},
+           {"2\\frac{1}{2}", {"denominator 2: after-numerator-one"}},
+           {"\\frac{3}{5}", {}},
+           {"\\frac{1}{0}", {}},
+           // uno before a noun, a group of one before a magnitude
+           {"\\frac{21}{2}", {"numerator 21: before-noun"}},
+           {"\\frac{21}{0}", {}},
+           {"\\frac{1001}{2}", {"numerator 1001: uno-before-mil", "numerator 1001: before-noun"}},
+           {"21000", {"number 21000: before-noun"}},
+           {"101000000", {"number 101000000: before-noun"}},
+           {"21 + 1,5", {}},
+           {"1000", {"number 1000: uno-before-mil"}},
+           {"1000000", {"number 1000000: singular-after-one"}},
+           {"1001000", {"number 1001000: singular-after-one", "number 1001000: uno-before-mil"}},
+           {"2000500", {}},
+           // mil millones before a millions group
+           {"2500000000", {"number 2500000000: magnitude-said-twice"}},
+           {"1500000000",
+            {"number 1500000000: magnitude-said-twice", "number 1500000000: uno-before-mil"}},
+           {"1000000500", {"number 1000000500: uno-before-mil"}},
+           {"5000200000", {}},
+           // roots
+           {"\\sqrt[3]{8}", {"index 3: root-index"}},
+           {"\\sqrt[n]{x}", {"index n: root-index"}},
+           {"\\sqrt[22]{x}", {"index 22: after-head"}},
+           {"\\sqrt[1000]{x}", {"index 1000: uno-before-mil", "index 1000: after-cardinal-index"}},
+           {"\\sqrt[1,5]{x}", {"index 1,5: after-cardinal-index"}},
+           {"\\sqrt[n+1]{x} + \\sqrt{x}", {}},
+           // primes, powers, case
+           {"f'''(x) + f''''(x)",
+            {"primes ''': three-or-more-primes", "primes '''': three-or-more-primes"}},
+           {"f''(x)", {}},
+           {"x^2 + y^3", {"power ^2: squared", "power ^3: cubed"}},
+           {"x^{12} + x^{-2} + x^{2,5}", {}},
+           {"A + a", {"glyph A: both-cases"}},
+           {"a + A", {"glyph A: both-cases"}},
+           {"A + b", {}},
+           {"\\sqrt[N]{x} + \\sqrt[n]{y}",
+            {"index N: both-cases", "index N: root-index", "index n: root-index"}},
+       }) {
+    EXPECT_THAT(Marked(c.formula), ElementsAreArray(c.marked)) << c.formula;
+  }
+}
+
+TEST(BankLimits, WorstClassIsTheDifferentValue) {
+  const std::unique_ptr<Spoken> both = Speak("\\frac{1}{2} + \\frac{1}{32}");
+  EXPECT_EQ(speak::WorstClass(speak::BankMarks(both->speech.reading)), speak::LimitClass::Value);
+  const std::unique_ptr<Spoken> unnatural = Speak("x^2");
+  EXPECT_EQ(speak::WorstClass(speak::BankMarks(unnatural->speech.reading)),
+            speak::LimitClass::Unnatural);
+  const std::unique_ptr<Spoken> right = Speak("x + 1");
+  EXPECT_EQ(speak::WorstClass(speak::BankMarks(right->speech.reading)), std::nullopt);
+}
+
+// The script's words for every mark: the clip's own, else the context's.
+TEST(BankLimits, MarksSayWhatSpanishSays) {
+  const std::unique_ptr<Spoken> spoken = Speak("\\frac{1}{5} + 1000000 + \\frac{1}{32}");
+  const std::vector<speak::BankMark> marks = speak::BankMarks(spoken->speech.reading);
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks[0].spanish, u"un quinto");
+  EXPECT_EQ(marks[1].spanish, u"un millón");
+  EXPECT_EQ(marks[2].spanish, marks[2].context->spanish);
+  EXPECT_EQ(marks[2].clipName, u"M_MN_O\\002_2");
+  EXPECT_EQ(speak::MarkLines(marks, marks[1].part),
+            std::vector<std::string>{"! unnatural: after one, the magnitude is said in the plural "
+                                     "and uno for un; Spanish: un millón [singular-after-one]"});
+  EXPECT_EQ(speak::MarksJsonField(marks, marks[2].part),
+            ",\"bank\":[{\"clip\":\"M_MN_O\\\\002_2\",\"context\":\"after-head\",\"class\":"
+            "\"value\",\"why\":" +
+                speak::JsonString(marks[2].context->why) +
+                ",\"spanish\":" + speak::JsonString(marks[2].spanish) + "}]");
+  // A part without marks keeps its JSON object as it was.
+  EXPECT_EQ(speak::MarksJsonField(marks, &spoken->speech.reading), "");
+}
+
+// Every context the script names is one the reader computes, and the other
+// way round.
+TEST(BankLimits, TheScriptNamesEveryContextTheReaderComputes) {
+  std::vector<std::u16string> named;
+  for (const speak::ContextEntry& context : speak::RecordingScript::Spanish().contexts())
+    named.push_back(context.name);
+  std::vector<std::u16string> computed;
+  for (std::u16string_view name : speak::ComputedContexts())
+    computed.emplace_back(name);
+  EXPECT_THAT(named, testing::UnorderedElementsAreArray(computed));
+}
+
+TEST(BankLimits, ScriptWhoseContextsTheReaderCannotComputeIsRefused) {
+  const std::unique_ptr<Spoken> spoken = Speak("x");
+  for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
+           {"clip\tBukvi\\x_b\tequis\t\tloud\n"
+            "context\tloud\tvalue\twhy\tsays\n",
+            "line 2: the reader computes no context loud"},
+           {"clip\tBukvi\\x_b\tequis\t\tafter-numerator-one\n"
+            "context\tafter-numerator-one\tunnatural\twhy\tsays\n",
+            "line 2: the context after-numerator-one needs the set one"},
+       }) {
+    const speak::RecordingScript script(text);
+    try {
+      speak::BankMarks(spoken->speech.reading, script);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const std::runtime_error& error) {
+      EXPECT_THAT(error.what(), HasSubstr("recording script, " + message)) << text;
+    }
+  }
+}
+
+// The contexts of a small script of its own: its sets decide.
+TEST(BankLimits, SetsOfTheScriptNameTheClipsTheContextsSpeakOf) {
+  const speak::RecordingScript script(
+      "clip\tM_MN_C\\001_p\tuno\n"
+      "clip\tM_MN_C\\002_p\tdos\n"
+      "clip\tM_GN_P\\2_b\tmil\t\tuno-before-mil=mil\n"
+      "set\tone\tM_MN_C\\002_p\tnot what the Spanish script says\n"
+      "set\tgroup-goes-on\tM_MN_C\\0{n}0_b\n"
+      "context\tuno-before-mil\tunnatural\twhy\tsays\n");
+  const std::unique_ptr<Spoken> one = Speak("1000");
+  EXPECT_TRUE(speak::BankMarks(one->speech.reading, script).empty());
+  const std::unique_ptr<Spoken> two = Speak("2000");
+  const std::vector<speak::BankMark> marks = speak::BankMarks(two->speech.reading, script);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].spanish, u"mil");
+  EXPECT_EQ(marks[0].context->limitClass, speak::LimitClass::Unnatural);
+}
+
+// The report over a batch: the formulas by their worst class, each cause
+// with its formulas and how the causes come together.
+TEST(BankReport, CountsFormulasByClassAndCause) {
+  speak::BankReport report;
+  for (const char* formula :
+       {"\\frac{1}{32}", "f'''(x) + x^2", "\\frac{1}{2}", "x^2", "x^2 + \\frac{1}{2}", "x + 1"}) {
+    const std::unique_ptr<Spoken> spoken = Speak(formula);
+    report.Add(std::string("at ") + formula, spoken->input, spoken->speech.reading);
+  }
+  report.Refused();
+  const std::string text = report.Render();
+  EXPECT_THAT(text, testing::StartsWith("Bank limits over 6 formulas spoken (1 refused):\n"
+                                        "  2 heard with a different value\n"
+                                        "  3 heard unnaturally, but understood\n"
+                                        "  1 with no part marked\n"));
+  EXPECT_THAT(text, HasSubstr("Different value, by cause:\n"
+                              "  after-head: 1 formula\n"));
+  EXPECT_THAT(text, HasSubstr("  three-or-more-primes: 1 formula\n"));
+  EXPECT_THAT(text, HasSubstr("Unnatural, by cause:\n"
+                              "  squared: 3 formulas\n"));
+  EXPECT_THAT(text, HasSubstr("    e.g. at f'''(x) + x^2: f'''(x) + x^2\n"
+                              "      power ^2  elevado a dos\n"
+                              "      Spanish: al cuadrado, as in equis al cuadrado\n"));
+  EXPECT_THAT(text, HasSubstr("  after-numerator-one: 2 formulas\n"));
+  EXPECT_THAT(text, HasSubstr("Causes together (formulas):\n"
+                              "  1  after-head\n"
+                              "  1  after-numerator-one\n"
+                              "  1  after-numerator-one, squared\n"
+                              "  1  squared\n"
+                              "  1  squared, three-or-more-primes\n"));
+}
+
+// The program: a file of formulas, one of them refused, and the summary.
+TEST(BankReport, ProgramReportsABatchFile) {
+  const std::wstring path = speak_test::TempFile(L"bnk");
+  {
+    std::ofstream file(path.c_str(), std::ios::binary);
+    file << "\\frac{1}{105}\n\\frac{3}{4}\n\\fracc\n1000000\n";
+  }
+  const speak_test::Outcome outcome =
+      speak_test::RunSpeak({"--bank-limits", "--file", speak::Utf8(speak::FromWide(path))});
+  DeleteFileW(path.c_str());
+  EXPECT_EQ(outcome.status, 2u);  // a formula was refused
+  EXPECT_THAT(outcome.out, testing::StartsWith("Bank limits over 3 formulas spoken (1 refused):\n"
+                                               "  1 heard with a different value\n"
+                                               "  1 heard unnaturally, but understood\n"
+                                               "  1 with no part marked\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("    e.g. line 1: \\frac{1}{105}\n"
+                                     "      denominator 105  cien quintos\n"));
+  EXPECT_THAT(outcome.err, HasSubstr("speak: line 3: unknown command \\fracc\n"));
+  EXPECT_THAT(outcome.err, HasSubstr("speak: 4 formulas read, 1 refused, "));
+  EXPECT_THAT(outcome.err,
+              HasSubstr(" silent; the bank says 1 with a different value, 1 unnaturally\n"));
+  // One formula on the command line: its report, no summary.
+  const speak_test::Outcome one = speak_test::RunSpeak({"--bank-limits", "x^2"});
+  EXPECT_EQ(one.status, 0u) << one.err;
+  EXPECT_THAT(one.out, HasSubstr("    e.g. x^2\n"));
+  EXPECT_EQ(one.err, "");
+}
+
+}  // namespace
