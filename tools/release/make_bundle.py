@@ -35,6 +35,7 @@ DOCUMENTS = [
     ("CHANGELOG.md", "CHANGELOG.md"),
     ("docs/contract.md", "docs/contract.md"),
     ("clips/es.tsv", "docs/clips/es.tsv"),
+    ("docs/spanish-bank.md", "docs/spanish-bank.md"),
 ]
 HOST_README = "tools/release/README.txt"
 # The folder of the build's programs, and the script every test program is
