@@ -30,6 +30,12 @@ class GlyphText {
     return static_cast<char16_t>(character);
   }
 
+  // Copies `count` characters from `position` to `out`, in one tight loop.
+  void CopyOut(std::size_t position, std::size_t count, char16_t* out) const {
+    for (std::size_t i = 0; i < count; ++i)
+      out[i] = (*this)[position + i];
+  }
+
   // `count` characters from `position` (npos or more: to the end).
   GlyphText Slice(std::size_t position, std::size_t count = npos) const {
     const std::size_t rest = size_ - position;
@@ -64,6 +70,41 @@ class GlyphText {
   const void* const* records_ = nullptr;
   std::size_t size_ = 0;
   std::size_t offset_ = 0;
+};
+
+// Reads a GlyphText forwards through a stretch of its characters copied out
+// at once, for a loop whose branches turn on each character (where does a
+// part of a list end?). A long run's records are far out of the caches by
+// the time it is read (the walker has just gone through all of them), and a
+// mispredicted branch that waits for a miss throws away the loads behind it,
+// so that such a loop would wait for each miss in turn; copied in one tight
+// loop, a stretch's misses overlap. Lives on its reader's stack for one
+// reading.
+class GlyphReader {
+ public:
+  explicit GlyphReader(GlyphText text) : text_(text) {}
+
+  // The character at `index`, at or after the one asked for before.
+  char16_t At(std::size_t index) {
+    if (index - start_ >= loaded_)
+      Load(index);
+    return stretch_[index - start_];
+  }
+
+ private:
+  static constexpr std::size_t kStretch = 64;
+
+  void Load(std::size_t index) {
+    const std::size_t rest = text_.Size() - index;
+    start_ = index;
+    loaded_ = rest < kStretch ? rest : kStretch;
+    text_.CopyOut(index, loaded_, stretch_);
+  }
+
+  GlyphText text_;
+  std::size_t start_ = 0;
+  std::size_t loaded_ = 0;
+  char16_t stretch_[kStretch];
 };
 
 }  // namespace tutorlang

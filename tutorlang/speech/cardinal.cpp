@@ -1,6 +1,7 @@
 #include "cardinal.h"
 
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "common/characters.h"
@@ -12,6 +13,10 @@ namespace {
 
 constexpr std::size_t kGroupWidth = 3;
 constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+// The longest digit clips of a group: three clip names of "M_MN_C\" + three
+// characters + ending, two commas.
+constexpr std::size_t kLongestGroupText =
+    3 * (clips::kCardinalFolder.size() + kGroupWidth + clips::kEndingP.size()) + 2;
 
 struct Group {
   char16_t hundreds;
@@ -66,7 +71,7 @@ class GroupClipTable {
   constexpr GroupClipTable() : lengths_(), nameCounts_(), texts_() {
     for (std::size_t value = 0; value < kGroups; ++value) {
       const Group group{Digit(value / 100), Digit(value / 10 % 10), Digit(value % 10)};
-      ClipSink text(texts_[value], kLongestText);
+      ClipSink text(texts_[value], kLongestGroupText);
       AppendDigitClips(text, group);
       lengths_[value] = static_cast<std::uint8_t>(text.WrittenLength());
       nameCounts_[value] = static_cast<std::uint8_t>(text.NameCount());
@@ -80,21 +85,33 @@ class GroupClipTable {
       sink.AppendListFrom(texts_[value], lengths_[value], nameCounts_[value]);
   }
 
+  // The length of a decimal group's digit clips, joined, and their number,
+  // by the group's value.
+  std::size_t Length(std::size_t value) const { return lengths_[value]; }
+  std::size_t NameCount(std::size_t value) const { return nameCounts_[value]; }
+
  private:
   static constexpr std::size_t kGroups = 1000;
-  // Three clip names of "M_MN_C\" + three characters + ending, two commas.
-  static constexpr std::size_t kLongestText =
-      3 * (clips::kCardinalFolder.size() + kGroupWidth + clips::kEndingP.size()) + 2;
 
   static constexpr char16_t Digit(std::size_t value) { return static_cast<char16_t>(u'0' + value); }
 
   // Sizes apart from the texts: measuring reads only these.
   std::uint8_t lengths_[kGroups];
   std::uint8_t nameCounts_[kGroups];
-  char16_t texts_[kGroups][kLongestText];
+  char16_t texts_[kGroups][kLongestGroupText];
 };
 
 constexpr GroupClipTable kGroupClips;
+
+// The digit clips of one group: from the table for decimal digits; other
+// characters go into the names as they are.
+inline void AppendGroupDigits(ClipSink& sink, const Group& group) {
+  if (group.IsDecimal()) {
+    kGroupClips.Append(sink, group);
+  } else {
+    AppendDigitClips(sink, group);
+  }
+}
 
 // The number as it is read: the caller's digits with zeros put in front up to
 // a whole number of groups and, for the ordinal reader, zeros behind. The
@@ -128,85 +145,175 @@ class PaddedNumber {
   }
 
  private:
+  GlyphText digits_;
+  std::size_t zerosInFront_ = 0;
+  std::size_t groupCount_ = 0;
+  std::size_t lastNonZero_ = kNoPosition;
+
   char16_t At(std::size_t index) const {
     if (index < zerosInFront_)
       return u'0';
     index -= zerosInFront_;
     return index < digits_.Size() ? digits_[index] : u'0';
   }
-
-  GlyphText digits_;
-  std::size_t zerosInFront_ = 0;
-  std::size_t groupCount_ = 0;
-  std::size_t lastNonZero_ = kNoPosition;
 };
 
-// The magnitude number decimal(p + 1) of the group being read, kept as
-// text and counted down from group to group: no conversion per group.
-class MagnitudeNumber {
+// The magnitude clip of the group being read, "M_GN_P\" + decimal(p + 1) +
+// ending, kept whole in a block of fixed size and counted down from group to
+// group: no conversion per group, and each clip is one block copy.
+class MagnitudeClip {
  public:
-  explicit MagnitudeNumber(std::size_t value) {
-    do {
-      digits_[--first_] = static_cast<char16_t>(u'0' + value % 10);
-      value /= 10;
-    } while (value != 0);
-  }
-  std::u16string_view text() const {
-    return std::u16string_view(digits_ + first_, kWidth - first_);
+  explicit MagnitudeClip(std::size_t number) {
+    std::size_t width = 0;
+    for (std::size_t rest = number; rest != 0; rest /= 10)
+      ++width;
+    for (std::size_t i = 0; i < clips::kMagnitudeFolder.size(); ++i)
+      text_[i] = clips::kMagnitudeFolder[i];
+    SetWidth(width);
+    for (std::size_t i = digitsEnd_; i-- > kFirstDigit; number /= 10)
+      text_[i] = static_cast<char16_t>(u'0' + number % 10);
+    SetEnding();
   }
 
-  // One less; never below 1.
+  // Appends the clip, ending in "_b" when `endsNumber` (every digit behind its
+  // group is '0'), else in "_p". The ending is written only when it changes,
+  // once at most: the copy that follows reads whole words, which a store
+  // just made in halves would hold up.
+  void Append(ClipSink& sink, bool endsNumber) {
+    if (endsNumber != endsNumber_) {
+      endsNumber_ = endsNumber;
+      SetEnding();
+    }
+    sink.AppendListFrom(text_, digitsEnd_ + clips::kEndingP.size(), 1);
+  }
+
+  // One less; from 1 to 0 at most, after the last group.
   void CountDown() {
-    std::size_t i = kWidth - 1;
-    while (digits_[i] == u'0')
-      digits_[i--] = u'9';
-    --digits_[i];
-    if (i == first_ && digits_[i] == u'0' && first_ + 1 < kWidth)
-      ++first_;
+    std::size_t i = digitsEnd_ - 1;
+    while (text_[i] == u'0' && i > kFirstDigit)
+      text_[i--] = u'9';
+    --text_[i];
+    // 10 to 9, 100 to 99, ...: one digit less, the ending moves with it.
+    if (i == kFirstDigit && text_[i] == u'0' && digitsEnd_ > kFirstDigit + 1) {
+      for (std::size_t k = kFirstDigit; k + 1 < digitsEnd_; ++k)
+        text_[k] = text_[k + 1];
+      SetWidth(digitsEnd_ - kFirstDigit - 1);
+      SetEnding();
+    }
   }
 
  private:
-  static constexpr std::size_t kWidth = 24;
-  char16_t digits_[kWidth];
-  std::size_t first_ = kWidth;
+  static constexpr std::size_t kFirstDigit = clips::kMagnitudeFolder.size();
+  // Room for the group count of any run that fits in memory.
+  static constexpr std::size_t kMaxDigits = std::numeric_limits<std::size_t>::digits10 + 1;
+
+  void SetWidth(std::size_t width) { digitsEnd_ = kFirstDigit + width; }
+  void SetEnding() {
+    const std::u16string_view ending = endsNumber_ ? clips::kEndingB : clips::kEndingP;
+    text_[digitsEnd_] = ending[0];
+    text_[digitsEnd_ + 1] = ending[1];
+  }
+
+  char16_t text_[kFirstDigit + kMaxDigits + 2] = {};
+  std::size_t digitsEnd_ = kFirstDigit;
+  bool endsNumber_ = false;
 };
 
-// One group at group position `position` (0 for the units group): its digit
-// clips, its magnitude clip and, for the number zero, the zero clip.
-void ReadCardinalGroup(ClipSink& sink, const Group& group, std::size_t position, bool allZeroBehind,
-                       bool onlyGroup, const MagnitudeNumber& magnitude) {
-  const std::u16string_view groupEnding = allZeroBehind ? clips::kEndingB : clips::kEndingP;
-  if (group.IsDecimal()) {
-    kGroupClips.Append(sink, group);
-  } else {
-    AppendDigitClips(sink, group);  // other characters go into the names as they are
+// The width of a decimal number that only ever goes down, as the magnitude
+// numbers do from group to group: no division per group.
+class DecimalWidth {
+ public:
+  explicit DecimalWidth(std::size_t number) {
+    while (number / 10 >= lowest_) {
+      lowest_ *= 10;
+      ++width_;
+    }
   }
-  if (position >= 1) {
-    sink.AppendParts(clips::kMagnitudeFolder, magnitude.text(), groupEnding);
-  }
-  if (onlyGroup && group.IsAllZero()) {
-    sink.AppendParts(clips::kCardinalFolder, clips::kZeroStem, groupEnding);
-  }
-}
 
-void ReadPaddedNumber(ClipSink& sink, const PaddedNumber& number) {
+  // The width of `number`, at most the last one asked for.
+  std::size_t Of(std::size_t number) {
+    while (number < lowest_ && width_ > 1) {
+      lowest_ /= 10;
+      --width_;
+    }
+    return width_;
+  }
+
+ private:
+  std::size_t width_ = 1;
+  std::size_t lowest_ = 1;  // the least number of that width
+};
+
+// A joined list being counted: its pieces, their characters, their clip
+// names.
+struct ListCount {
+  std::size_t pieces = 0;
+  std::size_t length = 0;
+  std::size_t names = 0;
+
+  void Add(std::size_t pieceLength, std::size_t pieceNames) {
+    ++pieces;
+    length += pieceLength;
+    names += pieceNames;
+  }
+  // The length joined, with "," between the pieces.
+  std::size_t JoinedLength() const { return pieces == 0 ? 0 : length + pieces - 1; }
+};
+
+// The groups of a number of more than one group: each group's digit clips and,
+// but for the units group, its magnitude clip; a group of three zeros says
+// nothing, magnitude included.
+void ReadGroups(ClipSink& sink, const PaddedNumber& number) {
   const std::size_t groups = number.GroupCount();
-  MagnitudeNumber magnitude(groups);  // decimal(p + 1) of the leftmost group
+  MagnitudeClip magnitude(groups);  // decimal(p + 1) of the leftmost group
   for (std::size_t k = 0; k < groups; ++k) {
     const Group group = number.GroupAt(k);
-    // Zeros inside a longer number are silent, magnitude included.
-    if (!group.IsAllZero() || groups == 1) {
-      ReadCardinalGroup(sink, group, groups - 1 - k, number.AllZeroBehindGroup(k), groups == 1,
-                        magnitude);
+    if (!group.IsAllZero()) {
+      AppendGroupDigits(sink, group);
+      if (k + 1 < groups)
+        magnitude.Append(sink, number.AllZeroBehindGroup(k));
     }
-    if (k + 1 < groups)
-      magnitude.CountDown();
+    magnitude.CountDown();
   }
 }
 
-// A number of one to three decimal digits, the most common by far: its one
-// group's clips, or the zero clip (the group's ending is "_b", as nothing
-// follows it). The same reading as ReadPaddedNumber's for one group.
+// The same groups for a sink that writes nothing: measuring needs only the
+// lengths, which the table and the magnitude numbers give without a text.
+void CountGroups(ClipSink& sink, const PaddedNumber& number) {
+  constexpr std::size_t kMagnitudeFrame = clips::kMagnitudeFolder.size() + clips::kEndingP.size();
+  const std::size_t groups = number.GroupCount();
+  DecimalWidth magnitudeWidth(groups);
+  ListCount count;
+  for (std::size_t k = 0; k < groups; ++k) {
+    const Group group = number.GroupAt(k);
+    if (group.IsAllZero())
+      continue;
+    if (group.IsDecimal()) {
+      const std::size_t value = group.Value();
+      count.Add(kGroupClips.Length(value), kGroupClips.NameCount(value));
+    } else {
+      char16_t scratch[kLongestGroupText];
+      ClipSink text(scratch, kLongestGroupText);
+      AppendDigitClips(text, group);
+      count.Add(text.Length(), text.NameCount());
+    }
+    if (k + 1 < groups)
+      count.Add(kMagnitudeFrame + magnitudeWidth.Of(groups - k), 1);
+  }
+  if (count.pieces != 0)
+    sink.CountList(count.JoinedLength(), count.names);
+}
+
+// A number of one group: its digit clips, or the zero clip (the group's
+// ending is "_b", as nothing follows it).
+void ReadOneGroup(ClipSink& sink, const Group& group) {
+  AppendGroupDigits(sink, group);
+  if (group.IsAllZero())
+    sink.AppendParts(clips::kCardinalFolder, clips::kZeroStem, clips::kEndingB);
+}
+
+// A number of one to three decimal digits, the most common by far, read
+// without the padding: ReadOneGroup of its digits with zeros in front.
 bool ReadShortNumber(ClipSink& sink, GlyphText digits) {
   if (digits.IsEmpty() || digits.Size() > kGroupWidth)
     return false;
@@ -216,9 +323,7 @@ bool ReadShortNumber(ClipSink& sink, GlyphText digits) {
   const Group group{padded[0], padded[1], padded[2]};
   if (!group.IsDecimal())
     return false;
-  kGroupClips.Append(sink, group);
-  if (group.IsAllZero())
-    sink.AppendParts(clips::kCardinalFolder, clips::kZeroStem, clips::kEndingB);
+  ReadOneGroup(sink, group);
   return true;
 }
 
@@ -228,9 +333,13 @@ void ReadCardinal(ClipSink& sink, GlyphText digits, std::size_t zerosBehind) {
   if (zerosBehind == 0 && ReadShortNumber(sink, digits))
     return;
   const PaddedNumber number(digits, zerosBehind);
-  if (number.GroupCount() == 0)
-    return;
-  ReadPaddedNumber(sink, number);
+  if (number.GroupCount() == 1) {
+    ReadOneGroup(sink, number.GroupAt(0));
+  } else if (number.GroupCount() > 1 && sink.WritesNothing()) {
+    CountGroups(sink, number);
+  } else if (number.GroupCount() > 1) {
+    ReadGroups(sink, number);
+  }
 }
 
 }  // namespace tutorlang

@@ -94,7 +94,7 @@ class ClipSink {
       char16_t* out = out_ + length_;
       if (separatorDue_)
         *out++ = u',';
-      std::memcpy(out, text, sizeof text);
+      CopyBlock(out, text);
     } else if (length_ < room_) {
       std::size_t at = length_;
       if (separatorDue_)
@@ -109,6 +109,19 @@ class ClipSink {
   // Appends a fixed clip or clip list as one block.
   void AppendFixed(const FixedClip& clip) {
     AppendListFrom(clip.text, clip.length, clip.nameCount);
+  }
+
+  // True when nothing more would be written: a sink that only counts, or
+  // one whose room is full. A reader of many clips may then count them
+  // (CountList) without making their text.
+  bool WritesNothing() const { return length_ >= room_; }
+
+  // Counts a list of `names` clip names already joined, `length` characters
+  // long, exactly as AppendListFrom would, for a sink that writes nothing.
+  void CountList(std::size_t length, std::size_t names) {
+    length_ += separatorDue_ + length;
+    separatorDue_ = true;
+    nameCount_ += names;
   }
 
   // Ends the text so far with ",", as a list of whole numbers ends each of
@@ -160,6 +173,18 @@ class ClipSink {
   }
   static constexpr void Write(char16_t*& out, char16_t character) { *out++ = character; }
   static constexpr void Write(char16_t*& out, const FixedClip& clip) { Write(out, clip.view()); }
+
+  // Copies a whole array in pieces of 32 bytes and less: the compiler moves
+  // each piece in registers, where one copy of the whole array would start
+  // a string instruction that costs more than the moves for these sizes.
+  template <std::size_t N>
+  static void CopyBlock(char16_t* out, const char16_t (&text)[N]) {
+    constexpr std::size_t kPiece = 16;
+    for (std::size_t i = 0; i + kPiece <= N; i += kPiece)
+      std::memcpy(out + i, text + i, kPiece * sizeof(char16_t));
+    if constexpr (N % kPiece != 0)
+      std::memcpy(out + N - N % kPiece, text + N - N % kPiece, N % kPiece * sizeof(char16_t));
+  }
 
   // Writes what fits below the room, at `at`; `at` moves past the fragment.
   constexpr void PutBounded(std::size_t& at, std::u16string_view fragment) {

@@ -30,8 +30,9 @@ GlyphText WithoutTrailingZeros(GlyphText digits) {
 // separator clip again, so that no "," ever gets inside a clip name.
 void ReadDecimalDigits(ClipSink& sink, GlyphText fractional) {
   const GlyphText spoken = WithoutTrailingZeros(fractional);
+  GlyphReader reader(spoken);
   for (std::size_t i = 0; i < spoken.Size(); ++i) {
-    const char16_t character = spoken[i];
+    const char16_t character = reader.At(i);
     if (character == kSeparator) {
       sink.Append(clips::kDecimalSeparatorClip);
     } else {
@@ -60,10 +61,11 @@ void ReadNumber(ClipSink& sink, GlyphText run, std::size_t firstSeparator) {
 // the stretches of digits between separators, an empty one included; a
 // separator at the end starts no extra part.
 void ReadNumberList(ClipSink& sink, GlyphText run) {
+  GlyphReader reader(run);
   std::size_t start = 0;
   while (start < run.Size()) {
     std::size_t end = start;
-    while (end < run.Size() && langmod::IsAsciiDigit(run[end]))
+    while (end < run.Size() && langmod::IsAsciiDigit(reader.At(end)))
       ++end;
     ReadCardinal(sink, WithoutLeadingZeros(run.Slice(start, end - start)));
     sink.AppendTerminator();
