@@ -333,6 +333,8 @@ void OrderCommentEntries(void* const* entries, std::int32_t count) {
   }
 }
 
+// The host passes the table and graph exports a row whose first item is the
+// element itself, so the row has an item 0 whatever its count says.
 void OrderTableRow(Node row) {
   SetPosition(row, layout::rowOwnOrder, 0);
   const Node table = Item(row, 0);

@@ -34,7 +34,7 @@ struct FixedClip {
   std::uint8_t length;
   std::uint8_t nameCount;  // clip names in the text
 
-  constexpr std::u16string_view view() const { return std::u16string_view(text, length); }
+  constexpr std::u16string_view View() const { return std::u16string_view(text, length); }
 };
 
 // Builds a FixedClip at compile time; the text must fit in its room.
@@ -172,7 +172,7 @@ class ClipSink {
     out += fragment.size();
   }
   static constexpr void Write(char16_t*& out, char16_t character) { *out++ = character; }
-  static constexpr void Write(char16_t*& out, const FixedClip& clip) { Write(out, clip.view()); }
+  static constexpr void Write(char16_t*& out, const FixedClip& clip) { Write(out, clip.View()); }
 
   // Copies a whole array in pieces of 32 bytes and less: the compiler moves
   // each piece in registers, where one copy of the whole array would start
@@ -196,7 +196,7 @@ class ClipSink {
       out_[at] = character;
     ++at;
   }
-  constexpr void PutBounded(std::size_t& at, const FixedClip& clip) { PutBounded(at, clip.view()); }
+  constexpr void PutBounded(std::size_t& at, const FixedClip& clip) { PutBounded(at, clip.View()); }
 
   char16_t* out_ = nullptr;
   std::size_t room_ = 0;

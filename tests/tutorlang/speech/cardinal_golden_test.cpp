@@ -40,7 +40,8 @@ TEST(CardinalGolden, AppendsBehindEarlierNamesAndNeverEmpties) {
 }
 
 // Magnitudes are numbered without end: a number of a thousand groups names
-// every group number from 1000 down to 2.
+// every group number from 1000 down to 2, and measuring counts the same text
+// (the magnitude numbers' widths go down from four digits to one).
 TEST(CardinalGolden, ThousandGroupsNumberEveryMagnitude) {
   const std::size_t groups = 1000;
   std::u16string digits;
@@ -57,6 +58,11 @@ TEST(CardinalGolden, ThousandGroupsNumberEveryMagnitude) {
     }
   }
   EXPECT_EQ(Utf8(ReadCardinal(digits)), Utf8(expected));
+
+  tutorlang::ClipSink counter;
+  ReadCardinal(counter, digits);
+  EXPECT_EQ(counter.Length(), expected.size());
+  EXPECT_EQ(counter.NameCount(), NameCount(expected));
 }
 
 }  // namespace
