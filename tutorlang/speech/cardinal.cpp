@@ -312,26 +312,22 @@ void ReadOneGroup(ClipSink& sink, const Group& group) {
     sink.AppendParts(clips::kCardinalFolder, clips::kZeroStem, clips::kEndingB);
 }
 
-// A number of one to three decimal digits, the most common by far, read
-// without the padding: ReadOneGroup of its digits with zeros in front.
-bool ReadShortNumber(ClipSink& sink, GlyphText digits) {
-  if (digits.IsEmpty() || digits.Size() > kGroupWidth)
-    return false;
+// A number of one to three characters, the most common by far, as its one
+// group: its characters with zeros in front.
+Group ShortGroup(GlyphText digits) {
   char16_t padded[kGroupWidth] = {u'0', u'0', u'0'};
   for (std::size_t i = 0; i < digits.Size(); ++i)
     padded[kGroupWidth - digits.Size() + i] = digits[i];
-  const Group group{padded[0], padded[1], padded[2]};
-  if (!group.IsDecimal())
-    return false;
-  ReadOneGroup(sink, group);
-  return true;
+  return {padded[0], padded[1], padded[2]};
 }
 
 }  // namespace
 
 void ReadCardinal(ClipSink& sink, GlyphText digits, std::size_t zerosBehind) {
-  if (zerosBehind == 0 && ReadShortNumber(sink, digits))
+  if (zerosBehind == 0 && !digits.IsEmpty() && digits.Size() <= kGroupWidth) {
+    ReadOneGroup(sink, ShortGroup(digits));
     return;
+  }
   const PaddedNumber number(digits, zerosBehind);
   if (number.GroupCount() == 1) {
     ReadOneGroup(sink, number.GroupAt(0));
