@@ -48,6 +48,7 @@ std::size_t NameCount(std::u16string_view list) {
 }
 
 Glyphs::Glyphs(std::u16string_view text) {
+  records_.reserve(text.size());
   for (const char16_t& character : text)
     records_.push_back(&character);
 }

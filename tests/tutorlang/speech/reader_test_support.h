@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,16 +44,19 @@ constexpr std::size_t RoomFor(std::size_t characters) {
   return 24 * characters + 64;
 }
 
-// The buffer of a TextSink, made before the sink that writes into it.
+// The buffer of a TextSink, made before the sink that writes into it; left
+// unfilled, as only what the sink writes is ever read.
 struct SinkBuffer {
-  std::u16string characters;
+  std::unique_ptr<char16_t[]> characters;
 };
 
 // A sink that writes into a buffer of its own.
 class TextSink : private SinkBuffer, public tutorlang::ClipSink {
  public:
   explicit TextSink(std::size_t room = RoomFor(4096))
-      : SinkBuffer{std::u16string(room, u'\0')}, ClipSink(characters.data(), room), room_(room) {}
+      : SinkBuffer{std::unique_ptr<char16_t[]>(new char16_t[room])},
+        ClipSink(characters.get(), room),
+        room_(room) {}
   TextSink(const TextSink&) = delete;
   TextSink& operator=(const TextSink&) = delete;
 
