@@ -72,14 +72,18 @@ class GlyphText {
   std::size_t offset_ = 0;
 };
 
-// Reads a GlyphText forwards through a stretch of its characters copied out
-// at once, for a loop whose branches turn on each character (where does a
-// part of a list end?). A long run's records are far out of the caches by
-// the time it is read (the walker has just gone through all of them), and a
-// mispredicted branch that waits for a miss throws away the loads behind it,
-// so that such a loop would wait for each miss in turn; copied in one tight
-// loop, a stretch's misses overlap. Lives on its reader's stack for one
-// reading.
+// How many characters a reader that goes through a long run copies out of
+// its records at once (GlyphReader; the cardinal reader's groups). A long
+// run's records are far out of the caches by the time it is read (the walker
+// has just gone through all of them), and a loop that does a reader's work
+// between one record and the next has few of their misses under way at any
+// time, fewer still when a branch that turns on a character is mispredicted
+// and throws away the loads behind it; copied out in one tight loop, a
+// stretch's misses overlap. 2 KiB of a reader's stack, for one reading.
+inline constexpr std::size_t kGlyphStretch = 1024;
+
+// Reads a GlyphText forwards through stretches of its characters copied out
+// at once, for a loop that looks at each character in turn.
 class GlyphReader {
  public:
   explicit GlyphReader(GlyphText text) : text_(text) {}
@@ -92,19 +96,17 @@ class GlyphReader {
   }
 
  private:
-  static constexpr std::size_t kStretch = 64;
-
   void Load(std::size_t index) {
     const std::size_t rest = text_.Size() - index;
     start_ = index;
-    loaded_ = rest < kStretch ? rest : kStretch;
+    loaded_ = rest < kGlyphStretch ? rest : kGlyphStretch;
     text_.CopyOut(index, loaded_, stretch_);
   }
 
   GlyphText text_;
   std::size_t start_ = 0;
   std::size_t loaded_ = 0;
-  char16_t stretch_[kStretch];
+  char16_t stretch_[kGlyphStretch];
 };
 
 }  // namespace tutorlang

@@ -115,7 +115,8 @@ inline void AppendGroupDigits(ClipSink& sink, const Group& group) {
 
 // The number as it is read: the caller's digits with zeros put in front up to
 // a whole number of groups and, for the ordinal reader, zeros behind. The
-// zeros are never written out; `GroupAt` supplies them.
+// zeros are never written into the caller's text; the groups' characters are
+// copied out with them.
 class PaddedNumber {
  public:
   PaddedNumber(GlyphText digits, std::size_t zerosBehind) : digits_(digits) {
@@ -129,14 +130,22 @@ class PaddedNumber {
 
   std::size_t GroupCount() const { return groupCount_; }
 
-  // The k-th group from the left.
-  Group GroupAt(std::size_t k) const {
-    const std::size_t start = kGroupWidth * k;
-    if (start >= zerosInFront_ && start - zerosInFront_ + kGroupWidth <= digits_.Size()) {
-      const std::size_t first = start - zerosInFront_;
-      return {digits_[first], digits_[first + 1], digits_[first + 2]};
+  // Copies the characters of `count` groups from the group `first` to
+  // `out`, three a group.
+  void CopyGroups(std::size_t first, std::size_t count, char16_t* out) const {
+    std::size_t at = kGroupWidth * first;
+    const std::size_t end = at + kGroupWidth * count;
+    for (; at < end && at < zerosInFront_; ++at)
+      *out++ = u'0';
+    const std::size_t textEnd = zerosInFront_ + digits_.Size();
+    if (at < end && at < textEnd) {
+      const std::size_t copied = (end < textEnd ? end : textEnd) - at;
+      digits_.CopyOut(at - zerosInFront_, copied, out);
+      out += copied;
+      at += copied;
     }
-    return {At(start), At(start + 1), At(start + 2)};
+    for (; at < end; ++at)
+      *out++ = u'0';
   }
 
   // True when every character behind the k-th group is '0'.
@@ -149,13 +158,6 @@ class PaddedNumber {
   std::size_t zerosInFront_ = 0;
   std::size_t groupCount_ = 0;
   std::size_t lastNonZero_ = kNoPosition;
-
-  char16_t At(std::size_t index) const {
-    if (index < zerosInFront_)
-      return u'0';
-    index -= zerosInFront_;
-    return index < digits_.Size() ? digits_[index] : u'0';
-  }
 };
 
 // The magnitude clip of the group being read, "M_GN_P\" + decimal(p + 1) +
@@ -260,21 +262,37 @@ struct ListCount {
   std::size_t JoinedLength() const { return pieces == 0 ? 0 : length + pieces - 1; }
 };
 
+// Calls `read(group, k)` for every group of `number`, k counted from the
+// left, the groups copied out a stretch at a time (kGlyphStretch).
+template <class Read>
+void ForEachGroup(const PaddedNumber& number, Read read) {
+  constexpr std::size_t kStretchGroups = kGlyphStretch / kGroupWidth;
+  char16_t stretch[kGroupWidth * kStretchGroups];
+  const std::size_t groups = number.GroupCount();
+  for (std::size_t first = 0; first < groups; first += kStretchGroups) {
+    const std::size_t count = groups - first < kStretchGroups ? groups - first : kStretchGroups;
+    number.CopyGroups(first, count, stretch);
+    for (std::size_t i = 0; i < count; ++i) {
+      const char16_t* digits = stretch + kGroupWidth * i;
+      read(Group{digits[0], digits[1], digits[2]}, first + i);
+    }
+  }
+}
+
 // The groups of a number of more than one group: each group's digit clips and,
 // but for the units group, its magnitude clip; a group of three zeros says
 // nothing, magnitude included.
 void ReadGroups(ClipSink& sink, const PaddedNumber& number) {
   const std::size_t groups = number.GroupCount();
   MagnitudeClip magnitude(groups);  // decimal(p + 1) of the leftmost group
-  for (std::size_t k = 0; k < groups; ++k) {
-    const Group group = number.GroupAt(k);
+  ForEachGroup(number, [&](const Group& group, std::size_t k) {
     if (!group.IsAllZero()) {
       AppendGroupDigits(sink, group);
       if (k + 1 < groups)
         magnitude.Append(sink, number.AllZeroBehindGroup(k));
     }
     magnitude.CountDown();
-  }
+  });
 }
 
 // The same groups for a sink that writes nothing: measuring needs only the
@@ -284,10 +302,9 @@ void CountGroups(ClipSink& sink, const PaddedNumber& number) {
   const std::size_t groups = number.GroupCount();
   DecimalWidth magnitudeWidth(groups);
   ListCount count;
-  for (std::size_t k = 0; k < groups; ++k) {
-    const Group group = number.GroupAt(k);
+  ForEachGroup(number, [&](const Group& group, std::size_t k) {
     if (group.IsAllZero())
-      continue;
+      return;
     if (group.IsDecimal()) {
       const std::size_t value = group.Value();
       count.Add(kGroupClips.Length(value), kGroupClips.NameCount(value));
@@ -299,7 +316,7 @@ void CountGroups(ClipSink& sink, const PaddedNumber& number) {
     }
     if (k + 1 < groups)
       count.Add(kMagnitudeFrame + magnitudeWidth.Of(groups - k), 1);
-  }
+  });
   if (count.pieces != 0)
     sink.CountList(count.JoinedLength(), count.names);
 }
@@ -330,7 +347,9 @@ void ReadCardinal(ClipSink& sink, GlyphText digits, std::size_t zerosBehind) {
   }
   const PaddedNumber number(digits, zerosBehind);
   if (number.GroupCount() == 1) {
-    ReadOneGroup(sink, number.GroupAt(0));
+    char16_t digitsOfGroup[kGroupWidth];
+    number.CopyGroups(0, 1, digitsOfGroup);
+    ReadOneGroup(sink, {digitsOfGroup[0], digitsOfGroup[1], digitsOfGroup[2]});
   } else if (number.GroupCount() > 1 && sink.WritesNothing()) {
     CountGroups(sink, number);
   } else if (number.GroupCount() > 1) {
