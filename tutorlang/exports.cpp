@@ -3,8 +3,8 @@
 // formula_exports.cpp. Nothing here can throw.
 #include "exports.h"
 
+#include "common/language.h"
 #include "fonts.h"
-#include "language.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ static_assert(sizeof(LANGID) == 2 && sizeof(wchar_t) == 2);
 extern "C" {
 
 LANGID TUTORLANG_API GetLangID(void) {
-  return kLanguageId;
+  return langmod::kLanguageId;
 }
 
 wchar_t TUTORLANG_API GetFloatDelimiter(void) {
-  return static_cast<wchar_t>(kDecimalSeparator);
+  return static_cast<wchar_t>(langmod::kDecimalSeparator);
 }
 
 void TUTORLANG_API SetLogFont(LOGFONTW* record) {

@@ -1,14 +1,15 @@
 #include "fonts.h"
 
 #include <cstring>
-#include <cwchar>
+
+#include "common/fonts.h"
 
 namespace tutorlang {
 
 namespace {
 
 static_assert(sizeof(LOGFONTW) == 92, "the host's font record is the 92-byte LOGFONTW");
-static_assert(sizeof(wchar_t) == 2, "Windows wide characters are 16 bits");
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows wide characters are 16 bits");
 
 // The non-zero fields of one record; every other byte is 0.
 struct FontSpec {
@@ -17,22 +18,31 @@ struct FontSpec {
   BYTE italic;
   BYTE charSet;
   BYTE pitchAndFamily;
-  const wchar_t* faceName;
+  const char16_t* faceName;
+  std::size_t faceNameSize;  // in bytes, the terminator included
 };
 
-// 0x20 is FF_SWISS with DEFAULT_PITCH, for the Times New Roman records too.
-constexpr BYTE kSwissDefaultPitch = FF_SWISS | DEFAULT_PITCH;
-static_assert(kSwissDefaultPitch == 32);
+// The shared pitch is FF_SWISS with DEFAULT_PITCH, for the Times New Roman
+// records too.
+static_assert(langmod::kSwissDefaultPitch == (FF_SWISS | DEFAULT_PITCH));
 
-constexpr FontSpec kGeneralFont{25,           FW_DONTCARE,        1,
-                                ANSI_CHARSET, kSwissDefaultPitch, L"Times New Roman"};
-constexpr FontSpec kFormulaFont{-25,          FW_NORMAL,          1,
-                                ANSI_CHARSET, kSwissDefaultPitch, L"Times New Roman"};
-constexpr FontSpec kCommentsFont{-16, FW_NORMAL, 0, RUSSIAN_CHARSET, 0, L"Arial"};
+constexpr char16_t kArial[] = u"Arial";
 
-constexpr wchar_t kFontFileName[] = L"timesbi.ttf";
-constexpr std::int32_t kFontFileNameNeeded = sizeof kFontFileName / sizeof kFontFileName[0];
-static_assert(kFontFileNameNeeded == 12);
+constexpr FontSpec kGeneralFont{langmod::kGeneralFontHeight,
+                                FW_DONTCARE,
+                                1,
+                                ANSI_CHARSET,
+                                langmod::kSwissDefaultPitch,
+                                langmod::kTimesNewRoman,
+                                sizeof langmod::kTimesNewRoman};
+constexpr FontSpec kFormulaFont{-langmod::kGeneralFontHeight,
+                                FW_NORMAL,
+                                1,
+                                ANSI_CHARSET,
+                                langmod::kSwissDefaultPitch,
+                                langmod::kTimesNewRoman,
+                                sizeof langmod::kTimesNewRoman};
+constexpr FontSpec kCommentsFont{-16, FW_NORMAL, 0, RUSSIAN_CHARSET, 0, kArial, sizeof kArial};
 
 void Fill(LOGFONTW& record, const FontSpec& spec) {
   std::memset(&record, 0, sizeof record);
@@ -41,7 +51,7 @@ void Fill(LOGFONTW& record, const FontSpec& spec) {
   record.lfItalic = spec.italic;
   record.lfCharSet = spec.charSet;
   record.lfPitchAndFamily = spec.pitchAndFamily;
-  std::wmemcpy(record.lfFaceName, spec.faceName, std::wcslen(spec.faceName) + 1);
+  std::memcpy(record.lfFaceName, spec.faceName, spec.faceNameSize);
 }
 
 }  // namespace
@@ -57,10 +67,7 @@ void FillCommentsFont(LOGFONTW& record) {
 }
 
 std::int32_t CopyFontFileName(wchar_t* buffer, std::int32_t capacity) {
-  if (capacity >= kFontFileNameNeeded) {
-    std::wmemcpy(buffer, kFontFileName, kFontFileNameNeeded);
-  }
-  return kFontFileNameNeeded;
+  return langmod::CopyFontFileName(buffer, capacity);
 }
 
 }  // namespace tutorlang

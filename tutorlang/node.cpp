@@ -26,8 +26,8 @@ constexpr std::size_t kKindEntryIndex = 1;
 
 }  // namespace
 
-std::int32_t kindOf(Node node) {
-  void* table = read(node, layout::vtable);
+std::int32_t KindOf(Node node) {
+  void* table = Read(node, layout::vtable);
   KindEntry entry;
   std::memcpy(&entry, static_cast<std::byte*>(table) + kKindEntryIndex * sizeof(void*),
               sizeof entry);

@@ -13,12 +13,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "glyph_text.h"
+
 namespace tutorlang {
 
 static_assert(sizeof(void*) == 4, "the host's objects hold 32-bit pointers: build for 32-bit x86");
 static_assert(sizeof(char16_t) == 2, "the host's text is 16-bit code units");
 
 // The host's code for the kind of an object. Codes outside 0..45 are skipped.
+// Where several codes share one layout, the kind is named by its first code
+// and the range's last code is named too.
 enum class NodeKind : std::int32_t {
   Bracket = 0,
   Fraction = 1,
@@ -29,22 +33,22 @@ enum class NodeKind : std::int32_t {
   SquareRoot = 8,
   Row = 9,
   Glyph = 10,
-  NestedRowList11 = 11,
-  NestedRowList12 = 12,
+  RowListHolder = 11,
+  CompactRowListHolder = 12,
   PrimedApplication = 13,
   Application = 14,
   OperandPair = 18,
   RowWrapper = 20,
-  Bracket25 = 25,
+  SilentBracket = 25,
   PowerRowBracket = 27,
-  PowerBracket28 = 28,
-  PowerBracket29 = 29,
-  PowerRowFirst = 30,  // 30 to 41 share one layout
+  PowerBracket = 28,  // 28 and 29
+  PowerBracketLast = 29,
+  PowerRow = 30,  // 30 to 41
   PowerRowLast = 41,
-  RowPair42 = 42,
+  HighRowPair = 42,
   CellGrid = 43,
   RowTriple = 44,
-  RowPair45 = 45,
+  RowPair = 45,
 };
 
 inline constexpr std::uint32_t kLastKnownKind = 45;
@@ -56,7 +60,6 @@ struct Node {
 
   Node() = default;
   explicit Node(void* object) : address(static_cast<std::byte*>(object)) {}
-  bool isNull() const { return address == nullptr; }
 };
 
 // One field of a host object: its offset and its width (the type).
@@ -66,19 +69,19 @@ struct Field {
 };
 
 template <class T>
-T read(Node node, Field<T> field) {
+T Read(Node node, Field<T> field) {
   T value;
   std::memcpy(&value, node.address + field.offset, sizeof(T));
   return value;
 }
 
 template <class T>
-void write(Node node, Field<T> field, T value) {
+void Write(Node node, Field<T> field, T value) {
   std::memcpy(node.address + field.offset, &value, sizeof(T));
 }
 
-inline Node readNode(Node node, Field<void*> field) {
-  return Node(read(node, field));
+inline Node ReadNode(Node node, Field<void*> field) {
+  return Node(Read(node, field));
 }
 
 namespace layout {
@@ -136,63 +139,71 @@ inline constexpr Field<std::int32_t> powerOwnOrder{156};
 inline constexpr Field<void*> squareRootRadicand{64};
 inline constexpr Field<std::int32_t> squareRootOwnOrder{68};
 
-// Kinds 11 and 12: a node with the RowList layout at 60.
-inline constexpr Field<void*> nestedRowList{60};
-inline constexpr Field<std::int32_t> kind11OwnOrder{76};
-inline constexpr Field<std::int32_t> kind12OwnOrder{68};
+// RowListHolder (kind 11) and CompactRowListHolder (kind 12): a node with
+// the RowList layout at 60.
+inline constexpr Field<void*> rowListHolderRowList{60};
+inline constexpr Field<std::int32_t> rowListHolderOwnOrder{76};
+inline constexpr Field<void*> compactRowListHolderRowList{60};
+inline constexpr Field<std::int32_t> compactRowListHolderOwnOrder{68};
 
 // PrimedApplication (kind 13).
-inline constexpr Field<void*> primedLetter{60};
-inline constexpr Field<void*> primedPrimes{64};
-inline constexpr Field<void*> primedArgument{68};
-inline constexpr Field<std::int32_t> primedOwnOrder{72};
+inline constexpr Field<void*> primedApplicationLetter{60};
+inline constexpr Field<void*> primedApplicationPrimes{64};
+inline constexpr Field<void*> primedApplicationArgument{68};
+inline constexpr Field<std::int32_t> primedApplicationOwnOrder{72};
 
 // Application (kind 14).
 inline constexpr Field<void*> applicationLetter{60};
 inline constexpr Field<void*> applicationArgument{64};
 inline constexpr Field<std::int32_t> applicationOwnOrder{68};
 
-// Kind 18: two operand nodes of any kind.
-inline constexpr Field<void*> pairFirst{60};
-inline constexpr Field<void*> pairSecond{64};
-inline constexpr Field<std::int32_t> pairOwnOrder{84};
+// OperandPair (kind 18): two operand nodes of any kind.
+inline constexpr Field<void*> operandPairFirst{60};
+inline constexpr Field<void*> operandPairSecond{64};
+inline constexpr Field<std::int32_t> operandPairOwnOrder{84};
 
-// Kind 20: one row, no position field of its own.
-inline constexpr Field<void*> wrappedRow{60};
+// RowWrapper (kind 20): one row, no position field of its own.
+inline constexpr Field<void*> rowWrapperRow{60};
 
-// Kind 25: bracket-like, its own offsets.
-inline constexpr Field<void*> bracket25Content{156};
-inline constexpr Field<std::int32_t> bracket25OwnOrder{160};
-inline constexpr Field<std::int32_t> bracket25OpenOrder{164};
-inline constexpr Field<std::int32_t> bracket25CloseOrder{168};
+// SilentBracket (kind 25): bracket-like, its own offsets.
+inline constexpr Field<void*> silentBracketContent{156};
+inline constexpr Field<std::int32_t> silentBracketOwnOrder{160};
+inline constexpr Field<std::int32_t> silentBracketOpenOrder{164};
+inline constexpr Field<std::int32_t> silentBracketCloseOrder{168};
 
-// Kind 27: power-layout node, row, bracket-layout node.
-inline constexpr Field<void*> kind27Power{60};
-inline constexpr Field<void*> kind27Row{64};
-inline constexpr Field<void*> kind27Bracket{68};
-inline constexpr Field<std::int32_t> kind27OwnOrder{72};
+// PowerRowBracket (kind 27): power-layout node, row, bracket-layout node.
+inline constexpr Field<void*> powerRowBracketPower{60};
+inline constexpr Field<void*> powerRowBracketRow{64};
+inline constexpr Field<void*> powerRowBracketBracket{68};
+inline constexpr Field<std::int32_t> powerRowBracketOwnOrder{72};
 
-// Kinds 28, 29: power-layout node, bracket-layout node.
-// Kinds 30 to 41: power-layout node, row.
-inline constexpr Field<void*> poweredFirst{64};
-inline constexpr Field<void*> poweredSecond{68};
-inline constexpr Field<std::int32_t> poweredOwnOrder{72};
+// PowerBracket (kinds 28, 29): power-layout node, bracket-layout node.
+inline constexpr Field<void*> powerBracketPower{64};
+inline constexpr Field<void*> powerBracketBracket{68};
+inline constexpr Field<std::int32_t> powerBracketOwnOrder{72};
 
-// Kind 42: two rows.
-inline constexpr Field<void*> kind42First{152};
-inline constexpr Field<void*> kind42Second{156};
-inline constexpr Field<std::int32_t> kind42OwnOrder{160};
+// PowerRow (kinds 30 to 41): power-layout node, row.
+inline constexpr Field<void*> powerRowPower{64};
+inline constexpr Field<void*> powerRowRow{68};
+inline constexpr Field<std::int32_t> powerRowOwnOrder{72};
 
-// Kind 44: three rows. Kind 45: two rows.
-inline constexpr Field<void*> kind44First{60};
-inline constexpr Field<void*> kind44Second{64};
-inline constexpr Field<void*> kind44Third{68};
-inline constexpr Field<std::int32_t> kind44OwnOrder{76};
-inline constexpr Field<void*> kind45First{64};
-inline constexpr Field<void*> kind45Second{68};
-inline constexpr Field<std::int32_t> kind45OwnOrder{72};
+// HighRowPair (kind 42): two rows.
+inline constexpr Field<void*> highRowPairFirst{152};
+inline constexpr Field<void*> highRowPairSecond{156};
+inline constexpr Field<std::int32_t> highRowPairOwnOrder{160};
 
-// Cell grids: kind 43, and the host's table element 8 bytes lower.
+// RowTriple (kind 44): three rows.
+inline constexpr Field<void*> rowTripleFirst{60};
+inline constexpr Field<void*> rowTripleSecond{64};
+inline constexpr Field<void*> rowTripleThird{68};
+inline constexpr Field<std::int32_t> rowTripleOwnOrder{76};
+
+// RowPair (kind 45): two rows.
+inline constexpr Field<void*> rowPairFirst{64};
+inline constexpr Field<void*> rowPairSecond{68};
+inline constexpr Field<std::int32_t> rowPairOwnOrder{72};
+
+// Cell grids: CellGrid (kind 43), and the host's table element 8 bytes lower.
 struct GridLayout {
   Field<std::int32_t> rowCount;
   Field<std::int32_t> columnCount;
@@ -210,30 +221,47 @@ inline constexpr GridLayout tableElement{{60}, {64}, {84}, {104}, {108}, {112}};
 // function without parameters, called with the platform's member-call
 // convention (x86 thiscall: the object in ECX, callee cleans up). Entry 0
 // belongs to the host and is never called. Asked afresh every time.
-std::int32_t kindOf(Node node);
+std::int32_t KindOf(Node node);
 
 // True when the code names a kind that some handler knows (0..45); a negative
 // code, taken as unsigned, is above the table.
-inline bool isKnownKind(std::int32_t code) {
+inline bool IsKnownKind(std::int32_t code) {
   return static_cast<std::uint32_t>(code) <= kLastKnownKind;
 }
 
-// Rows, as every row operand is read: without asking its kind.
-inline std::int32_t itemCount(Node row) {
-  return read(row, layout::rowItemCount);
+// Rows, as every row operand is read: without asking its kind. `items` is
+// read only for an index below the count.
+inline std::int32_t ItemCount(Node row) {
+  return Read(row, layout::rowItemCount);
 }
-inline Node item(Node row, std::int32_t index) {
-  void* const* items = static_cast<void* const*>(read(row, layout::rowItems));
+inline void* const* ItemsOf(Node row) {
+  return static_cast<void* const*>(Read(row, layout::rowItems));
+}
+inline Node Item(Node row, std::int32_t index) {
   void* child;
-  std::memcpy(&child, items + index, sizeof child);
+  std::memcpy(&child, ItemsOf(row) + index, sizeof child);
   return Node(child);
 }
 
-inline char16_t glyphOf(Node glyphNode) {
-  return static_cast<char16_t>(read(glyphNode, layout::glyph));
+inline char16_t GlyphOf(Node glyphNode) {
+  return static_cast<char16_t>(Read(glyphNode, layout::glyph));
 }
-inline std::int32_t readModeOf(Node glyphNode) {
-  return read(glyphNode, layout::readMode);
+inline std::int32_t ReadModeOf(Node glyphNode) {
+  return Read(glyphNode, layout::readMode);
+}
+
+// The characters of `count` children of `row` from `first`, every one of
+// them a glyph, read where they stand: how the number readers see a run of
+// digit glyphs, however long, without a copy. An empty text when `count` is
+// not positive (and the row's items are then not read).
+inline GlyphText GlyphTextOf(Node row, std::int32_t first, std::int32_t count) {
+  if (count <= 0)
+    return GlyphText();
+  return GlyphText(ItemsOf(row) + first, static_cast<std::size_t>(count), layout::glyph.offset);
+}
+// The characters of a row whose children are all glyphs, likewise.
+inline GlyphText GlyphTextOf(Node row) {
+  return GlyphTextOf(row, 0, ItemCount(row));
 }
 
 // A place that receives one clip list: a text buffer owned by the host and
@@ -244,22 +272,22 @@ struct SpeechSlot {
   Field<std::int32_t> length;
 };
 
-inline SpeechSlot ownSlot(Node node) {
+inline SpeechSlot OwnSlot(Node node) {
   return {node, layout::speechText, layout::speechLength};
 }
-inline SpeechSlot openBracketSlot(Node bracket) {
+inline SpeechSlot OpenBracketSlot(Node bracket) {
   return {bracket, layout::openSpeechText, layout::openSpeechLength};
 }
-inline SpeechSlot closeBracketSlot(Node bracket) {
+inline SpeechSlot CloseBracketSlot(Node bracket) {
   return {bracket, layout::closeSpeechText, layout::closeSpeechLength};
 }
 
 // Positions, written by the ordering and by the letter reading of fractions.
-inline void setOrder(Node node, std::int32_t position) {
-  write(node, layout::order, position);
+inline void SetOrder(Node node, std::int32_t position) {
+  Write(node, layout::order, position);
 }
-inline std::int32_t orderOf(Node node) {
-  return read(node, layout::order);
+inline std::int32_t OrderOf(Node node) {
+  return Read(node, layout::order);
 }
 
 }  // namespace tutorlang

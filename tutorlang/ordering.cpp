@@ -8,14 +8,14 @@ namespace tutorlang {
 namespace {
 
 void SetPosition(Node node, Field<std::int32_t> field, std::int32_t position) {
-  write(node, field, position);
+  Write(node, field, position);
 }
 
 void OrderRowList(Node rowList) {
   SetPosition(rowList, layout::rowListOwnOrder, 0);
-  for (std::int32_t i = 0; i < itemCount(rowList); ++i) {
-    const Node row = item(rowList, i);
-    setOrder(row, i + 1);
+  for (std::int32_t i = 0; i < ItemCount(rowList); ++i) {
+    const Node row = Item(rowList, i);
+    SetOrder(row, i + 1);
     OrderRow(row);
   }
 }
@@ -23,31 +23,31 @@ void OrderRowList(Node rowList) {
 // The grid's own clip list at 0, then the column boundaries, the row
 // boundaries and the cells row by row, in one unbroken sequence.
 void OrderGrid(Node grid, const layout::GridLayout& fields) {
-  const std::int32_t rows = read(grid, fields.rowCount);
-  const std::int32_t columns = read(grid, fields.columnCount);
+  const std::int32_t rows = Read(grid, fields.rowCount);
+  const std::int32_t columns = Read(grid, fields.columnCount);
   SetPosition(grid, fields.ownOrder, 0);
 
   // Positions are the host's 32-bit numbers; they are computed with
   // wrap-around so that no grid size makes the arithmetic undefined.
   auto position = [](std::int64_t value) { return static_cast<std::int32_t>(value); };
 
-  const Node columnEdges(read(grid, fields.columnEdgeOrders));
+  const Node columnEdges(Read(grid, fields.columnEdgeOrders));
   for (std::int64_t k = 0; k < std::int64_t{columns} + 1; ++k) {
-    write(columnEdges, Field<std::int32_t>{std::size_t(k) * 4}, position(k + 1));
+    Write(columnEdges, Field<std::int32_t>{std::size_t(k) * 4}, position(k + 1));
   }
-  const Node rowEdges(read(grid, fields.rowEdgeOrders));
+  const Node rowEdges(Read(grid, fields.rowEdgeOrders));
   for (std::int64_t k = 0; k < std::int64_t{rows} + 1; ++k) {
-    write(rowEdges, Field<std::int32_t>{std::size_t(k) * 4}, position(columns + 2 + k));
+    Write(rowEdges, Field<std::int32_t>{std::size_t(k) * 4}, position(columns + 2 + k));
   }
 
-  void* const* cells = static_cast<void* const*>(read(grid, fields.cells));
+  void* const* cells = static_cast<void* const*>(Read(grid, fields.cells));
   for (std::int32_t i = 0; i < rows; ++i) {
     for (std::int32_t j = 0; j < columns; ++j) {
       void* cell = cells[std::size_t(i) * std::size_t(columns) + std::size_t(j)];
       if (cell == nullptr)
         continue;  // no cell there
       const Node node(cell);
-      setOrder(node, position((std::int64_t{i} + 1) * columns + rows + j + 3));
+      SetOrder(node, position((std::int64_t{i} + 1) * columns + rows + j + 3));
       OrderNode(node);
     }
   }
@@ -165,44 +165,51 @@ constexpr KindEntry kKindEntries[] = {
     Entry(NodeKind::SquareRoot,
           Numbered(Own(squareRootOwnOrder, {{squareRootRadicand, 1, Descent::AsRow}}))),
     Entry(NodeKind::Row, Only(Routine::Row)),
-    Entry(NodeKind::NestedRowList11,
-          Numbered(Own(kind11OwnOrder, {{nestedRowList, 1, Descent::AsRowList}}))),
-    Entry(NodeKind::NestedRowList12,
-          Numbered(Own(kind12OwnOrder, {{nestedRowList, 1, Descent::AsRowList}}))),
+    Entry(NodeKind::RowListHolder,
+          Numbered(Own(rowListHolderOwnOrder, {{rowListHolderRowList, 1, Descent::AsRowList}}))),
+    Entry(NodeKind::CompactRowListHolder,
+          Numbered(Own(compactRowListHolderOwnOrder,
+                       {{compactRowListHolderRowList, 1, Descent::AsRowList}}))),
     // The letter of a function is numbered but not descended into; the
     // argument is numbered through its Bracket layout.
     Entry(NodeKind::PrimedApplication,
-          Numbered(Own(primedOwnOrder, {{primedLetter, 1, Descent::None},
-                                        {primedPrimes, 2, Descent::AsRow},
-                                        {primedArgument, 3, Descent::AsBracket}}))),
+          Numbered(Own(primedApplicationOwnOrder,
+                       {{primedApplicationLetter, 1, Descent::None},
+                        {primedApplicationPrimes, 2, Descent::AsRow},
+                        {primedApplicationArgument, 3, Descent::AsBracket}}))),
     Entry(NodeKind::Application,
           Numbered(Own(applicationOwnOrder, {{applicationLetter, 1, Descent::None},
                                              {applicationArgument, 2, Descent::AsBracket}}))),
-    Entry(NodeKind::OperandPair, Numbered(Own(pairOwnOrder, {{pairFirst, 1, Descent::AsNode},
-                                                             {pairSecond, 2, Descent::AsNode}}))),
+    Entry(NodeKind::OperandPair,
+          Numbered(Own(operandPairOwnOrder, {{operandPairFirst, 1, Descent::AsNode},
+                                             {operandPairSecond, 2, Descent::AsNode}}))),
     // Only the wrapped row's children; nothing of its own.
     Entry(NodeKind::RowWrapper,
-          Numbered(OperandsOnly({{wrappedRow, kNotNumbered, Descent::AsRow}}))),
-    Entry(NodeKind::Bracket25, Numbered(Bracketed(bracket25OwnOrder, bracket25OpenOrder,
-                                                  bracket25CloseOrder, bracket25Content))),
-    Entry(NodeKind::PowerRowBracket,
-          Numbered(Own(kind27OwnOrder, {{kind27Power, 1, Descent::AsPower},
-                                        {kind27Row, 2, Descent::AsRow},
-                                        {kind27Bracket, 3, Descent::AsBracket}}))),
-    {NodeKind::PowerBracket28, NodeKind::PowerBracket29,
-     Numbered(Own(poweredOwnOrder,
-                  {{poweredFirst, 1, Descent::AsPower}, {poweredSecond, 2, Descent::AsBracket}}))},
-    {NodeKind::PowerRowFirst, NodeKind::PowerRowLast,
-     Numbered(Own(poweredOwnOrder,
-                  {{poweredFirst, 1, Descent::AsPower}, {poweredSecond, 2, Descent::AsRow}}))},
-    Entry(NodeKind::RowPair42, Numbered(Own(kind42OwnOrder, {{kind42First, 1, Descent::AsRow},
-                                                             {kind42Second, 2, Descent::AsRow}}))),
+          Numbered(OperandsOnly({{rowWrapperRow, kNotNumbered, Descent::AsRow}}))),
+    Entry(NodeKind::SilentBracket,
+          Numbered(Bracketed(silentBracketOwnOrder, silentBracketOpenOrder, silentBracketCloseOrder,
+                             silentBracketContent))),
+    Entry(
+        NodeKind::PowerRowBracket,
+        Numbered(Own(powerRowBracketOwnOrder, {{powerRowBracketPower, 1, Descent::AsPower},
+                                               {powerRowBracketRow, 2, Descent::AsRow},
+                                               {powerRowBracketBracket, 3, Descent::AsBracket}}))),
+    {NodeKind::PowerBracket, NodeKind::PowerBracketLast,
+     Numbered(Own(powerBracketOwnOrder, {{powerBracketPower, 1, Descent::AsPower},
+                                         {powerBracketBracket, 2, Descent::AsBracket}}))},
+    {NodeKind::PowerRow, NodeKind::PowerRowLast,
+     Numbered(Own(powerRowOwnOrder,
+                  {{powerRowPower, 1, Descent::AsPower}, {powerRowRow, 2, Descent::AsRow}}))},
+    Entry(NodeKind::HighRowPair,
+          Numbered(Own(highRowPairOwnOrder, {{highRowPairFirst, 1, Descent::AsRow},
+                                             {highRowPairSecond, 2, Descent::AsRow}}))),
     Entry(NodeKind::CellGrid, Only(Routine::Grid)),
-    Entry(NodeKind::RowTriple, Numbered(Own(kind44OwnOrder, {{kind44First, 1, Descent::AsRow},
-                                                             {kind44Second, 2, Descent::AsRow},
-                                                             {kind44Third, 3, Descent::AsRow}}))),
-    Entry(NodeKind::RowPair45, Numbered(Own(kind45OwnOrder, {{kind45First, 1, Descent::AsRow},
-                                                             {kind45Second, 2, Descent::AsRow}}))),
+    Entry(NodeKind::RowTriple,
+          Numbered(Own(rowTripleOwnOrder, {{rowTripleFirst, 1, Descent::AsRow},
+                                           {rowTripleSecond, 2, Descent::AsRow},
+                                           {rowTripleThird, 3, Descent::AsRow}}))),
+    Entry(NodeKind::RowPair, Numbered(Own(rowPairOwnOrder, {{rowPairFirst, 1, Descent::AsRow},
+                                                            {rowPairSecond, 2, Descent::AsRow}}))),
 };
 
 // The entries by code, so that a node's kind picks its entry directly.
@@ -251,7 +258,7 @@ void Descend(Node operand, Descent descent) {
 void NumberParts(Node node, const Parts& parts) {
   Node operands[3];
   for (std::size_t k = 0; k < parts.operandCount; ++k)
-    operands[k] = readNode(node, parts.operands[k].field);
+    operands[k] = ReadNode(node, parts.operands[k].field);
   if (parts.hasOwn)
     SetPosition(node, parts.ownOrder, parts.ownPosition);
   if (parts.hasBrackets) {
@@ -260,7 +267,7 @@ void NumberParts(Node node, const Parts& parts) {
   }
   for (std::size_t k = 0; k < parts.operandCount; ++k) {
     if (parts.operands[k].position != kNotNumbered)
-      setOrder(operands[k], parts.operands[k].position);
+      SetOrder(operands[k], parts.operands[k].position);
   }
   for (std::size_t k = 0; k < parts.operandCount; ++k)
     Descend(operands[k], parts.operands[k].descent);
@@ -270,16 +277,16 @@ void NumberParts(Node node, const Parts& parts) {
 
 void OrderRow(Node row) {
   SetPosition(row, layout::rowOwnOrder, 0);
-  for (std::int32_t i = 0; i < itemCount(row); ++i) {
-    const Node child = item(row, i);
-    setOrder(child, i + 1);
+  for (std::int32_t i = 0; i < ItemCount(row); ++i) {
+    const Node child = Item(row, i);
+    SetOrder(child, i + 1);
     OrderNode(child);
   }
 }
 
 void OrderNode(Node node) {
-  const std::int32_t code = kindOf(node);
-  if (!isKnownKind(code))
+  const std::int32_t code = KindOf(node);
+  if (!IsKnownKind(code))
     return;
   const KindOrdering& ordering = kKindOrderings[code];
   switch (ordering.routine) {
@@ -306,8 +313,8 @@ void OrderFormulaTree(Node node) {
 
 void OrderCommentRow(Node row) {
   SetPosition(row, layout::rowOwnOrder, 0);
-  for (std::int32_t i = 0; i < itemCount(row); ++i)
-    setOrder(item(row, i), i + 1);
+  for (std::int32_t i = 0; i < ItemCount(row); ++i)
+    SetOrder(Item(row, i), i + 1);
 }
 
 // One counter across every entry: an entry whose order is not 0 is numbered
@@ -317,25 +324,27 @@ void OrderCommentEntries(void* const* entries, std::int32_t count) {
   std::int32_t counter = 0;
   for (std::int32_t e = 0; e < count; ++e) {
     const Node entry(entries[e]);
-    if (orderOf(entry) != 0) {
-      setOrder(entry, counter++);
+    if (OrderOf(entry) != 0) {
+      SetOrder(entry, counter++);
       continue;
     }
-    for (std::int32_t i = 0; i < itemCount(entry); ++i)
-      setOrder(item(entry, i), counter++);
+    for (std::int32_t i = 0; i < ItemCount(entry); ++i)
+      SetOrder(Item(entry, i), counter++);
   }
 }
 
+// The host passes the table and graph exports a row whose first item is the
+// element itself, so the row has an item 0 whatever its count says.
 void OrderTableRow(Node row) {
   SetPosition(row, layout::rowOwnOrder, 0);
-  const Node table = item(row, 0);
-  setOrder(table, 1);
+  const Node table = Item(row, 0);
+  SetOrder(table, 1);
   OrderGrid(table, layout::tableElement);
 }
 
 void OrderGraphRow(Node row) {
   SetPosition(row, layout::rowOwnOrder, 0);
-  setOrder(item(row, 0), 1);
+  SetOrder(Item(row, 0), 1);
 }
 
 }  // namespace tutorlang

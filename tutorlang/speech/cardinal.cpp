@@ -1,8 +1,10 @@
 #include "cardinal.h"
 
 #include <cstdint>
+#include <limits>
+#include <string_view>
 
-#include "clip_accumulator.h"
+#include "common/characters.h"
 #include "number_clips.h"
 
 namespace tutorlang {
@@ -11,82 +13,28 @@ namespace {
 
 constexpr std::size_t kGroupWidth = 3;
 constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
-
-// The number as it is read: the caller's digits with zeros put in front up to
-// a whole number of groups and, for the ordinal reader, zeros behind. The
-// zeros are never written out; `at` supplies them.
-template <class Text>
-class PaddedNumber {
- public:
-  PaddedNumber(Text digits, std::size_t zerosBehind) : digits_(digits), zerosBehind_(zerosBehind) {
-    const std::size_t unpadded = digits.size() + zerosBehind;
-    zerosInFront_ = (kGroupWidth - unpadded % kGroupWidth) % kGroupWidth;
-    // Found once, so that the trailing test of every group is one comparison.
-    const std::size_t lastNonZero = digits.find_last_not_of(u'0');
-    lastNonZero_ = lastNonZero == Text::npos ? kNoPosition : zerosInFront_ + lastNonZero;
-  }
-
-  std::size_t size() const { return zerosInFront_ + digits_.size() + zerosBehind_; }
-  std::size_t groupCount() const { return size() / kGroupWidth; }
-
-  char16_t at(std::size_t index) const {
-    if (index < zerosInFront_)
-      return u'0';
-    index -= zerosInFront_;
-    return index < digits_.size() ? digits_[index] : u'0';
-  }
-
-  // True when every character from `index` to the end is '0'.
-  bool AllZeroFrom(std::size_t index) const {
-    return lastNonZero_ == kNoPosition || lastNonZero_ < index;
-  }
-
- private:
-  Text digits_;
-  std::size_t zerosBehind_;
-  std::size_t zerosInFront_ = 0;
-  std::size_t lastNonZero_ = kNoPosition;
-};
+// The longest digit clips of a group: three clip names of "M_MN_C\" + three
+// characters + ending, two commas.
+constexpr std::size_t kLongestGroupText =
+    3 * (clips::kCardinalFolder.size() + kGroupWidth + clips::kEndingP.size()) + 2;
 
 struct Group {
   char16_t hundreds;
   char16_t tens;
   char16_t units;
-  bool IsAllZero() const { return hundreds == u'0' && tens == u'0' && units == u'0'; }
+
+  constexpr bool IsAllZero() const { return hundreds == u'0' && tens == u'0' && units == u'0'; }
+  constexpr bool IsDecimal() const {
+    return langmod::IsAsciiDigit(hundreds) && langmod::IsAsciiDigit(tens) &&
+           langmod::IsAsciiDigit(units);
+  }
+  // The group as a number, for a decimal group.
+  constexpr std::size_t Value() const {
+    return (hundreds - u'0') * 100u + (tens - u'0') * 10u + (units - u'0');
+  }
 };
 
-// The magnitude number decimal(p + 1) of the group being read, kept as
-// text and counted down from group to group: no allocation, and no
-// conversion per group.
-class MagnitudeNumber {
- public:
-  explicit MagnitudeNumber(std::size_t value) {
-    do {
-      digits_[--first_] = static_cast<char16_t>(u'0' + value % 10);
-      value /= 10;
-    } while (value != 0);
-  }
-  std::u16string_view text() const {
-    return std::u16string_view(digits_ + first_, kWidth - first_);
-  }
-
-  // One less; never below 1.
-  void CountDown() {
-    std::size_t i = kWidth - 1;
-    while (digits_[i] == u'0')
-      digits_[i--] = u'9';
-    --digits_[i];
-    if (i == first_ && digits_[i] == u'0' && first_ + 1 < kWidth)
-      ++first_;
-  }
-
- private:
-  static constexpr std::size_t kWidth = 24;
-  char16_t digits_[kWidth];
-  std::size_t first_ = kWidth;
-};
-
-void AppendHundreds(ClipSink& sink, const Group& group) {
+constexpr void AppendHundreds(ClipSink& sink, const Group& group) {
   if (group.hundreds == u'0')
     return;
   const bool restIsZero = group.tens == u'0' && group.units == u'0';
@@ -96,7 +44,7 @@ void AppendHundreds(ClipSink& sink, const Group& group) {
 
 // Tens and units: a ten to nineteen is one clip, otherwise a tens clip and a
 // units clip, each only for a non-zero digit.
-void AppendTensAndUnits(ClipSink& sink, const Group& group) {
+constexpr void AppendTensAndUnits(ClipSink& sink, const Group& group) {
   if (group.tens == u'1') {
     sink.AppendParts(clips::kCardinalFolder, clips::kTeensHead, group.units, clips::kEndingP);
     return;
@@ -110,133 +58,303 @@ void AppendTensAndUnits(ClipSink& sink, const Group& group) {
   }
 }
 
-void AppendDigitClips(ClipSink& sink, const Group& group) {
+constexpr void AppendDigitClips(ClipSink& sink, const Group& group) {
   AppendHundreds(sink, group);
   AppendTensAndUnits(sink, group);
 }
 
-bool IsDecimalDigit(char16_t character) {
-  return character >= u'0' && character <= u'9';
-}
-
 // The digit clips of every group of three decimal digits, joined, worked out
-// once by the rules above: a long number then costs one copy per group.
+// by the rules above when the module is compiled: a long number then costs
+// one copy per group, and nothing is built at run time.
 class GroupClipTable {
  public:
-  GroupClipTable() {
+  constexpr GroupClipTable() : lengths_(), nameCounts_(), texts_() {
     for (std::size_t value = 0; value < kGroups; ++value) {
       const Group group{Digit(value / 100), Digit(value / 10 % 10), Digit(value % 10)};
-      ClipSink text(texts_[value], kLongestText);
+      ClipSink text(texts_[value], kLongestGroupText);
       AppendDigitClips(text, group);
-      lengths_[value] = static_cast<std::uint8_t>(text.written());
-      names_[value] = static_cast<std::uint8_t>(text.EntryCount());
+      lengths_[value] = static_cast<std::uint8_t>(text.WrittenLength());
+      nameCounts_[value] = static_cast<std::uint8_t>(text.NameCount());
     }
   }
 
-  // Appends the group's digit clips; the characters must be decimal digits.
+  // Appends the digit clips of a decimal group.
   void Append(ClipSink& sink, const Group& group) const {
-    const std::size_t value =
-        (group.hundreds - u'0') * 100 + (group.tens - u'0') * 10 + (group.units - u'0');
-    if (names_[value] != 0)
-      sink.AppendListFrom(texts_[value], lengths_[value], names_[value]);
+    const std::size_t value = group.Value();
+    if (nameCounts_[value] != 0)
+      sink.AppendListFrom(texts_[value], lengths_[value], nameCounts_[value]);
   }
+
+  // The length of a decimal group's digit clips, joined, and their number,
+  // by the group's value.
+  std::size_t Length(std::size_t value) const { return lengths_[value]; }
+  std::size_t NameCount(std::size_t value) const { return nameCounts_[value]; }
 
  private:
   static constexpr std::size_t kGroups = 1000;
-  // Three clip names of "M_MN_C\" + three characters + ending, two commas.
-  static constexpr std::size_t kLongestText =
-      3 * (clips::kCardinalFolder.size() + kGroupWidth + clips::kEndingP.size()) + 2;
 
-  static char16_t Digit(std::size_t value) { return static_cast<char16_t>(u'0' + value); }
+  static constexpr char16_t Digit(std::size_t value) { return static_cast<char16_t>(u'0' + value); }
 
   // Sizes apart from the texts: measuring reads only these.
   std::uint8_t lengths_[kGroups];
-  std::uint8_t names_[kGroups];
-  char16_t texts_[kGroups][kLongestText];
+  std::uint8_t nameCounts_[kGroups];
+  char16_t texts_[kGroups][kLongestGroupText];
 };
 
-const GroupClipTable& GroupClips() {
-  static const GroupClipTable table;
-  return table;
-}
+constexpr GroupClipTable kGroupClips;
 
-// One group of three characters at group position `position` (0 for the
-// units group) of `number`: its digit clips, then its magnitude clip.
-template <class Text>
-void ReadCardinalGroup(ClipSink& sink, const Group& group, std::size_t position,
-                       const PaddedNumber<Text>& number, const MagnitudeNumber& magnitude,
-                       const GroupClipTable& groupClips) {
-  const std::size_t groupEnd = number.size() - kGroupWidth * position;
-  const std::u16string_view groupEnding =
-      number.AllZeroFrom(groupEnd) ? clips::kEndingB : clips::kEndingP;
-
-  if (IsDecimalDigit(group.hundreds) && IsDecimalDigit(group.tens) && IsDecimalDigit(group.units)) {
-    groupClips.Append(sink, group);
+// The digit clips of one group: from the table for decimal digits; other
+// characters go into the names as they are.
+inline void AppendGroupDigits(ClipSink& sink, const Group& group) {
+  if (group.IsDecimal()) {
+    kGroupClips.Append(sink, group);
   } else {
-    AppendDigitClips(sink, group);  // other characters go into the names as they are
-  }
-  if (position >= 1) {
-    sink.AppendParts(clips::kMagnitudeFolder, magnitude.text(), groupEnding);
-  }
-  if (number.size() == kGroupWidth && group.IsAllZero()) {
-    sink.AppendParts(clips::kCardinalFolder, clips::kZeroStem, groupEnding);
+    AppendDigitClips(sink, group);
   }
 }
 
-template <class Text>
-void ReadPaddedNumber(ClipSink& sink, const PaddedNumber<Text>& number) {
-  const std::size_t groups = number.groupCount();
-  MagnitudeNumber magnitude(groups);  // decimal(p + 1) of the leftmost group
-  const GroupClipTable& groupClips = GroupClips();
-  for (std::size_t k = 0; k < groups; ++k) {
-    const std::size_t start = kGroupWidth * k;
-    const Group group{number.at(start), number.at(start + 1), number.at(start + 2)};
-    // Zeros inside a longer number are silent, magnitude included.
-    if (!group.IsAllZero() || groups == 1) {
-      ReadCardinalGroup(sink, group, groups - 1 - k, number, magnitude, groupClips);
+// The number as it is read: the caller's digits with zeros put in front up to
+// a whole number of groups and, for the ordinal reader, zeros behind. The
+// zeros are never written into the caller's text; the groups' characters are
+// copied out with them.
+class PaddedNumber {
+ public:
+  PaddedNumber(GlyphText digits, std::size_t zerosBehind) : digits_(digits) {
+    const std::size_t unpadded = digits.Size() + zerosBehind;
+    zerosInFront_ = (kGroupWidth - unpadded % kGroupWidth) % kGroupWidth;
+    groupCount_ = (zerosInFront_ + unpadded) / kGroupWidth;
+    // Found once, so that the trailing test of every group is one comparison.
+    const std::size_t lastNonZero = digits.FindLastNot(u'0');
+    lastNonZero_ = lastNonZero == GlyphText::npos ? kNoPosition : zerosInFront_ + lastNonZero;
+  }
+
+  std::size_t GroupCount() const { return groupCount_; }
+
+  // Copies the characters of `count` groups from the group `first` to
+  // `out`, three a group.
+  void CopyGroups(std::size_t first, std::size_t count, char16_t* out) const {
+    std::size_t at = kGroupWidth * first;
+    const std::size_t end = at + kGroupWidth * count;
+    for (; at < end && at < zerosInFront_; ++at)
+      *out++ = u'0';
+    const std::size_t textEnd = zerosInFront_ + digits_.Size();
+    if (at < end && at < textEnd) {
+      const std::size_t copied = (end < textEnd ? end : textEnd) - at;
+      digits_.CopyOut(at - zerosInFront_, copied, out);
+      out += copied;
+      at += copied;
+    }
+    for (; at < end; ++at)
+      *out++ = u'0';
+  }
+
+  // True when every character behind the k-th group is '0'.
+  bool AllZeroBehindGroup(std::size_t k) const {
+    return lastNonZero_ == kNoPosition || lastNonZero_ < kGroupWidth * (k + 1);
+  }
+
+ private:
+  GlyphText digits_;
+  std::size_t zerosInFront_ = 0;
+  std::size_t groupCount_ = 0;
+  std::size_t lastNonZero_ = kNoPosition;
+};
+
+// The magnitude clip of the group being read, "M_GN_P\" + decimal(p + 1) +
+// ending, kept whole in a block of fixed size and counted down from group to
+// group: no conversion per group, and each clip is one block copy.
+class MagnitudeClip {
+ public:
+  explicit MagnitudeClip(std::size_t number) {
+    std::size_t width = 0;
+    for (std::size_t rest = number; rest != 0; rest /= 10)
+      ++width;
+    for (std::size_t i = 0; i < clips::kMagnitudeFolder.size(); ++i)
+      text_[i] = clips::kMagnitudeFolder[i];
+    SetWidth(width);
+    for (std::size_t i = digitsEnd_; i-- > kFirstDigit; number /= 10)
+      text_[i] = static_cast<char16_t>(u'0' + number % 10);
+    SetEnding();
+  }
+
+  // Appends the clip, ending in "_b" when `endsNumber` (every digit behind its
+  // group is '0'), else in "_p". The ending is written only when it changes,
+  // once at most: the copy that follows reads whole words, which a store
+  // just made in halves would hold up.
+  void Append(ClipSink& sink, bool endsNumber) {
+    if (endsNumber != endsNumber_) {
+      endsNumber_ = endsNumber;
+      SetEnding();
+    }
+    sink.AppendListFrom(text_, digitsEnd_ + clips::kEndingP.size(), 1);
+  }
+
+  // One less; from 1 to 0 at most, after the last group.
+  void CountDown() {
+    std::size_t i = digitsEnd_ - 1;
+    while (text_[i] == u'0' && i > kFirstDigit)
+      text_[i--] = u'9';
+    --text_[i];
+    // 10 to 9, 100 to 99, ...: one digit less, the ending moves with it.
+    if (i == kFirstDigit && text_[i] == u'0' && digitsEnd_ > kFirstDigit + 1) {
+      for (std::size_t k = kFirstDigit; k + 1 < digitsEnd_; ++k)
+        text_[k] = text_[k + 1];
+      SetWidth(digitsEnd_ - kFirstDigit - 1);
+      SetEnding();
+    }
+  }
+
+ private:
+  static constexpr std::size_t kFirstDigit = clips::kMagnitudeFolder.size();
+  // Room for the group count of any run that fits in memory.
+  static constexpr std::size_t kMaxDigits = std::numeric_limits<std::size_t>::digits10 + 1;
+
+  void SetWidth(std::size_t width) { digitsEnd_ = kFirstDigit + width; }
+  void SetEnding() {
+    const std::u16string_view ending = endsNumber_ ? clips::kEndingB : clips::kEndingP;
+    text_[digitsEnd_] = ending[0];
+    text_[digitsEnd_ + 1] = ending[1];
+  }
+
+  char16_t text_[kFirstDigit + kMaxDigits + 2] = {};
+  std::size_t digitsEnd_ = kFirstDigit;
+  bool endsNumber_ = false;
+};
+
+// The width of a decimal number that only ever goes down, as the magnitude
+// numbers do from group to group: no division per group.
+class DecimalWidth {
+ public:
+  explicit DecimalWidth(std::size_t number) {
+    while (number / 10 >= lowest_) {
+      lowest_ *= 10;
+      ++width_;
+    }
+  }
+
+  // The width of `number`, at most the last one asked for.
+  std::size_t Of(std::size_t number) {
+    while (number < lowest_ && width_ > 1) {
+      lowest_ /= 10;
+      --width_;
+    }
+    return width_;
+  }
+
+ private:
+  std::size_t width_ = 1;
+  std::size_t lowest_ = 1;  // the least number of that width
+};
+
+// A joined list being counted: its pieces, their characters, their clip
+// names.
+struct ListCount {
+  std::size_t pieces = 0;
+  std::size_t length = 0;
+  std::size_t names = 0;
+
+  void Add(std::size_t pieceLength, std::size_t pieceNames) {
+    ++pieces;
+    length += pieceLength;
+    names += pieceNames;
+  }
+  // The length joined, with "," between the pieces.
+  std::size_t JoinedLength() const { return pieces == 0 ? 0 : length + pieces - 1; }
+};
+
+// Calls `read(group, k)` for every group of `number`, k counted from the
+// left, the groups copied out a stretch at a time (kGlyphStretch).
+template <class Read>
+void ForEachGroup(const PaddedNumber& number, Read read) {
+  constexpr std::size_t kStretchGroups = kGlyphStretch / kGroupWidth;
+  char16_t stretch[kGroupWidth * kStretchGroups];
+  const std::size_t groups = number.GroupCount();
+  for (std::size_t first = 0; first < groups; first += kStretchGroups) {
+    const std::size_t count = groups - first < kStretchGroups ? groups - first : kStretchGroups;
+    number.CopyGroups(first, count, stretch);
+    for (std::size_t i = 0; i < count; ++i) {
+      const char16_t* digits = stretch + kGroupWidth * i;
+      read(Group{digits[0], digits[1], digits[2]}, first + i);
+    }
+  }
+}
+
+// The groups of a number of more than one group: each group's digit clips and,
+// but for the units group, its magnitude clip; a group of three zeros says
+// nothing, magnitude included.
+void ReadGroups(ClipSink& sink, const PaddedNumber& number) {
+  const std::size_t groups = number.GroupCount();
+  MagnitudeClip magnitude(groups);  // decimal(p + 1) of the leftmost group
+  ForEachGroup(number, [&](const Group& group, std::size_t k) {
+    if (!group.IsAllZero()) {
+      AppendGroupDigits(sink, group);
+      if (k + 1 < groups)
+        magnitude.Append(sink, number.AllZeroBehindGroup(k));
+    }
+    magnitude.CountDown();
+  });
+}
+
+// The same groups for a sink that writes nothing: measuring needs only the
+// lengths, which the table and the magnitude numbers give without a text.
+void CountGroups(ClipSink& sink, const PaddedNumber& number) {
+  constexpr std::size_t kMagnitudeFrame = clips::kMagnitudeFolder.size() + clips::kEndingP.size();
+  const std::size_t groups = number.GroupCount();
+  DecimalWidth magnitudeWidth(groups);
+  ListCount count;
+  ForEachGroup(number, [&](const Group& group, std::size_t k) {
+    if (group.IsAllZero())
+      return;
+    if (group.IsDecimal()) {
+      const std::size_t value = group.Value();
+      count.Add(kGroupClips.Length(value), kGroupClips.NameCount(value));
+    } else {
+      char16_t scratch[kLongestGroupText];
+      ClipSink text(scratch, kLongestGroupText);
+      AppendDigitClips(text, group);
+      count.Add(text.Length(), text.NameCount());
     }
     if (k + 1 < groups)
-      magnitude.CountDown();
-  }
+      count.Add(kMagnitudeFrame + magnitudeWidth.Of(groups - k), 1);
+  });
+  if (count.pieces != 0)
+    sink.CountList(count.JoinedLength(), count.names);
 }
 
-// A number of one to three decimal digits, the most common by far: its one
-// group's clips, or the zero clip (the group's ending is "_b", as nothing
-// follows it). The same reading as ReadPaddedNumber's for one group.
-template <class Text>
-bool ReadShortNumber(ClipSink& sink, const Text& digits) {
-  if (digits.empty() || digits.size() > kGroupWidth)
-    return false;
-  char16_t padded[kGroupWidth] = {u'0', u'0', u'0'};
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    padded[kGroupWidth - digits.size() + i] = digits[i];
-    if (!IsDecimalDigit(padded[kGroupWidth - digits.size() + i]))
-      return false;
-  }
-  const Group group{padded[0], padded[1], padded[2]};
-  GroupClips().Append(sink, group);
+// A number of one group: its digit clips, or the zero clip (the group's
+// ending is "_b", as nothing follows it).
+void ReadOneGroup(ClipSink& sink, const Group& group) {
+  AppendGroupDigits(sink, group);
   if (group.IsAllZero())
     sink.AppendParts(clips::kCardinalFolder, clips::kZeroStem, clips::kEndingB);
-  return true;
+}
+
+// A number of one to three characters, the most common by far, as its one
+// group: its characters with zeros in front.
+Group ShortGroup(GlyphText digits) {
+  char16_t padded[kGroupWidth] = {u'0', u'0', u'0'};
+  for (std::size_t i = 0; i < digits.Size(); ++i)
+    padded[kGroupWidth - digits.Size() + i] = digits[i];
+  return {padded[0], padded[1], padded[2]};
 }
 
 }  // namespace
 
-void ReadCardinal(std::u16string_view digits) {
-  ReadCardinalInto(clipAccumulator, digits, 0);
-}
-
-template <class Text>
-void ReadCardinalInto(ClipSink& sink, Text digits, std::size_t zerosBehind) {
-  if (zerosBehind == 0 && ReadShortNumber(sink, digits))
+void ReadCardinal(ClipSink& sink, GlyphText digits, std::size_t zerosBehind) {
+  if (zerosBehind == 0 && !digits.IsEmpty() && digits.Size() <= kGroupWidth) {
+    ReadOneGroup(sink, ShortGroup(digits));
     return;
-  const PaddedNumber<Text> number(digits, zerosBehind);
-  if (number.size() == 0)
-    return;
-  ReadPaddedNumber(sink, number);
+  }
+  const PaddedNumber number(digits, zerosBehind);
+  if (number.GroupCount() == 1) {
+    char16_t digitsOfGroup[kGroupWidth];
+    number.CopyGroups(0, 1, digitsOfGroup);
+    ReadOneGroup(sink, {digitsOfGroup[0], digitsOfGroup[1], digitsOfGroup[2]});
+  } else if (number.GroupCount() > 1 && sink.WritesNothing()) {
+    CountGroups(sink, number);
+  } else if (number.GroupCount() > 1) {
+    ReadGroups(sink, number);
+  }
 }
-
-template void ReadCardinalInto(ClipSink&, std::u16string_view, std::size_t);
-template void ReadCardinalInto(ClipSink&, ScatteredText, std::size_t);
 
 }  // namespace tutorlang

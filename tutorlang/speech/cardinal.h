@@ -2,28 +2,18 @@
 #pragma once
 
 #include <cstddef>
-#include <string_view>
 
+#include "../glyph_text.h"
 #include "clip_accumulator.h"
-#include "scattered_text.h"
 
 namespace tutorlang {
 
-// Appends the clip names that speak the whole number `digits` to
-// clipAccumulator, in speaking order. Never joins or empties the accumulator.
-// Any length, leading zeros and the empty string included. Characters are
-// not checked: any character other than '0' and '1' is spoken as a non-zero
-// digit and goes into the clip names unchanged.
-void ReadCardinal(std::u16string_view digits);
-
-// ReadCardinal of `digits` followed by `zerosBehind` '0' characters (the
-// ordinal reader reads its head this way, without building that string),
-// into any sink: a text in one piece, or the characters of a run of glyphs
-// read where they stand.
-template <class Text>
-void ReadCardinalInto(ClipSink& sink, Text digits, std::size_t zerosBehind);
-
-extern template void ReadCardinalInto(ClipSink&, std::u16string_view, std::size_t);
-extern template void ReadCardinalInto(ClipSink&, ScatteredText, std::size_t);
+// Appends the clip names that speak the whole number `digits` followed by
+// `zerosBehind` '0' characters (the ordinal reader reads its head this way,
+// without those zeros written out) to `sink`, in speaking order. Any length,
+// leading zeros and the empty text included. Characters are not checked:
+// any character other than '0' and '1' is spoken as a non-zero digit and goes
+// into the clip names unchanged.
+void ReadCardinal(ClipSink& sink, GlyphText digits, std::size_t zerosBehind = 0);
 
 }  // namespace tutorlang

@@ -2,16 +2,25 @@
 // the module-wide accumulator built on it.
 //
 // A sink joins what it is given as it comes (one text with "," between
-// neighbouring entries), always counts the joined text's length, and writes
-// the text into a buffer that someone else owns, never more than its room:
-// a longer text is cut short there. A sink without room only counts. Nothing
-// is ever allocated.
+// neighbouring clip names), always counts the joined text's length and its
+// clip names, and writes the text into a buffer that someone else owns,
+// never more than its room: a longer text is cut short there. A sink without
+// room only counts. Nothing is ever allocated.
+//
+// The one rule of the accumulator, which every reader follows: a slot's
+// store (StoreClips, walker.h) alone points the accumulator at the slot,
+// which restarts it, and empties it again when the slot's reading returns;
+// the length or the terminator that the store then writes is the reading's
+// only commit. Every reader, of a number (cardinal, ordinal, digit runs) or of
+// a whole element (fractions, roots and powers, the walker's own elements),
+// only appends to the sink it is handed: none restarts, empties or reads back
+// a sink, none keeps one, and none walks a row while it holds one, so that
+// no two readings ever share the accumulator.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 namespace tutorlang {
@@ -23,18 +32,18 @@ struct FixedClip {
   static constexpr std::size_t kRoom = 24;
   char16_t text[kRoom];
   std::uint8_t length;
-  std::uint8_t names;  // clip names in the text
+  std::uint8_t nameCount;  // clip names in the text
 
-  constexpr std::u16string_view view() const { return std::u16string_view(text, length); }
+  constexpr std::u16string_view View() const { return std::u16string_view(text, length); }
 };
 
 // Builds a FixedClip at compile time; the text must fit in its room.
 constexpr FixedClip MakeFixedClip(std::u16string_view text) {
   FixedClip clip{};
-  clip.names = 1;
+  clip.nameCount = 1;
   for (std::size_t i = 0; i < text.size(); ++i) {
     clip.text[i] = text[i];
-    clip.names += text[i] == u',';
+    clip.nameCount += text[i] == u',';
   }
   clip.length = static_cast<std::uint8_t>(text.size());
   return clip;
@@ -43,19 +52,19 @@ constexpr FixedClip MakeFixedClip(std::u16string_view text) {
 class ClipSink {
  public:
   // Counts only: nothing is written.
-  ClipSink() = default;
+  constexpr ClipSink() = default;
   // Writes into `buffer`, never more than `room` characters.
-  ClipSink(char16_t* buffer, std::size_t room) : out_(buffer), room_(room) {}
+  constexpr ClipSink(char16_t* buffer, std::size_t room) : out_(buffer), room_(room) {}
 
-  // Appends one entry: a clip name, or a clip list already joined.
-  void Append(std::u16string_view entry) { AppendParts(entry); }
+  // Appends one clip name.
+  constexpr void Append(std::u16string_view name) { AppendParts(name); }
 
-  // Appends one entry made of fragments (text and single characters):
+  // Appends one clip name made of fragments (text and single characters):
   // AppendParts(u"M_MN_C\\"sv, digit, u"00_p"sv). Where the room allows, the
   // fragments are copied without a bound check each; fixed fragments then
   // compile to moves of their known size.
   template <class... Parts>
-  void AppendParts(const Parts&... parts) {
+  constexpr void AppendParts(const Parts&... parts) {
     const std::size_t size = separatorDue_ + (std::size_t{0} + ... + SizeOf(parts));
     if (Free() >= size) {
       char16_t* out = out_ + length_;
@@ -70,7 +79,7 @@ class ClipSink {
     }
     length_ += size;
     separatorDue_ = true;
-    ++entries_;
+    ++nameCount_;
   }
 
   // Appends `names` clip names at once, already joined: the first `length`
@@ -85,7 +94,7 @@ class ClipSink {
       char16_t* out = out_ + length_;
       if (separatorDue_)
         *out++ = u',';
-      std::memcpy(out, text, sizeof text);
+      CopyBlock(out, text);
     } else if (length_ < room_) {
       std::size_t at = length_;
       if (separatorDue_)
@@ -94,15 +103,30 @@ class ClipSink {
     }
     length_ += size;
     separatorDue_ = true;
-    entries_ += names;
+    nameCount_ += names;
   }
 
   // Appends a fixed clip or clip list as one block.
-  void AppendFixed(const FixedClip& clip) { AppendListFrom(clip.text, clip.length, clip.names); }
+  void AppendFixed(const FixedClip& clip) {
+    AppendListFrom(clip.text, clip.length, clip.nameCount);
+  }
+
+  // True when nothing more would be written: a sink that only counts, or
+  // one whose room is full. A reader of many clips may then count them
+  // (CountList) without making their text.
+  bool WritesNothing() const { return length_ >= room_; }
+
+  // Counts a list of `names` clip names already joined, `length` characters
+  // long, exactly as AppendListFrom would, for a sink that writes nothing.
+  void CountList(std::size_t length, std::size_t names) {
+    length_ += separatorDue_ + length;
+    separatorDue_ = true;
+    nameCount_ += names;
+  }
 
   // Ends the text so far with ",", as a list of whole numbers ends each of
-  // its numbers; the next entry follows that "," directly, with no separator
-  // of its own.
+  // its numbers; the next clip name follows that "," directly, with no
+  // separator of its own.
   void AppendTerminator() {
     if (length_ < room_)
       out_[length_] = u',';
@@ -111,10 +135,16 @@ class ClipSink {
   }
 
   // The length of the joined text, whatever the room.
-  std::size_t length() const { return length_; }
-  // The characters written: the joined text, cut short at the room.
-  std::size_t written() const { return length_ < room_ ? length_ : room_; }
-  std::size_t EntryCount() const { return entries_; }
+  constexpr std::size_t Length() const { return length_; }
+  // The length of the text written: the joined text, cut short at the room.
+  constexpr std::size_t WrittenLength() const { return length_ < room_ ? length_ : room_; }
+  // The text written ("" when nothing was).
+  std::u16string_view Written() const {
+    return WrittenLength() == 0 ? std::u16string_view()
+                                : std::u16string_view(out_, WrittenLength());
+  }
+  // The clip names appended.
+  constexpr std::size_t NameCount() const { return nameCount_; }
 
  protected:
   // Starts a new text into `buffer` (nullptr and 0: counting only).
@@ -122,94 +152,80 @@ class ClipSink {
     out_ = buffer;
     room_ = room;
     length_ = 0;
-    entries_ = 0;
+    nameCount_ = 0;
     separatorDue_ = false;
   }
-  const char16_t* out() const { return out_; }
 
  private:
-  std::size_t Free() const { return length_ < room_ ? room_ - length_ : 0; }
+  constexpr std::size_t Free() const { return length_ < room_ ? room_ - length_ : 0; }
 
-  static std::size_t SizeOf(std::u16string_view fragment) { return fragment.size(); }
-  static std::size_t SizeOf(char16_t) { return 1; }
-  static std::size_t SizeOf(const FixedClip& clip) { return clip.length; }
+  static constexpr std::size_t SizeOf(std::u16string_view fragment) { return fragment.size(); }
+  static constexpr std::size_t SizeOf(char16_t) { return 1; }
+  static constexpr std::size_t SizeOf(const FixedClip& clip) { return clip.length; }
 
   // Clip fragments are short: a plain loop, which the compiler turns into
   // moves for a fragment of known size, beats a call into the C library.
-  static void Write(char16_t*& out, std::u16string_view fragment) {
+  static constexpr void Write(char16_t*& out, std::u16string_view fragment) {
     const char16_t* from = fragment.data();
     for (std::size_t i = 0; i < fragment.size(); ++i)
       out[i] = from[i];
     out += fragment.size();
   }
-  static void Write(char16_t*& out, char16_t character) { *out++ = character; }
-  static void Write(char16_t*& out, const FixedClip& clip) { Write(out, clip.view()); }
+  static constexpr void Write(char16_t*& out, char16_t character) { *out++ = character; }
+  static constexpr void Write(char16_t*& out, const FixedClip& clip) { Write(out, clip.View()); }
+
+  // Copies a whole array in pieces of 32 bytes and less: the compiler moves
+  // each piece in registers, where one copy of the whole array would start
+  // a string instruction that costs more than the moves for these sizes.
+  template <std::size_t N>
+  static void CopyBlock(char16_t* out, const char16_t (&text)[N]) {
+    constexpr std::size_t kPiece = 16;
+    for (std::size_t i = 0; i + kPiece <= N; i += kPiece)
+      std::memcpy(out + i, text + i, kPiece * sizeof(char16_t));
+    if constexpr (N % kPiece != 0)
+      std::memcpy(out + N - N % kPiece, text + N - N % kPiece, N % kPiece * sizeof(char16_t));
+  }
 
   // Writes what fits below the room, at `at`; `at` moves past the fragment.
-  void PutBounded(std::size_t& at, std::u16string_view fragment) {
+  constexpr void PutBounded(std::size_t& at, std::u16string_view fragment) {
     for (const char16_t character : fragment)
       PutBounded(at, character);
   }
-  void PutBounded(std::size_t& at, char16_t character) {
+  constexpr void PutBounded(std::size_t& at, char16_t character) {
     if (at < room_)
       out_[at] = character;
     ++at;
   }
-  void PutBounded(std::size_t& at, const FixedClip& clip) { PutBounded(at, clip.view()); }
+  constexpr void PutBounded(std::size_t& at, const FixedClip& clip) { PutBounded(at, clip.View()); }
 
   char16_t* out_ = nullptr;
   std::size_t room_ = 0;
   std::size_t length_ = 0;
-  std::size_t entries_ = 0;
+  std::size_t nameCount_ = 0;
   bool separatorDue_ = false;
 };
 
 // The module-wide clip accumulator: the one sink through which every
-// element reading collects its clip list, empty between readings.
-//
-// A speech pass points it at the slot being read: the measuring pass counts
-// into it, the filling pass writes through it straight into the host's
-// buffer. Between readings it writes into a fixed stretch of its own, where
-// a reader called on its own (ReadCardinal, ReadNumber, ...) leaves its text
-// to be looked at; a text longer than that stretch is cut short there, as
-// in any slot. Emptying it only forgets the text: nothing is refilled,
-// allocated or given back.
+// element reading collects its clip list, by the rule above. A speech pass
+// points it at the slot being read: the measuring pass counts through it,
+// the filling pass writes through it straight into the host's buffer.
+// Between readings it has no buffer and holds nothing; it is constant data
+// until the first reading, so loading the module runs no code for it.
 class ClipAccumulator : public ClipSink {
  public:
-  // The own stretch: far beyond any clip list a formula's slot needs read
-  // alone (a reading is at most about 24 characters per digit read).
-  static constexpr std::size_t kOwnRoom = std::size_t{1} << 17;
-
-  ClipAccumulator() { Empty(); }
+  constexpr ClipAccumulator() = default;
   ClipAccumulator(const ClipAccumulator&) = delete;
   ClipAccumulator& operator=(const ClipAccumulator&) = delete;
 
-  // One element reading: counting only, or writing into a slot's buffer of
+  // One slot's reading: counting only, or writing into the slot's buffer of
   // `room` characters. Empty() ends it.
   void CountReading() { Restart(nullptr, 0); }
   void WriteReading(char16_t* buffer, std::size_t room) { Restart(buffer, room); }
 
-  // Removes every entry; the accumulator writes into its own stretch again.
-  void Empty() { Restart(own_, kOwnRoom); }
+  // Forgets the reading and the slot's buffer.
+  void Empty() { Restart(nullptr, 0); }
 
-  // The entries in order with "," between neighbours ("" when there are
-  // none), as far as they were written.
-  std::u16string_view Joined() const {
-    return written() == 0 ? std::u16string_view() : std::u16string_view(out(), written());
-  }
-
-  // A copy of the joined text, leaving the accumulator empty. For readers
-  // called on their own; no speech pass takes one.
-  std::u16string TakeJoined() {
-    std::u16string joined(Joined());
-    Empty();
-    return joined;
-  }
-
-  bool IsEmpty() const { return EntryCount() == 0 && length() == 0; }
-
- private:
-  char16_t own_[kOwnRoom];
+  bool IsEmpty() const { return NameCount() == 0 && Length() == 0; }
 };
 
 // The one accumulator of the module, empty at load and between readings.

@@ -2,6 +2,7 @@
 
 #include "cardinal.h"
 #include "clip_accumulator.h"
+#include "common/characters.h"
 #include "ordinal.h"
 #include "sign_clips.h"
 #include "walker.h"
@@ -9,10 +10,6 @@
 namespace tutorlang {
 
 namespace {
-
-bool IsAsciiLetter(char16_t character) {
-  return (character >= u'a' && character <= u'z') || (character >= u'A' && character <= u'Z');
-}
 
 // What an operand row holds; both properties are true for an empty row, and
 // any child that is not a glyph makes the row neither.
@@ -23,26 +20,24 @@ struct RowClass {
 
 RowClass ClassifyRow(Node row) {
   RowClass result;
-  for (std::int32_t i = 0; i < itemCount(row); ++i) {
-    const Node child = item(row, i);
+  for (std::int32_t i = 0; i < ItemCount(row); ++i) {
+    const Node child = Item(row, i);
     if (!IsGlyph(child))
       return {false, false};
-    const char16_t character = glyphOf(child);
-    const bool digit = IsDecimalDigit(character);
+    const char16_t character = GlyphOf(child);
+    const bool digit = langmod::IsAsciiDigit(character);
     result.digitOnly = result.digitOnly && digit;
-    result.alphanumeric = result.alphanumeric && (digit || IsAsciiLetter(character));
+    result.alphanumeric = result.alphanumeric && (digit || langmod::IsAsciiLetter(character));
   }
   return result;
 }
 
 // Cardinal numerator over ordinal denominator; the operand rows are not walked.
 void SoundNumericFraction(Node numerator, Node denominator, Pass pass) {
-  StoreClips(ownSlot(numerator), pass, [numerator](ClipSink& sink) {
-    ReadCardinalInto(sink, GlyphCharacters(numerator), 0);
-  });
-  StoreClips(ownSlot(denominator), pass, [denominator](ClipSink& sink) {
-    ReadOrdinalInto(sink, GlyphCharacters(denominator));
-  });
+  StoreClips(OwnSlot(numerator), pass,
+             [numerator](ClipSink& sink) { ReadCardinal(sink, GlyphTextOf(numerator)); });
+  StoreClips(OwnSlot(denominator), pass,
+             [denominator](ClipSink& sink) { ReadOrdinal(sink, GlyphTextOf(denominator)); });
 }
 
 // Numerator, "divided by", denominator: the fraction's own clip list moves
@@ -50,24 +45,24 @@ void SoundNumericFraction(Node numerator, Node denominator, Pass pass) {
 void SoundLetterFraction(Node fraction, Node numerator, Node denominator, Pass pass) {
   WalkSpeech(numerator, pass);
   WalkSpeech(denominator, pass);
-  setOrder(numerator, 0);
-  write(fraction, layout::fractionOwnOrder, std::int32_t{1});
-  StoreFixed(ownSlot(fraction), clips::kDividedBy, pass);
+  SetOrder(numerator, 0);
+  Write(fraction, layout::fractionOwnOrder, std::int32_t{1});
+  StoreFixed(OwnSlot(fraction), clips::kDividedBy, pass);
 }
 
 void SoundGeneralFraction(Node fraction, Node numerator, Node denominator, Pass pass) {
   WalkSpeech(numerator, pass);
   WalkSpeech(denominator, pass);
-  StoreFixed(ownSlot(fraction), clips::kFraction, pass);
-  StoreFixed(ownSlot(numerator), clips::kNumerator, pass);
-  StoreFixed(ownSlot(denominator), clips::kDenominator, pass);
+  StoreFixed(OwnSlot(fraction), clips::kFraction, pass);
+  StoreFixed(OwnSlot(numerator), clips::kNumerator, pass);
+  StoreFixed(OwnSlot(denominator), clips::kDenominator, pass);
 }
 
 }  // namespace
 
 void SoundFraction(Node fraction, Pass pass) {
-  const Node numerator = readNode(fraction, layout::numerator);
-  const Node denominator = readNode(fraction, layout::denominator);
+  const Node numerator = ReadNode(fraction, layout::numerator);
+  const Node denominator = ReadNode(fraction, layout::denominator);
   const RowClass top = ClassifyRow(numerator);
   const RowClass bottom = ClassifyRow(denominator);
 
@@ -75,7 +70,7 @@ void SoundFraction(Node fraction, Pass pass) {
     SoundGeneralFraction(fraction, numerator, denominator, pass);
   } else if (!top.digitOnly || !bottom.digitOnly) {
     SoundLetterFraction(fraction, numerator, denominator, pass);
-  } else if (!HasShortOrdinalTail(GlyphCharacters(denominator))) {
+  } else if (!HasShortOrdinalTail(GlyphTextOf(denominator))) {
     // A denominator such as 1000 or 21000 has no ordinal recording for its
     // tail: read as a general fraction, every digit of it is heard.
     SoundGeneralFraction(fraction, numerator, denominator, pass);
@@ -85,8 +80,8 @@ void SoundFraction(Node fraction, Pass pass) {
 }
 
 bool IsDigitFraction(Node fraction) {
-  return IsDigitRow(readNode(fraction, layout::numerator)) &&
-         IsDigitRow(readNode(fraction, layout::denominator));
+  return IsDigitRow(ReadNode(fraction, layout::numerator)) &&
+         IsDigitRow(ReadNode(fraction, layout::denominator));
 }
 
 }  // namespace tutorlang

@@ -1,7 +1,8 @@
 #include "roots_powers.h"
 
-#include "../language.h"
 #include "clip_accumulator.h"
+#include "common/characters.h"
+#include "common/language.h"
 #include "digit_runs.h"
 #include "ordinal.h"
 #include "sign_clips.h"
@@ -10,6 +11,9 @@
 namespace tutorlang {
 
 namespace {
+
+using langmod::IsAsciiDigit;
+using langmod::kDecimalSeparator;
 
 // How a root's index is heard.
 enum class IndexReading {
@@ -21,7 +25,7 @@ enum class IndexReading {
 // One letter glyph, as a lone glyph would be spoken by its letter clip. The
 // separator is left out: its ordinal stem would put a "," into a clip name.
 bool IsOneLetter(Node index) {
-  return itemCount(index) == 1 && IsGlyphRowOf(index, [](char16_t c) {
+  return ItemCount(index) == 1 && IsGlyphRowOf(index, [](char16_t c) {
            return SpeaksAsLetter(c) && c != kDecimalSeparator;
          });
 }
@@ -29,14 +33,13 @@ bool IsOneLetter(Node index) {
 // A decimal number: digit glyphs and separators, starting with a digit.
 bool IsDecimalRun(Node index) {
   return IsGlyphRowOf(index,
-                      [](char16_t c) { return IsDecimalDigit(c) || c == kDecimalSeparator; }) &&
-         IsDecimalDigit(glyphOf(item(index, 0)));
+                      [](char16_t c) { return IsAsciiDigit(c) || c == kDecimalSeparator; }) &&
+         IsAsciiDigit(GlyphOf(Item(index, 0)));
 }
 
 IndexReading ReadingOfIndex(Node index) {
   if (IsDigitRow(index))
-    return HasShortOrdinalTail(GlyphCharacters(index)) ? IndexReading::Ordinal
-                                                       : IndexReading::Number;
+    return HasShortOrdinalTail(GlyphTextOf(index)) ? IndexReading::Ordinal : IndexReading::Number;
   if (IsOneLetter(index))
     return IndexReading::Ordinal;
   if (IsDecimalRun(index))
@@ -47,19 +50,19 @@ IndexReading ReadingOfIndex(Node index) {
 }  // namespace
 
 void SoundRoot(Node root, Pass pass) {
-  const Node index = readNode(root, layout::rootIndex);
-  const Node radicand = readNode(root, layout::rootRadicand);
+  const Node index = ReadNode(root, layout::rootIndex);
+  const Node radicand = ReadNode(root, layout::rootRadicand);
 
   // A number index is read as one number on the index row, never glyph by
   // glyph; any other index is walked behind "Znaki\korenn".
   const IndexReading reading = ReadingOfIndex(index);
-  StoreClips(ownSlot(index), pass, [reading, index](ClipSink& sink) {
+  StoreClips(OwnSlot(index), pass, [reading, index](ClipSink& sink) {
     switch (reading) {
       case IndexReading::Ordinal:
-        ReadOrdinalInto(sink, GlyphCharacters(index));
+        ReadOrdinal(sink, GlyphTextOf(index));
         break;
       case IndexReading::Number:
-        AppendNumber(sink, GlyphCharacters(index));
+        ReadNumber(sink, GlyphTextOf(index));
         break;
       case IndexReading::Walked:
         break;
@@ -69,26 +72,26 @@ void SoundRoot(Node root, Pass pass) {
   if (reading == IndexReading::Walked)
     WalkSpeech(index, pass);
 
-  StoreFixed(ownSlot(radicand), clips::kRadicandFrom, pass);
+  StoreFixed(OwnSlot(radicand), clips::kRadicandFrom, pass);
   WalkSpeech(radicand, pass);
 }
 
 void SoundSquareRoot(Node squareRoot, Pass pass) {
-  StoreFixed(ownSlot(squareRoot), clips::kSquareRoot, pass);
-  WalkSpeech(readNode(squareRoot, layout::squareRootRadicand), pass);
+  StoreFixed(OwnSlot(squareRoot), clips::kSquareRoot, pass);
+  WalkSpeech(ReadNode(squareRoot, layout::squareRootRadicand), pass);
 }
 
 void SoundPower(Node power, Pass pass) {
-  const Node exponent = readNode(power, layout::powerExponent);
+  const Node exponent = ReadNode(power, layout::powerExponent);
   if (IsDigitRow(exponent)) {
     // A digit exponent is read as one number behind "Znaki\st".
-    StoreClips(ownSlot(power), pass, [exponent](ClipSink& sink) {
+    StoreClips(OwnSlot(power), pass, [exponent](ClipSink& sink) {
       sink.AppendFixed(clips::kPower);
-      AppendNumber(sink, GlyphCharacters(exponent));
+      ReadNumber(sink, GlyphTextOf(exponent));
     });
     return;
   }
-  StoreFixed(ownSlot(power), clips::kPower, pass);
+  StoreFixed(OwnSlot(power), clips::kPower, pass);
   WalkSpeech(exponent, pass);
 }
 

@@ -1,8 +1,9 @@
 #include "walker.h"
 
-#include "../language.h"
 #include "cardinal.h"
 #include "clip_accumulator.h"
+#include "common/characters.h"
+#include "common/language.h"
 #include "digit_runs.h"
 #include "fractions.h"
 #include "roots_powers.h"
@@ -14,133 +15,112 @@ namespace {
 
 constexpr std::int32_t kListReadMode = 2;
 
-// The one window through which GlyphCharacters texts are read.
-ScatteredText::Source glyphWindow;
+using langmod::IsAsciiDigit;
+using langmod::kDecimalSeparator;
 
 // The run text is the glyphs' characters as they stand: the separator is
 // the "," that the number readers look for.
 static_assert(kDecimalSeparator == u',', "digit runs are read with the separator as \",\"");
 
 bool IsFraction(Node node) {
-  return kindOf(node) == static_cast<std::int32_t>(NodeKind::Fraction);
+  return KindOf(node) == static_cast<std::int32_t>(NodeKind::Fraction);
 }
 
 void SoundSingleGlyph(Node glyph, char16_t character, Pass pass) {
   if (character == clips::kSilentGlyph)
     return;
   if (const FixedClip* sign = SignClipOf(character)) {
-    StoreFixed(ownSlot(glyph), *sign, pass);
+    StoreFixed(OwnSlot(glyph), *sign, pass);
   } else {
-    StoreClips(ownSlot(glyph), pass,
+    StoreClips(OwnSlot(glyph), pass,
                [character](ClipSink& sink) { AppendLetterClip(sink, character); });
   }
 }
 
-// The characters of the digit run being read, gathered while the walker
-// looks for the run's end, so that the number readers read them from one
-// piece; a run longer than this is read where its glyphs stand.
-constexpr std::size_t kGatheredRoom = std::size_t{1} << 16;
-char16_t gatheredRun[kGatheredRoom];
+// A run of digit glyphs and decimal separators, starting at the digit at
+// `start`: found in one scan of the row, which also notes where the first
+// separator is, then read by the number readers where its glyphs stand.
+// Speaks it on its last glyph and returns the position of the first child
+// after the run.
+std::int32_t SoundDigitRun(Node row, std::int32_t start, Pass pass) {
+  std::size_t firstSeparator = GlyphText::npos;
+  std::int32_t next = start + 1;
+  for (; next < ItemCount(row); ++next) {
+    const Node child = Item(row, next);
+    if (!IsGlyph(child))
+      break;
+    const char16_t character = GlyphOf(child);
+    if (character == kDecimalSeparator) {
+      if (firstSeparator == GlyphText::npos)
+        firstSeparator = static_cast<std::size_t>(next - start);
+    } else if (!IsAsciiDigit(character)) {
+      break;
+    }
+  }
+  const GlyphText run = GlyphTextOf(row, start, next - start);
+  const Node last = Item(row, next - 1);
 
-// Speaks a digit run, `run` its text, on the slot of its last glyph `last`;
-// `next` is the position after it and `firstSeparator` where the run's
-// first separator is (npos: nowhere).
-template <class Text>
-void SoundRunText(Node row, std::int32_t next, Node last, Text run, std::size_t firstSeparator,
-                  Pass pass) {
   // A whole number directly followed by a fraction of two digit rows is a
   // mixed number: its whole part is read as a cardinal, and the fraction is
   // the next child to be read. A run with a decimal separator is no whole
   // part: it is read as the number it is, and the fraction on its own.
-  if (next < itemCount(row) && firstSeparator == Text::npos) {
-    const Node following = item(row, next);
+  if (next < ItemCount(row) && firstSeparator == GlyphText::npos) {
+    const Node following = Item(row, next);
     if (IsFraction(following) && IsDigitFraction(following)) {
-      StoreClips(ownSlot(last), pass, [run](ClipSink& sink) { ReadCardinalInto(sink, run, 0); });
-      return;
+      StoreClips(OwnSlot(last), pass, [run](ClipSink& sink) { ReadCardinal(sink, run); });
+      return next;
     }
   }
 
-  if (readModeOf(last) == kListReadMode) {
-    StoreClips(ownSlot(last), pass, [run](ClipSink& sink) { AppendNumberList(sink, run); });
+  if (ReadModeOf(last) == kListReadMode) {
+    StoreClips(OwnSlot(last), pass, [run](ClipSink& sink) { ReadNumberList(sink, run); });
   } else {
-    StoreClips(ownSlot(last), pass,
-               [run, firstSeparator](ClipSink& sink) { AppendNumber(sink, run, firstSeparator); });
-  }
-}
-
-// A run of digit glyphs and decimal separators, starting at the digit at
-// `start`. Speaks it on its last glyph and returns the position of the first
-// child after the run.
-std::int32_t SoundDigitRun(Node row, std::int32_t start, Pass pass) {
-  Node last = item(row, start);
-  gatheredRun[0] = glyphOf(last);
-  std::size_t length = 1;
-  std::size_t firstSeparator = std::u16string_view::npos;
-  std::int32_t next = start + 1;
-  for (; next < itemCount(row); ++next, ++length) {
-    const Node child = item(row, next);
-    if (!IsGlyph(child))
-      break;
-    const char16_t character = glyphOf(child);
-    if (character == kDecimalSeparator) {
-      if (firstSeparator == std::u16string_view::npos)
-        firstSeparator = length;
-    } else if (!IsDecimalDigit(character)) {
-      break;
-    }
-    if (length < kGatheredRoom)
-      gatheredRun[length] = character;
-    last = child;
-  }
-
-  if (length <= kGatheredRoom) {
-    SoundRunText(row, next, last, std::u16string_view(gatheredRun, length), firstSeparator, pass);
-  } else {
-    SoundRunText(row, next, last, GlyphCharacters(row, start, next - start), firstSeparator, pass);
+    StoreClips(OwnSlot(last), pass,
+               [run, firstSeparator](ClipSink& sink) { ReadNumber(sink, run, firstSeparator); });
   }
   return next;
 }
 
 void SoundBracket(Node bracket, Pass pass) {
-  StoreFixed(openBracketSlot(bracket), clips::kOpenBracket, pass);
-  StoreFixed(closeBracketSlot(bracket), clips::kCloseBracket, pass);
-  WalkSpeech(readNode(bracket, layout::bracketContent), pass);
+  StoreFixed(OpenBracketSlot(bracket), clips::kOpenBracket, pass);
+  StoreFixed(CloseBracketSlot(bracket), clips::kCloseBracket, pass);
+  WalkSpeech(ReadNode(bracket, layout::bracketContent), pass);
 }
 
 void SoundContainer(Node container, Pass pass) {
-  WalkSpeech(readNode(container, layout::containerBody), pass);
+  WalkSpeech(ReadNode(container, layout::containerBody), pass);
 }
 
 void SoundRowList(Node rowList, Pass pass) {
-  for (std::int32_t i = 0; i < itemCount(rowList); ++i) {
-    WalkSpeech(item(rowList, i), pass);
+  for (std::int32_t i = 0; i < ItemCount(rowList); ++i) {
+    WalkSpeech(Item(rowList, i), pass);
   }
 }
 
 void SoundApplication(Node application, Pass pass) {
-  const Node letter = readNode(application, layout::applicationLetter);
-  const char16_t character = glyphOf(letter);
-  StoreClips(ownSlot(letter), pass, [character](ClipSink& sink) {
+  const Node letter = ReadNode(application, layout::applicationLetter);
+  const char16_t character = GlyphOf(letter);
+  StoreClips(OwnSlot(letter), pass, [character](ClipSink& sink) {
     AppendLetterClip(sink, character);
     sink.AppendFixed(clips::kOf);
   });
-  WalkSpeech(readNode(application, layout::applicationArgument), pass);
+  WalkSpeech(ReadNode(application, layout::applicationArgument), pass);
 }
 
 void SoundPrimedApplication(Node application, Pass pass) {
-  const Node letter = readNode(application, layout::primedLetter);
-  const char16_t character = glyphOf(letter);
-  StoreClips(ownSlot(letter), pass,
+  const Node letter = ReadNode(application, layout::primedApplicationLetter);
+  const char16_t character = GlyphOf(letter);
+  StoreClips(OwnSlot(letter), pass,
              [character](ClipSink& sink) { AppendLetterClip(sink, character); });
 
-  const Node primes = readNode(application, layout::primedPrimes);
-  const FixedClip& mark = itemCount(primes) == 1 ? clips::kPrime : clips::kPrimes;
-  StoreClips(ownSlot(primes), pass, [&mark](ClipSink& sink) {
+  const Node primes = ReadNode(application, layout::primedApplicationPrimes);
+  const FixedClip& mark = ItemCount(primes) == 1 ? clips::kPrime : clips::kPrimes;
+  StoreClips(OwnSlot(primes), pass, [&mark](ClipSink& sink) {
     sink.AppendFixed(mark);
     sink.AppendFixed(clips::kOf);
   });
 
-  WalkSpeech(readNode(application, layout::primedArgument), pass);
+  WalkSpeech(ReadNode(application, layout::primedApplicationArgument), pass);
 }
 
 }  // namespace
@@ -154,26 +134,12 @@ const FixedClip* SignClipOf(char16_t character) {
 }
 
 bool SpeaksAsLetter(char16_t character) {
-  return !IsDecimalDigit(character) && character != clips::kSilentGlyph &&
+  return !IsAsciiDigit(character) && character != clips::kSilentGlyph &&
          SignClipOf(character) == nullptr;
 }
 
 bool IsDigitRow(Node row) {
-  return IsGlyphRowOf(row, IsDecimalDigit);
-}
-
-ScatteredText GlyphCharacters(Node row, std::int32_t first, std::int32_t count) {
-  if (count <= 0) {
-    glyphWindow.Aim(nullptr, 0, 0);  // an empty row's items are never read
-  } else {
-    const auto* items = static_cast<const void* const*>(read(row, layout::rowItems));
-    glyphWindow.Aim(items + first, static_cast<std::size_t>(count), layout::glyph.offset);
-  }
-  return glyphWindow.text();
-}
-
-ScatteredText GlyphCharacters(Node row) {
-  return GlyphCharacters(row, 0, itemCount(row));
+  return IsGlyphRowOf(row, [](char16_t c) { return IsAsciiDigit(c); });
 }
 
 void AppendLetterClip(ClipSink& sink, char16_t character) {
@@ -181,10 +147,10 @@ void AppendLetterClip(ClipSink& sink, char16_t character) {
 }
 
 void WalkSpeech(Node row, Pass pass) {
-  for (std::int32_t i = 0; i < itemCount(row); ++i) {
-    const Node child = item(row, i);
-    const std::int32_t code = kindOf(child);
-    if (!isKnownKind(code))
+  for (std::int32_t i = 0; i < ItemCount(row); ++i) {
+    const Node child = Item(row, i);
+    const std::int32_t code = KindOf(child);
+    if (!IsKnownKind(code))
       continue;
     switch (static_cast<NodeKind>(code)) {
       case NodeKind::Bracket:
@@ -209,8 +175,8 @@ void WalkSpeech(Node row, Pass pass) {
         SoundSquareRoot(child, pass);
         break;
       case NodeKind::Glyph: {
-        const char16_t character = glyphOf(child);
-        if (IsDecimalDigit(character)) {
+        const char16_t character = GlyphOf(child);
+        if (IsAsciiDigit(character)) {
           i = SoundDigitRun(row, i, pass) - 1;  // the loop steps on to the run's end
         } else {
           SoundSingleGlyph(child, character, pass);

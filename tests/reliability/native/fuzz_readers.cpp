@@ -7,8 +7,10 @@
 // the strict checks apply, including agreement with the tests' reference
 // reader. Bit 0 set: the bytes are taken as UTF-16 code units, anything at
 // all, and only what must hold for every text is checked (no crash, no
-// undefined behaviour, bounded output, the accumulator's protocol). Bit 1: a
-// caller's entry is in the accumulator before the reading.
+// undefined behaviour, bounded output, a sink's join). Bit 1: a caller's clip
+// name is in the sink before the reading. The readers are called as the tests
+// call them (tests/tutorlang/speech/reader_test_support.h): on the text made
+// into glyphs, into sinks with buffers of their own.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -18,14 +20,13 @@
 #include <string_view>
 #include <vector>
 
+#include "reader_test_support.h"
 #include "reference_numbers.h"
-#include "speech/cardinal.h"
 #include "speech/clip_accumulator.h"
-#include "speech/digit_runs.h"
-#include "speech/ordinal.h"
 
 namespace {
 
+using reader_test::TextSink;
 using tutorlang::clipAccumulator;
 
 enum class Reader { Number, NumberList, Cardinal, Ordinal };
@@ -176,13 +177,24 @@ void CheckCountAndWrite(const std::u16string& text, const std::u16string& expect
     Require(spare == room && buffer[room] == kUntouched, "nothing is written past the room",
             expected);
   }
-  Require(clipAccumulator.IsEmpty(), "counting and writing leave the accumulator empty");
 }
 
+// The reading of the input into a sink of its own, behind the caller's clip
+// name when the input asks for one.
+template <class Reader>
+std::u16string ReadIntoSink(const Input& input, Reader reader) {
+  TextSink sink(reader_test::RoomFor(input.text.size()) + kCallerEntry.size() + 1);
+  if (input.callerEntry)
+    sink.Append(kCallerEntry);
+  reader(sink, input.text);
+  return sink.Text();
+}
+
+using SinkReader = void (*)(tutorlang::ClipSink&, std::u16string_view);
+
 void CheckCardinal(const Input& input) {
-  tutorlang::ReadCardinal(input.text);
-  const std::u16string joined(clipAccumulator.Joined());
-  clipAccumulator.Empty();
+  const std::u16string joined =
+      ReadIntoSink(input, static_cast<SinkReader>(reader_test::ReadCardinal));
   const std::u16string_view own = AfterCallerEntry(joined);
   RequireBounded(own);
   if (!input.strict)
@@ -207,9 +219,8 @@ void CheckCardinal(const Input& input) {
 }
 
 void CheckOrdinal(const Input& input) {
-  tutorlang::ReadOrdinal(input.text);
-  const std::u16string joined(clipAccumulator.Joined());
-  clipAccumulator.Empty();
+  const std::u16string joined =
+      ReadIntoSink(input, static_cast<SinkReader>(reader_test::ReadOrdinal));
   const std::u16string_view own = AfterCallerEntry(joined);
   RequireBounded(own);
   if (!input.strict)
@@ -244,13 +255,12 @@ void CheckOrdinal(const Input& input) {
 }
 
 void CheckNumber(const Input& input) {
-  const std::u16string result = tutorlang::ReadNumber(input.text);
-  Require(clipAccumulator.IsEmpty() && clipAccumulator.Joined().empty(),
-          "the accumulator is empty after ReadNumber", result);
+  const std::u16string result =
+      ReadIntoSink(input, static_cast<SinkReader>(reader_test::ReadNumber));
   const std::u16string own(AfterCallerEntry(result));
   RequireBounded(own);
-  CheckCountAndWrite(input.text, tutorlang::ReadNumber(input.text), tutorlang::NumberLength,
-                     tutorlang::WriteNumber);
+  CheckCountAndWrite(input.text, reader_test::ReadNumber(input.text), reader_test::NumberLength,
+                     reader_test::WriteNumber);
   if (!input.strict)
     return;
   Require(own == reference::Number(input.text), "agrees with the reference", own);
@@ -273,8 +283,8 @@ void CheckNumber(const Input& input) {
   Require(separatorClips == separators, "the separator is spoken exactly when there is one", own);
   if (separators == 0) {
     // A trailing separator adds its clip; zeros behind it add nothing.
-    const std::u16string trailing = tutorlang::ReadNumber(input.text + u",");
-    const std::u16string zeros = tutorlang::ReadNumber(input.text + u",000");
+    const std::u16string trailing = reader_test::ReadNumber(input.text + u",");
+    const std::u16string zeros = reader_test::ReadNumber(input.text + u",000");
     const std::u16string expected = own + u"," + kSeparatorClip;
     Require(trailing == expected, "a trailing separator adds only the separator clip", trailing);
     Require(zeros == expected, "fractional zeros at the end are silent", zeros);
@@ -282,11 +292,11 @@ void CheckNumber(const Input& input) {
 }
 
 void CheckNumberList(const Input& input) {
-  const std::u16string result = tutorlang::ReadNumberList(input.text);
-  Require(clipAccumulator.IsEmpty() && clipAccumulator.Joined().empty(),
-          "the accumulator is empty after ReadNumberList", result);
+  const std::u16string result =
+      ReadIntoSink(input, static_cast<SinkReader>(reader_test::ReadNumberList));
   RequireBounded(result);
-  CheckCountAndWrite(input.text, result, tutorlang::NumberListLength, tutorlang::WriteNumberList);
+  CheckCountAndWrite(input.text, result, reader_test::NumberListLength,
+                     reader_test::WriteNumberList);
   Require(result.empty() == input.text.empty(), "only the empty run gives the empty list", result);
   if (!result.empty())
     Require(result.back() == u',', "a list ends with \",\"", result);
@@ -298,7 +308,7 @@ void CheckNumberList(const Input& input) {
     std::size_t end = start;
     while (end < input.text.size() && IsDigit(input.text[end]))
       ++end;
-    composed += tutorlang::ReadNumber(input.text.substr(start, end - start)) + u",";
+    composed += reader_test::ReadNumber(input.text.substr(start, end - start)) + u",";
     start = end + 1;
   }
   Require(result == composed, "the list is the numbers of its parts", result);
@@ -317,15 +327,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0)
     return 0;
   const Input input = Decode(data, size);
-  current = &input;
-  Require(clipAccumulator.IsEmpty(), "the accumulator is empty between readings");
-  // ReadNumberList is called with the accumulator empty, as its callers do.
-  const bool callerEntry = input.callerEntry && kReader != Reader::NumberList;
+  // A list is read into a sink of its own, as its callers read it.
   Input checked = input;
-  checked.callerEntry = callerEntry;
+  checked.callerEntry = input.callerEntry && kReader != Reader::NumberList;
   current = &checked;
-  if (callerEntry)
-    clipAccumulator.Append(kCallerEntry);
   switch (kReader) {
     case Reader::Number:
       CheckNumber(checked);
@@ -340,6 +345,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CheckOrdinal(checked);
       break;
   }
-  clipAccumulator.Empty();
+  Require(clipAccumulator.IsEmpty(), "the readers leave the module's accumulator alone");
   return 0;
 }

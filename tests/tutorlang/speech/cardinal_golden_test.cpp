@@ -1,5 +1,4 @@
-// ReadCardinal: digit strings and the exact clip names appended, one entry
-// per name.
+// ReadCardinal: digit strings and the exact clip names appended.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,43 +6,43 @@
 
 #include "golden/golden_file.h"
 #include "reader_test_support.h"
-#include "speech/cardinal.h"
+#include "speech/clip_accumulator.h"
 
 namespace {
 
-using numbers_test::NameCount;
-using numbers_test::ReaderTest;
-using numbers_test::Utf8;
-using tutorlang::ReadCardinal;
+using reader_test::NameCount;
+using reader_test::ReadCardinal;
+using reader_test::TextSink;
+using reader_test::Utf8;
 
 const std::vector<golden::Case>& Cardinals() {
   return golden::Cases("cardinals");
 }
 
-class CardinalGolden : public ReaderTest {};
-
-TEST_F(CardinalGolden, EveryDigitStringAppendsExactlyItsClipNames) {
+TEST(CardinalGolden, EveryDigitStringAppendsExactlyItsClipNames) {
   for (const golden::Case& line : Cardinals()) {
     SCOPED_TRACE(golden::Where("cardinals", line) + "digits \"" + Utf8(line.input) + "\"");
-    accumulator().Empty();
-    const std::u16string digits(line.input);
-    ReadCardinal(digits);
-    EXPECT_EQ(Utf8(accumulator().Joined()), Utf8(line.expected));
-    EXPECT_EQ(accumulator().EntryCount(), NameCount(line.expected)) << "one entry per clip name";
+    TextSink sink;
+    ReadCardinal(sink, line.input);
+    EXPECT_EQ(Utf8(sink.Text()), Utf8(line.expected));
+    EXPECT_EQ(sink.NameCount(), NameCount(line.expected)) << "every clip name counted";
   }
+  EXPECT_TRUE(tutorlang::clipAccumulator.IsEmpty()) << "a reader uses only the sink it is given";
 }
 
-TEST_F(CardinalGolden, AppendsBehindEarlierEntriesAndNeverEmpties) {
-  accumulator().Append(u"Znaki\\st");
-  ReadCardinal(u"1");
-  ReadCardinal(u"2");
-  ReadCardinal(u"");
-  EXPECT_EQ(Utf8(accumulator().Joined()), "Znaki\\st,M_MN_C\\001_p,M_MN_C\\002_p");
+TEST(CardinalGolden, AppendsBehindEarlierNamesAndNeverEmpties) {
+  TextSink sink;
+  sink.Append(u"Znaki\\st");
+  ReadCardinal(sink, u"1");
+  ReadCardinal(sink, u"2");
+  ReadCardinal(sink, u"");
+  EXPECT_EQ(Utf8(sink.Text()), "Znaki\\st,M_MN_C\\001_p,M_MN_C\\002_p");
 }
 
 // Magnitudes are numbered without end: a number of a thousand groups names
-// every group number from 1000 down to 2.
-TEST_F(CardinalGolden, ThousandGroupsNumberEveryMagnitude) {
+// every group number from 1000 down to 2, and measuring counts the same text
+// (the magnitude numbers' widths go down from four digits to one).
+TEST(CardinalGolden, ThousandGroupsNumberEveryMagnitude) {
   const std::size_t groups = 1000;
   std::u16string digits;
   std::u16string expected;
@@ -58,8 +57,12 @@ TEST_F(CardinalGolden, ThousandGroupsNumberEveryMagnitude) {
       expected += u",M_GN_P\\" + std::u16string(number.begin(), number.end()) + u"_p";
     }
   }
-  ReadCardinal(digits);
-  EXPECT_EQ(Utf8(accumulator().Joined()), Utf8(expected));
+  EXPECT_EQ(Utf8(ReadCardinal(digits)), Utf8(expected));
+
+  tutorlang::ClipSink counter;
+  ReadCardinal(counter, digits);
+  EXPECT_EQ(counter.Length(), expected.size());
+  EXPECT_EQ(counter.NameCount(), NameCount(expected));
 }
 
 }  // namespace

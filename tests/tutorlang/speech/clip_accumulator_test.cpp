@@ -1,9 +1,11 @@
-// The clip accumulator's join: "," between neighbours only, entries that are
-// lists continue the list, and a list of numbers closes each with ","; the
-// sink every reading writes into: the whole text counted, and written cut
-// short at any room, never past it.
+// The clip sink's join: "," between neighbours only, fixed lists continue
+// the list, and a list of numbers closes each with ","; the whole text
+// counted, and written cut short at any room, never past it; and the
+// module-wide accumulator, pointed at one slot per reading and empty again
+// afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -11,66 +13,54 @@
 
 namespace {
 
-using numbers_test::ReaderTest;
-using numbers_test::Utf8;
+using reader_test::TextSink;
+using reader_test::Utf8;
+using tutorlang::ClipSink;
 using namespace std::string_view_literals;
 
-class ClipAccumulatorJoin : public ReaderTest {};
+TEST(ClipSinkJoin, JoinsNamesWithCommasBetweenNeighboursOnly) {
+  TextSink sink;
+  EXPECT_EQ(Utf8(sink.Text()), "");
+  EXPECT_EQ(sink.NameCount(), 0u);
 
-TEST_F(ClipAccumulatorJoin, JoinsEntriesWithCommasBetweenNeighboursOnly) {
-  EXPECT_TRUE(accumulator().IsEmpty());
-  EXPECT_EQ(Utf8(accumulator().Joined()), "");
-
-  accumulator().Append(u"Znaki\\st");
-  EXPECT_EQ(Utf8(accumulator().Joined()), "Znaki\\st");
-  accumulator().AppendParts(u"M_MN_C\\"sv, u'0', u"0"sv, u'7', u"_p"sv);
-  accumulator().Append(u"Znaki\\pl,Znaki\\mi");
-  EXPECT_EQ(Utf8(accumulator().Joined()), "Znaki\\st,M_MN_C\\007_p,Znaki\\pl,Znaki\\mi");
-  EXPECT_EQ(accumulator().EntryCount(), 3u);
-  EXPECT_FALSE(accumulator().IsEmpty());
+  sink.Append(u"Znaki\\st");
+  EXPECT_EQ(Utf8(sink.Text()), "Znaki\\st");
+  sink.AppendParts(u"M_MN_C\\"sv, u'0', u"0"sv, u'7', u"_p"sv);
+  static constexpr tutorlang::FixedClip kTwoSigns =
+      tutorlang::MakeFixedClip(u"Znaki\\pl,Znaki\\mi");
+  sink.AppendFixed(kTwoSigns);
+  EXPECT_EQ(Utf8(sink.Text()), "Znaki\\st,M_MN_C\\007_p,Znaki\\pl,Znaki\\mi");
+  EXPECT_EQ(sink.NameCount(), 4u) << "a fixed list counts every name it holds";
+  EXPECT_EQ(sink.Length(), sink.Text().size());
 }
 
-TEST_F(ClipAccumulatorJoin, EmptyEntriesStillTakeTheirPlace) {
-  accumulator().Append(u"");
-  accumulator().Append(u"a");
-  accumulator().Append(u"");
-  EXPECT_EQ(Utf8(accumulator().Joined()), ",a,");
+TEST(ClipSinkJoin, EmptyNamesStillTakeTheirPlace) {
+  TextSink sink;
+  sink.Append(u"");
+  sink.Append(u"a");
+  sink.Append(u"");
+  EXPECT_EQ(Utf8(sink.Text()), ",a,");
 }
 
-TEST_F(ClipAccumulatorJoin, LongEntriesFromPartsAreWhole) {
+TEST(ClipSinkJoin, LongNamesFromPartsAreWhole) {
   const std::u16string longPart(100, u'x');
-  accumulator().Append(u"first");
-  accumulator().AppendParts(u"<"sv, std::u16string_view(longPart), u'>');
-  EXPECT_EQ(Utf8(accumulator().Joined()), "first,<" + std::string(100, 'x') + ">");
+  TextSink sink;
+  sink.Append(u"first");
+  sink.AppendParts(u"<"sv, std::u16string_view(longPart), u'>');
+  EXPECT_EQ(Utf8(sink.Text()), "first,<" + std::string(100, 'x') + ">");
 }
 
-TEST_F(ClipAccumulatorJoin, TakeJoinedAndEmptyLeaveNothingBehind) {
-  accumulator().Append(u"a");
-  accumulator().Append(u"b");
-  EXPECT_EQ(Utf8(accumulator().TakeJoined()), "a,b");
-  EXPECT_TRUE(accumulator().IsEmpty());
-  accumulator().Append(u"c");
-  EXPECT_EQ(Utf8(accumulator().Joined()), "c") << "no separator left over from the last reading";
-
-  accumulator().Empty();
-  EXPECT_TRUE(accumulator().IsEmpty());
-  accumulator().Append(u"d");
-  EXPECT_EQ(Utf8(accumulator().TakeJoined()), "d");
+TEST(ClipSinkJoin, TerminatorEndsANumberAndTheNextFollowsDirectly) {
+  TextSink sink;
+  sink.AppendTerminator();  // an empty first number
+  sink.Append(u"a");
+  sink.Append(u"b");
+  sink.AppendTerminator();
+  sink.AppendTerminator();  // an empty number in between
+  sink.Append(u"c");
+  sink.AppendTerminator();
+  EXPECT_EQ(Utf8(sink.Text()), ",a,b,,c,");
 }
-
-TEST_F(ClipAccumulatorJoin, TerminatorEndsANumberAndTheNextFollowsDirectly) {
-  accumulator().AppendTerminator();  // an empty first number
-  accumulator().Append(u"a");
-  accumulator().Append(u"b");
-  accumulator().AppendTerminator();
-  accumulator().AppendTerminator();  // an empty number in between
-  accumulator().Append(u"c");
-  accumulator().AppendTerminator();
-  EXPECT_EQ(Utf8(accumulator().TakeJoined()), ",a,b,,c,");
-  EXPECT_TRUE(accumulator().IsEmpty());
-}
-
-using tutorlang::ClipSink;
 
 // One of each kind of append, near the room's edge and across it.
 void AppendEveryKind(ClipSink& sink) {
@@ -91,9 +81,9 @@ constexpr std::u16string_view kEveryKind =
 TEST(ClipSink, CountsTheWholeTextAndWritesItCutShortAtAnyRoom) {
   ClipSink counter;
   AppendEveryKind(counter);
-  EXPECT_EQ(counter.length(), kEveryKind.size());
-  EXPECT_EQ(counter.written(), 0u);
-  EXPECT_EQ(counter.EntryCount(), 7u);
+  EXPECT_EQ(counter.Length(), kEveryKind.size());
+  EXPECT_EQ(counter.WrittenLength(), 0u);
+  EXPECT_EQ(counter.NameCount(), 7u);
 
   constexpr char16_t kUntouched = u'#';
   for (std::size_t room = 0; room <= kEveryKind.size() + 40; ++room) {
@@ -101,8 +91,8 @@ TEST(ClipSink, CountsTheWholeTextAndWritesItCutShortAtAnyRoom) {
     ClipSink writer(buffer.data(), room);
     AppendEveryKind(writer);
     const std::size_t kept = std::min(room, kEveryKind.size());
-    EXPECT_EQ(writer.length(), kEveryKind.size()) << "room " << room;
-    EXPECT_EQ(writer.written(), kept) << "room " << room;
+    EXPECT_EQ(writer.Length(), kEveryKind.size()) << "room " << room;
+    EXPECT_EQ(writer.WrittenLength(), kept) << "room " << room;
     EXPECT_EQ(Utf8(buffer.substr(0, kept)), Utf8(kEveryKind.substr(0, kept))) << "room " << room;
     // Block copies may write ahead, but never past the room.
     EXPECT_EQ(buffer.substr(room), std::u16string(buffer.size() - room, kUntouched))
@@ -110,21 +100,44 @@ TEST(ClipSink, CountsTheWholeTextAndWritesItCutShortAtAnyRoom) {
   }
 }
 
-TEST_F(ClipAccumulatorJoin, AReadingGoesToItsSlotAndEmptyingLeavesTheSlotAlone) {
+using tutorlang::clipAccumulator;
+
+TEST(ClipAccumulator, AReadingGoesToItsSlotAndEmptyingLeavesTheSlotAlone) {
+  EXPECT_TRUE(clipAccumulator.IsEmpty()) << "empty from the start";
   std::u16string slot(kEveryKind.size(), u'#');
-  accumulator().WriteReading(slot.data(), slot.size());
-  AppendEveryKind(accumulator());
-  EXPECT_EQ(Utf8(accumulator().Joined()), Utf8(kEveryKind));
-  accumulator().Empty();
-  EXPECT_TRUE(accumulator().IsEmpty());
-  accumulator().Append(u"Znaki\\pl");
-  EXPECT_EQ(Utf8(accumulator().Joined()), "Znaki\\pl") << "its own text again";
+  clipAccumulator.WriteReading(slot.data(), slot.size());
+  AppendEveryKind(clipAccumulator);
+  EXPECT_EQ(Utf8(clipAccumulator.Written()), Utf8(kEveryKind));
+  clipAccumulator.Empty();
+  EXPECT_TRUE(clipAccumulator.IsEmpty());
+  EXPECT_EQ(Utf8(clipAccumulator.Written()), "") << "the slot is no longer the accumulator's";
+  clipAccumulator.Append(u"Znaki\\pl");
+  EXPECT_EQ(clipAccumulator.Length(), 8u) << "between readings it only counts";
+  clipAccumulator.Empty();
   EXPECT_EQ(Utf8(slot), Utf8(kEveryKind)) << "the slot keeps the reading";
 
-  accumulator().CountReading();
-  AppendEveryKind(accumulator());
-  EXPECT_EQ(accumulator().length(), kEveryKind.size());
-  EXPECT_EQ(Utf8(accumulator().Joined()), "") << "counting writes nothing";
+  clipAccumulator.CountReading();
+  AppendEveryKind(clipAccumulator);
+  EXPECT_EQ(clipAccumulator.Length(), kEveryKind.size());
+  EXPECT_EQ(Utf8(clipAccumulator.Written()), "") << "counting writes nothing";
+  clipAccumulator.Empty();
+  EXPECT_TRUE(clipAccumulator.IsEmpty());
+}
+
+TEST(ClipAccumulator, EachReadingStartsWithoutASeparatorLeftOver) {
+  std::u16string first(8, u'#');
+  std::u16string second(8, u'#');
+  clipAccumulator.WriteReading(first.data(), first.size());
+  clipAccumulator.Append(u"a");
+  clipAccumulator.Append(u"b");
+  clipAccumulator.Empty();
+  clipAccumulator.WriteReading(second.data(), second.size());
+  clipAccumulator.Append(u"c");
+  EXPECT_EQ(Utf8(clipAccumulator.Written()), "c");
+  EXPECT_EQ(clipAccumulator.NameCount(), 1u);
+  clipAccumulator.Empty();
+  EXPECT_EQ(Utf8(first.substr(0, 3)), "a,b");
+  EXPECT_EQ(Utf8(second.substr(0, 1)), "c");
 }
 
 }  // namespace

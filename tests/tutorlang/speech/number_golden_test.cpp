@@ -1,4 +1,6 @@
-// ReadNumber and ReadNumberList: digit runs and the exact clip lists returned.
+// ReadNumber and ReadNumberList: digit runs and the exact clip lists they
+// append; counted as the measuring pass counts them and written as the
+// filling pass writes them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,18 +11,19 @@
 
 #include "golden/golden_file.h"
 #include "reader_test_support.h"
-#include "speech/digit_runs.h"
+#include "speech/clip_accumulator.h"
 
 namespace {
 
-using numbers_test::ReaderTest;
-using numbers_test::Utf8;
-using tutorlang::NumberLength;
-using tutorlang::NumberListLength;
-using tutorlang::ReadNumber;
-using tutorlang::ReadNumberList;
-using tutorlang::WriteNumber;
-using tutorlang::WriteNumberList;
+using reader_test::NumberLength;
+using reader_test::NumberListLength;
+using reader_test::ReadNumber;
+using reader_test::ReadNumberList;
+using reader_test::TextSink;
+using reader_test::Utf8;
+using reader_test::WriteNumber;
+using reader_test::WriteNumberList;
+using tutorlang::clipAccumulator;
 
 const std::vector<golden::Case>& Numbers() {
   return golden::Cases("numbers");
@@ -30,19 +33,15 @@ const std::vector<golden::Case>& Lists() {
   return golden::Cases("number_lists");
 }
 
-class NumberGolden : public ReaderTest {};
-
-TEST_F(NumberGolden, ReadNumberGivesExactlyTheClipListAndEmptiesTheAccumulator) {
+TEST(NumberGolden, ReadNumberGivesExactlyTheClipList) {
   for (const golden::Case& line : Numbers()) {
     SCOPED_TRACE(golden::Where("numbers", line) + "run \"" + Utf8(line.input) + "\"");
-    const std::u16string run(line.input);
-    EXPECT_EQ(Utf8(ReadNumber(run)), Utf8(line.expected));
-    EXPECT_TRUE(accumulator().IsEmpty());
-    EXPECT_EQ(run, line.input);
+    EXPECT_EQ(Utf8(ReadNumber(line.input)), Utf8(line.expected));
   }
+  EXPECT_TRUE(clipAccumulator.IsEmpty()) << "a reader uses only the sink it is given";
 }
 
-TEST_F(NumberGolden, SeveralSeparatorsNeverPutACommaInsideAClipName) {
+TEST(NumberGolden, SeveralSeparatorsNeverPutACommaInsideAClipName) {
   const std::u16string list = ReadNumber(u"10,0,3,,70,");
   EXPECT_EQ(Utf8(list),
             "M_MN_C\\010_p,M_P_GN\\celoe,M_MN_C\\000_p,M_P_GN\\celoe,M_MN_C\\003_p,"
@@ -57,33 +56,38 @@ TEST_F(NumberGolden, SeveralSeparatorsNeverPutACommaInsideAClipName) {
   }
 }
 
-TEST_F(NumberGolden, ReadNumberJoinsWhatTheCallerAppendedFirst) {
-  accumulator().Append(u"Znaki\\st");
-  EXPECT_EQ(Utf8(ReadNumber(u"2")), "Znaki\\st,M_MN_C\\002_p");
-  EXPECT_TRUE(accumulator().IsEmpty());
-
-  accumulator().Append(u"Znaki\\st");
-  EXPECT_EQ(Utf8(ReadNumber(u"")), "Znaki\\st");
-  EXPECT_TRUE(accumulator().IsEmpty());
-
-  // An entry that is itself a joined list continues the list.
-  accumulator().Append(u"Znaki\\st,Znaki\\st");
-  EXPECT_EQ(Utf8(ReadNumber(u"0,5")),
-            "Znaki\\st,Znaki\\st,M_MN_C\\000_b,M_P_GN\\celoe,M_MN_C\\005_p");
+TEST(NumberGolden, ReadNumberFollowsWhatTheCallerAppendedFirst) {
+  {
+    TextSink sink;
+    sink.Append(u"Znaki\\st");
+    ReadNumber(sink, u"2");
+    EXPECT_EQ(Utf8(sink.Text()), "Znaki\\st,M_MN_C\\002_p");
+  }
+  {
+    TextSink sink;
+    sink.Append(u"Znaki\\st");
+    ReadNumber(sink, u"");
+    EXPECT_EQ(Utf8(sink.Text()), "Znaki\\st");
+  }
+  {
+    // A fixed list in front continues the list.
+    static constexpr tutorlang::FixedClip kTwice = tutorlang::MakeFixedClip(u"Znaki\\st,Znaki\\st");
+    TextSink sink;
+    sink.AppendFixed(kTwice);
+    ReadNumber(sink, u"0,5");
+    EXPECT_EQ(Utf8(sink.Text()), "Znaki\\st,Znaki\\st,M_MN_C\\000_b,M_P_GN\\celoe,M_MN_C\\005_p");
+  }
 }
 
-TEST_F(NumberGolden, ReadNumberListGivesEveryPartWithItsCommaAndEmptiesTheAccumulator) {
+TEST(NumberGolden, ReadNumberListGivesEveryPartWithItsComma) {
   for (const golden::Case& line : Lists()) {
     SCOPED_TRACE(golden::Where("number_lists", line) + "run \"" + Utf8(line.input) + "\"");
-    const std::u16string run(line.input);
-    EXPECT_EQ(Utf8(ReadNumberList(run)), Utf8(line.expected));
-    EXPECT_TRUE(accumulator().IsEmpty());
-    EXPECT_EQ(run, line.input);
+    EXPECT_EQ(Utf8(ReadNumberList(line.input)), Utf8(line.expected));
   }
 }
 
 // Each part of a list is what ReadNumber returns for it, then ",".
-TEST_F(NumberGolden, ListPartsMatchReadNumberOfEachPart) {
+TEST(NumberGolden, ListPartsMatchReadNumberOfEachPart) {
   const std::u16string parts[] = {u"0", u"", u"100", u"000", u"1000001", u"19", u"", u"7"};
   std::u16string run;
   std::u16string expected;
@@ -97,7 +101,7 @@ TEST_F(NumberGolden, ListPartsMatchReadNumberOfEachPart) {
 }
 
 // Readings one after another share nothing.
-TEST_F(NumberGolden, ConsecutiveReadingsAreIndependent) {
+TEST(NumberGolden, ConsecutiveReadingsAreIndependent) {
   const std::u16string first = ReadNumberList(u"12,5");
   const std::u16string second = ReadNumber(u"3,14");
   const std::u16string third = ReadNumberList(u"12,5");
@@ -106,14 +110,13 @@ TEST_F(NumberGolden, ConsecutiveReadingsAreIndependent) {
 }
 
 // The measuring lengths come from the same reading as the texts.
-TEST_F(NumberGolden, LengthsAreThoseOfTheTexts) {
+TEST(NumberGolden, LengthsAreThoseOfTheTexts) {
   for (const golden::Case& line : Numbers()) {
     EXPECT_EQ(NumberLength(line.input), line.expected.size()) << Utf8(line.input);
   }
   for (const golden::Case& line : Lists()) {
     EXPECT_EQ(NumberListLength(line.input), line.expected.size()) << Utf8(line.input);
   }
-  EXPECT_TRUE(accumulator().IsEmpty()) << "measuring touches no accumulator";
 
   // Runs of every shape: digits, separators and other characters mixed.
   const std::u16string alphabet = u"0000123456789,,;x";
@@ -132,7 +135,7 @@ TEST_F(NumberGolden, LengthsAreThoseOfTheTexts) {
 
 // Written in place, a clip list is the same text, cut short at the room
 // given and never a character past it.
-TEST_F(NumberGolden, WritesAreTheTextsCutShortAtTheirRoom) {
+TEST(NumberGolden, WritesAreTheTextsCutShortAtTheirRoom) {
   auto check = [](const golden::Case& line, auto write) {
     const std::size_t size = line.expected.size();
     for (std::size_t room = 0; room <= size + 2; ++room) {
@@ -149,7 +152,6 @@ TEST_F(NumberGolden, WritesAreTheTextsCutShortAtTheirRoom) {
     check(line, WriteNumber);
   for (const golden::Case& line : Lists())
     check(line, WriteNumberList);
-  EXPECT_TRUE(accumulator().IsEmpty()) << "writing in place touches no accumulator";
 }
 
 }  // namespace
