@@ -29,6 +29,7 @@
 #include "host/module.h"
 #include "host/objects.h"
 #include "host/speech.h"
+#include "host/text.h"
 
 namespace {
 
@@ -535,10 +536,6 @@ double FreshCopyTime(const Spoken& spoken, int rounds) {
   return best;
 }
 
-std::string Narrow(const std::u16string& text) {
-  return host::Narrow(text);
-}
-
 struct Figures {
   double perUnit;  // seconds per formula (the twenty) or per workload
   double copies;   // both passes against the memcpy
@@ -568,7 +565,7 @@ Figures Report(const char* name, host::TutorLang& module, host::Tree& tree,
               floored.seconds * 1e6 / perUnitDivisor, perUnitDivisor == 1 ? "workload" : "formula",
               floored.seconds / copy, floored.consistent ? "" : "  FLOOR OUTPUT DIFFERS");
   std::printf("    memcpy  %10.3f us; module = %.2f x floor; first list: %s\n", copy * 1e6,
-              modular.seconds / floored.seconds, Narrow(spoken.FirstText(48)).c_str());
+              modular.seconds / floored.seconds, host::Narrow(spoken.FirstText(48)).c_str());
   if (large) {
     std::printf("    passes: module measuring %.3f ms, filling %.3f ms; floor %.3f ms, %.3f ms\n",
                 modular.measure * 1e3, (modular.seconds - modular.measure) * 1e3,
