@@ -87,7 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--inventory", "-"},
                   "--file and - take no formula, and no --inventory, --script, --check-clips "
                   "or --wav"},
-        FaultCase{{"--script", "--lenient"}, "--mathml and --lenient go with formulas to list"},
+        FaultCase{{"--script", "--lenient"},
+                  "--mathml, --lenient and --decimal go with formulas to list"},
+        FaultCase{{"--decimal", "dot", "x"}, "--decimal takes point or comma"},
         // the first fault of several: a command's partner before its output, a
         // command's output before another command's partner, the probes'
         // settings before the audition's
@@ -156,12 +158,12 @@ TEST(Options, EachCommandByItsOption) {
 // before what does not fit.
 TEST(Usage, IsMadeFromTheOptionTable) {
   EXPECT_EQ(speak::UsageText(),
-            "usage: speak [--flat | --tree | --json | --words] [--mathml] [--lenient] [--module "
-            "PATH]\n"
-            "             [--] FORMULA...\n"
-            "       speak [--flat | --tree | --json | --words] [--mathml] [--lenient] [--module "
-            "PATH]\n"
-            "             --file PATH | -\n"
+            "usage: speak [--flat | --tree | --json | --words] [--mathml] [--lenient] [--decimal "
+            "MARK]\n"
+            "             [--module PATH] [--] FORMULA...\n"
+            "       speak [--flat | --tree | --json | --words] [--mathml] [--lenient] [--decimal "
+            "MARK]\n"
+            "             [--module PATH] --file PATH | -\n"
             "       speak --wav OUT.wav --clips DIR [--gap MS] [--missing silence] [--] "
             "FORMULA...\n"
             "       speak --inventory [--letters SET] [--magnitudes N] [--json] [--module PATH]\n"
