@@ -85,14 +85,17 @@ void AppendCharacter(char16_t c, std::size_t offset, bool fences, Pieces& out,
 // document's decimal mark is a guess.
 void NumberPieces(const PlacedText& text, std::size_t tokenOffset, Pieces& out,
                   Translation& translation) {
-  const NumberMarks marks = ReadMarks(text.text, translation.decimal);
+  std::u16string signs;
+  for (char16_t c : text.text)
+    signs += HostSign(c);
+  const NumberMarks marks = ReadMarks(signs, translation.decimal);
   std::u16string read;
-  for (std::size_t i = 0; i < text.text.size(); ++i) {
-    const char16_t c = text.text[i];
+  for (std::size_t i = 0; i < signs.size(); ++i) {
+    const char16_t c = signs[i];
     const std::size_t offset = text.offsets[i];
     if (c != u',' && c != u'.') {
-      AppendCharacter(c, offset, false, out, translation);
-      read += HostSign(c);
+      AppendCharacter(text.text[i], offset, false, out, translation);
+      read += c;
       continue;
     }
     switch (marks.roles[i]) {
@@ -184,7 +187,10 @@ std::u16string NumberText(const pugi::xml_node& number) {
   } catch (const SyntaxFault&) {
     return {};
   }
-  return KeptText(text).text;
+  std::u16string signs;
+  for (char16_t c : KeptText(text).text)
+    signs += HostSign(c);
+  return signs;
 }
 
 }  // namespace speak

@@ -102,8 +102,9 @@ std::u16string AttributeText(const pugi::xml_node& node, const char* name, const
 // they are (numbers.cpp); an <mi> of one letter is whole.
 void TokenPieces(const pugi::xml_node& token, std::string_view name, Pieces& out,
                  Translation& translation);
-// The text of an <mn> without the characters a token drops; empty when a
-// reference in it is faulty (the translation reports it).
+// The text of an <mn> without the characters a token drops, through the
+// host's signs; empty when a reference in it is faulty (the translation
+// reports that).
 std::u16string NumberText(const pugi::xml_node& number);
 
 // The numbers.cpp part: the marks in numbers, and the numbers of a row.
