@@ -28,6 +28,7 @@ set(READER_SYNTAX_MATHML_SOURCES
   ${READER_SOURCE_DIR}/syntax/mathml/tokens.cpp
   ${READER_SOURCE_DIR}/syntax/mathml/references.cpp
   ${READER_SOURCE_DIR}/syntax/mathml/fences.cpp
+  ${READER_SOURCE_DIR}/syntax/mathml/numbers.cpp
   ${READER_SOURCE_DIR}/syntax/mathml/applications.cpp
   ${READER_SOURCE_DIR}/syntax/mathml/entities.cpp
   ${READER_SOURCE_DIR}/syntax/batch.cpp

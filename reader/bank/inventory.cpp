@@ -1,6 +1,7 @@
 #include "reader/bank/inventory.h"
 
 #include "common/characters.h"
+#include "reader/bank/clip_names.h"
 #include "reader/module/reading.h"
 #include "reader/syntax/glyph_table.h"
 #include "reader/text/text.h"
@@ -93,6 +94,17 @@ void AddLetterStructureProbes(const std::u16string& letters, std::vector<Element
   probes.push_back(RowOf({RootOf(DigitRow(u"2"), GlyphRowOf(std::u16string(1, letter) + u"+1"))}));
 }
 
+// A character that the MathML reading takes as a glyph is probed alone,
+// whatever the letter set, but for the Latin letters (the letter set's own)
+// and the characters whose letter clip (Bukvi\, the character, _b) no file of
+// a bank can hold: | / ? and the quotation mark, which the check of every
+// bank would report; the letter set probes those on request.
+bool IsProbedAlone(char16_t c) {
+  if (langmod::IsAsciiLetter(c))
+    return false;
+  return PlaceOf(u"Bukvi\\" + std::u16string(1, c) + u"_b").safe;
+}
+
 std::u16string FolderOf(const std::u16string& name) {
   const std::size_t slash = name.find(u'\\');
   return slash == std::u16string::npos ? std::u16string() : name.substr(0, slash);
@@ -139,8 +151,12 @@ bool ParseLetterSet(std::u16string_view set, std::u16string& letters, std::strin
 
 std::vector<Element> InventoryProbes(const InventoryOptions& options) {
   std::vector<Element> probes;
-  for (char16_t sign : kSignProbes)
-    probes.push_back(RowOf({GlyphOf(sign)}));
+  for (std::u16string_view characters : {kSpokenSigns, kSpokenLetters}) {
+    for (char16_t c : characters) {
+      if (IsProbedAlone(c))
+        probes.push_back(RowOf({GlyphOf(c)}));
+    }
+  }
   // Every glyph that a command of the syntax writes (\pm, \infty, the Greek
   // letters, ...), alone.
   for (const GlyphCommandEntry& command : kGlyphCommands)

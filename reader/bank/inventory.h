@@ -1,8 +1,9 @@
 // Every clip name the module can produce, found by speaking probe formulas
-// through it: each sign and letter, numbers that reach every cardinal and
-// magnitude stem, fractions 1/d for every ordinal stem, roots, powers,
-// brackets, functions with and without primes, fractions of each form the
-// module says differently.
+// through it: each character that the input syntaxes give words as a glyph
+// and each letter, numbers that reach every cardinal and magnitude stem,
+// fractions 1/d for every ordinal stem, roots, powers, brackets, functions
+// with and without primes, fractions of each form the module says
+// differently.
 #pragma once
 
 #include <functional>
@@ -22,11 +23,6 @@ struct InventoryOptions {
 };
 
 constexpr int kMaxMagnitudes = 40;
-
-// The signs probed besides the letters and the glyphs of the syntax's
-// commands (which are probed from the command table): the relation and
-// operation signs, the brackets, and the punctuation "!" "," ".".
-inline constexpr std::u16string_view kSignProbes = u"=<>\u2260\u2264\u2265+-*:()!,.";
 
 // "a-zA-Z" style: single characters and ranges; a "-" first or last is
 // itself. Returns false with a message for a reversed range or a digit

@@ -13,6 +13,8 @@ void BatchRun::Speak(const BatchFormula& formula) {
     Error(Prefix(formula) + "left out " + dropped.name + " (" + PlaceText(dropped.place) + ")\n");
     ++tally_.dropped;
   }
+  for (const std::string& note : formula.notes)
+    Error(Prefix(formula) + note + "\n");
   if (!formula.ok) {
     Refused(formula);
     return;
@@ -102,6 +104,7 @@ int SpeakBatch(const Options& options, const LoadedModule& module, const std::st
                bool fromFile) {
   MathmlOptions mathml;
   mathml.lenient = options.lenient;
+  mathml.decimal = options.decimal;
   const Batch batch =
       ReadBatch(text, options.mathml ? InputSyntax::Mathml : InputSyntax::Detect, mathml);
   if (!batch.ok) {

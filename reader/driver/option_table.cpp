@@ -69,6 +69,11 @@ void SetMathml(Options& options, const OptionRow&, const std::u16string&) {
 void SetLenient(Options& options, const OptionRow&, const std::u16string&) {
   options.lenient = true;
 }
+void SetDecimal(Options& options, const OptionRow& row, const std::u16string& value) {
+  if (value != u"point" && value != u"comma")
+    throw UsageError{Utf8(row.name) + " takes point or comma"};
+  options.decimal = value == u"point" ? DecimalMark::Point : DecimalMark::Comma;
+}
 void SetModule(Options& options, const OptionRow&, const std::u16string& value) {
   options.module = ToWide(value);
 }
@@ -132,6 +137,11 @@ const std::vector<OptionRow>& OptionTable() {
        "MathML constructs without a host element are left out and\n"
        "listed on standard error, instead of refusing the formula",
        OptionKind::Setting, Section::Input, SetLenient},
+      {u"--decimal", "MARK", kSpeaks,
+       "the decimal mark of MathML numbers that could also group\n"
+       "digits, such as 1,378: point (1378) or comma (a decimal);\n"
+       "else guessed from the document, each guess on standard error",
+       OptionKind::Setting, Section::Input, SetDecimal},
       {u"--flat", nullptr, kSpeaks, "every clip name in reading order, comma-joined, one line",
        OptionKind::Format, Section::Format, ChooseFormat, FlatOutput},
       {u"--tree", nullptr, kSpeaks, "the element tree: every part with its position and kind",

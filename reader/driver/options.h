@@ -10,6 +10,7 @@
 #include "reader/bank/audition.h"
 #include "reader/bank/inventory.h"
 #include "reader/output/renderer.h"
+#include "reader/syntax/mathml/mathml.h"
 
 namespace speak {
 
@@ -39,6 +40,7 @@ struct Options {
   bool standardInput = false;          // the formulas from standard input
   bool mathml = false;
   bool lenient = false;
+  DecimalMark decimal = DecimalMark::Guess;  // of MathML numbers that read two ways
   std::optional<std::wstring> module;
   InventoryOptions probes;
   std::optional<std::u16string> checkClips;  // the bank whose clips are checked

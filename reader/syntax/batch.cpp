@@ -78,6 +78,25 @@ Batch LinesBatch(std::string_view text) {
   return batch;
 }
 
+std::string MarkName(DecimalMark mark) {
+  return mark == DecimalMark::Comma ? "comma" : "point";
+}
+
+// "read 1,378 (line 5, column 20) as 1378 under a guess: ...".
+std::string GuessNote(const GuessedNumber& number, const DecimalGuess& guess) {
+  const bool comma = guess.mark == DecimalMark::Comma;
+  const std::size_t shown = comma ? guess.commaNumbers : guess.pointNumbers;
+  const std::size_t against = comma ? guess.pointNumbers : guess.commaNumbers;
+  const std::string basis =
+      shown + against == 0 ? "no number shows either"
+                           : "numbers that can only mean it: " + std::to_string(shown) + ", the " +
+                                 MarkName(comma ? DecimalMark::Point : DecimalMark::Comma) + ": " +
+                                 std::to_string(against);
+  return "read " + number.written + " (" + PlaceText(number.place) + ") as " + number.read +
+         " under a guess: the document's decimal mark is taken to be the " + MarkName(guess.mark) +
+         " (" + basis + "); --decimal point or --decimal comma says which";
+}
+
 Batch MathmlBatch(std::string_view text, const MathmlOptions& options) {
   Batch batch;
   batch.mathml = true;
@@ -98,6 +117,8 @@ Batch MathmlBatch(std::string_view text, const MathmlOptions& options) {
     formula.errorWhere =
         "formula " + std::to_string(math.number) + ", " + PlaceText(math.errorPlace);
     formula.dropped = std::move(math.dropped);
+    for (const GuessedNumber& number : math.guessed)
+      formula.notes.push_back(GuessNote(number, document.decimal));
     batch.formulas.push_back(std::move(formula));
   }
   return batch;

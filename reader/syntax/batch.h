@@ -24,6 +24,7 @@ struct BatchFormula {
   bool errorInText = false;  // the fault is at `errorOffset` of `text` (a caret can show it)
   std::size_t errorOffset = 0;
   std::vector<DroppedConstruct> dropped;  // MathML read leniently
+  std::vector<std::string> notes;         // MathML numbers read under a guessed decimal mark
 };
 
 struct Batch {

@@ -23,6 +23,16 @@ bool IsPrime(char16_t c) {
   return c == u'\'' || c == u'\u2032';
 }
 
+// A character typed as the host's sign it stands for, unless that sign has
+// a meaning of its own in this syntax (a command, a group, an exponent, a
+// space, a prime, a refused character): the look-alike stays as written,
+// so that the formula written back reads the same.
+char16_t TypedSign(char16_t c) {
+  constexpr std::u16string_view kSyntaxCharacters = u"\\{}^_~'\u2032%#$&";
+  const char16_t sign = HostSign(c);
+  return kSyntaxCharacters.find(sign) == std::u16string_view::npos ? sign : c;
+}
+
 bool IsDigitGlyph(const Element& element) {
   return element.kind == Kind::Glyph && langmod::IsAsciiDigit(element.glyph);
 }
@@ -133,7 +143,7 @@ class Parser {
     } else {
       CheckPlainCharacter(start, c);
       ++position_;
-      Element glyph = GlyphAt(HostSign(c), start);
+      Element glyph = GlyphAt(TypedSign(c), start);
       if (c == u'(')
         ++state.openParentheses;
       if (c == u')' && state.openParentheses > 0)
@@ -257,7 +267,7 @@ class Parser {
       Fail(start, "expected " + what);
     CheckPlainCharacter(start, c);
     ++position_;
-    Element row = RowOf({GlyphAt(HostSign(c), start)});
+    Element row = RowOf({GlyphAt(TypedSign(c), start)});
     row.source = {start, position_};
     return row;
   }

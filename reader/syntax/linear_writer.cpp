@@ -44,6 +44,12 @@ class Writer {
     row.source.begin = text_.size();
     for (std::size_t i = 0; i < row.items.size(); ++i) {
       Element& item = row.items[i];
+      const std::size_t list = ListEnd(row.items, i);
+      if (list != 0) {
+        List(row.items, i, list);
+        i = list - 1;
+        continue;
+      }
       if (i > 0) {
         const Element& before = row.items[i - 1];
         if ((IsLetterGlyph(before) && item.kind == Kind::Glyph &&
@@ -96,6 +102,34 @@ class Writer {
     for (std::size_t i = 0; i < row.items.size(); ++i)
       closing[i] = row.items[i].kind == Kind::Glyph && row.items[i].glyph == u']';
     return closing;
+  }
+
+  static bool IsNumberGlyph(const Element& element) {
+    return element.kind == Kind::Glyph &&
+           (langmod::IsAsciiDigit(element.glyph) || element.glyph == u',');
+  }
+
+  // The end of the run of digit and comma glyphs at `i` when the module
+  // reads it as a list of whole numbers (its last glyph says so), else 0.
+  // Runs are met from their start: a run that is no list is written glyph
+  // by glyph, and each of its glyphs ends it at the same last glyph.
+  static std::size_t ListEnd(const std::vector<Element>& items, std::size_t i) {
+    if (items[i].kind != Kind::Glyph || !langmod::IsAsciiDigit(items[i].glyph))
+      return 0;
+    std::size_t end = i + 1;
+    while (end < items.size() && IsNumberGlyph(items[end]))
+      ++end;
+    return items[end - 1].readMode == kListReadMode ? end : 0;
+  }
+
+  // "\list{1,5,7}": a space before it as before any glyph that is no word.
+  void List(std::vector<Element>& items, std::size_t begin, std::size_t end) {
+    if (begin > 0 && !IsWordGlyph(items[begin - 1]))
+      text_ += u' ';
+    text_ += u"\\list{";
+    for (std::size_t i = begin; i < end; ++i)
+      Item(items[i]);
+    text_ += u'}';
   }
 
   void Braced(Element& row, char16_t open, char16_t close, Place place = Place::Row) {

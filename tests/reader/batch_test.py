@@ -7,7 +7,9 @@ usage: batch_test.py REPO_ROOT BUILD_DIR
 The school corpus (data/school_formulas.xml) is checked against what this
 test works out from the MathML itself with Python's own XML reader: which
 formulas must be refused and by which construct, which structures each
-spoken formula must hold.
+spoken formula must hold (functions with or without U+2061, lists of whole
+numbers), how each number with marks is written for the host, and which
+numbers are read under a guess of the decimal mark.
 """
 import html.entities
 import json
@@ -166,14 +168,54 @@ def local(element):
     return element.tag.rsplit("}", 1)[-1]
 
 
+def text(element):
+    return "".join(element.itertext()).strip()
+
+
+def zero_length(value):
+    """A line thickness of nothing, in any unit: 0, 0.0em, -0mm, 0%."""
+    return re.fullmatch(r"\s*[+-]?(?=\.?0)0*\.?0*\s*([A-Za-z]+|%)?\s*", value) is not None
+
+
+def binomial(element):
+    return local(element) == "mfrac" and zero_length(element.get("linethickness", "1"))
+
+
 def outermost_unsupported(element):
-    if local(element) in UNSUPPORTED:
+    if local(element) in UNSUPPORTED or binomial(element):
         return [local(element)]
     found = []
     for child in element:
         if local(child) not in ("annotation", "annotation-xml"):
             found += outermost_unsupported(child)
     return found
+
+
+FUNCTION_LETTERS = set("fghFGH")
+
+
+def is_argument(element):
+    """A parenthesised argument as the producers write it."""
+    name = local(element)
+    if name == "mfenced":
+        return element.get("open", "(").strip() == "(" and element.get("close", ")").strip() == ")"
+    if name == "mo":
+        return text(element) == "("
+    return name == "mrow" and len(element) > 0 and local(element[0]) == "mo" and \
+        text(element[0]) == "("
+
+
+def primes_only(element):
+    return text(element) != "" and all(c in PRIMES for c in text(element))
+
+
+def names_function(element):
+    """f, g, h as an mi, or any one-letter mi with primes."""
+    name = local(element)
+    if name == "mi":
+        return text(element) in FUNCTION_LETTERS
+    return name == "msup" and local(element[0]) == "mi" and len(text(element[0])) == 1 and \
+        primes_only(element[1])
 
 
 def expected_kinds(math):
@@ -187,11 +229,59 @@ def expected_kinds(math):
             kinds[5] += 1
         elif name == "msqrt":
             kinds[8] += 1
-        elif name == "msup" and "".join(element[1].itertext()).strip() not in PRIMES:
+        elif name == "msup" and text(element[1]) not in PRIMES:
             kinds[7] += 1
         elif name == "mo" and (element.text or "").strip() == "\u2061":
             kinds["function"] += 1
+        children = list(element)
+        for letter, after in zip(children, children[1:]):
+            if names_function(letter) and is_argument(after):
+                kinds["function"] += 1
     return kinds
+
+
+WHOLE = re.compile(r"[0-9]+")
+
+
+def expected_lists(math):
+    """Runs of whole numbers with commas between: mn , mn ... among siblings,
+    or the whole-number children of an mfenced with its default commas."""
+    lists = 0
+    for element in math.iter():
+        children = list(element)
+        if local(element) == "mfenced" and "separators" not in element.attrib:
+            lists += len(children) > 1 and all(
+                local(c) == "mn" and WHOLE.fullmatch(text(c)) for c in children)
+            continue
+        run = 0
+        for child in children + [None]:
+            if child is not None and local(child) == "mn" and WHOLE.fullmatch(text(child)) and \
+                    run % 2 == 0:
+                run += 1
+            elif child is not None and local(child) == "mo" and text(child) == "," and run % 2:
+                run += 1
+            else:
+                lists += run >= 3
+                run = 1 if child is not None and local(child) == "mn" and \
+                    WHOLE.fullmatch(text(child)) else 0
+    return lists
+
+
+AMBIGUOUS = re.compile(r"[1-9][0-9]{0,2}[,.][0-9]{3}")
+GROUPS = re.compile(r"[1-9][0-9]{0,2}(?:([,.])[0-9]{3})(?:\1[0-9]{3})*")
+
+
+def host_number(written):
+    """An mn as the host holds it in a document that writes decimal points:
+    grouping dropped, the decimal point as the host's comma."""
+    digits = re.sub(r"[\s\u2009\u202f\u00a0]", "", written)
+    marks = [c for c in digits if c in ",."]
+    if "," in marks and "." in marks:
+        last = max(digits.rfind(","), digits.rfind("."))
+        return re.sub(r"[,.]", "", digits[:last]) + "," + digits[last + 1:]
+    if AMBIGUOUS.fullmatch(digits) or (len(marks) > 1 and GROUPS.fullmatch(digits)):
+        return re.sub(r"[,.]", "", digits)
+    return digits.replace(".", ",")
 
 
 def spoken_kinds(tree):
@@ -227,15 +317,24 @@ class SchoolCorpus(unittest.TestCase):
         self.assertGreaterEqual(len(self.maths), 300)
         self.assertGreater(sum(1 for names in self.unsupported if names), 30)
         with open(CORPUS, encoding="utf-8") as file:
-            text = file.read()
+            corpus = file.read()
         for style in ["<semantics>", "<mml:math", "&InvisibleTimes;", "&ApplyFunction;",
-                      "&#x2061;", "<mfenced>", 'stretchy="false"', "<mspace", "<mstyle>"]:
-            self.assertIn(style, text)
+                      "&#x2061;", "<mfenced>", 'stretchy="false"', "<mspace", "<mstyle>",
+                      'separators="|"', 'linethickness="0', "&#x2009;"]:
+            self.assertIn(style, corpus)
+        # the shapes that say nothing of what they mean, each in every style
+        self.assertGreater(sum(1 for math in self.maths
+                               if expected_kinds(math)["function"] > sum(
+                                   1 for e in math.iter() if local(e) == "mo" and text(e) == "\u2061")), 40)
+        self.assertGreater(sum(1 for math in self.maths if expected_lists(math)), 40)
+        self.assertGreater(sum(1 for math in self.maths if any(
+            binomial(e) for e in math.iter())), 10)
 
     def test_strict_reading_names_every_refused_construct(self):
         result = speak("--flat", "--file", CORPUS)
         self.assertEqual(result.returncode, 2)
-        refused = re.findall(r"speak: formula (\d+), line \d+, column \d+: (\S+) has no element",
+        refused = re.findall(r"speak: formula (\d+), line \d+, column \d+: (\S+)"
+                             r"(?: without a line \(a binomial coefficient\))? has no element",
                              result.stderr.decode("utf-8"))
         expected = [(str(i + 1), names[0]) for i, names in enumerate(self.unsupported) if names]
         self.assertEqual(refused, expected)
@@ -261,6 +360,27 @@ class SchoolCorpus(unittest.TestCase):
             kinds, unspoken = spoken_kinds(document["tree"])
             self.assertEqual(kinds, expected_kinds(math), (number, document["formula"]))
             self.assertEqual(unspoken, [], number)
+            lists = sum(1 for part in document["parts"] if part["list"].endswith(","))
+            self.assertEqual(lists, expected_lists(math), (number, document["formula"]))
+            for mn in math.iter():
+                if local(mn) == "mn" and re.search(r"[,.\u2009]", text(mn)):
+                    self.assertIn(host_number(text(mn)), document["formula"], number)
+
+    def test_numbers_read_under_a_guess_are_named(self):
+        result = speak("--flat", "--lenient", "--file", CORPUS)
+        guessed = re.findall(r"speak: formula (\d+) \([^)]*\): read (\S+) \(line \d+, column \d+\) "
+                             r"as (\S+) under a guess: the document's decimal mark is taken to "
+                             r"be the point", result.stderr.decode("utf-8"))
+        expected = [(str(number), text(mn), host_number(text(mn)))
+                    for number, math in enumerate(self.maths, 1)
+                    if not self.unsupported[number - 1]
+                    for mn in math.iter() if local(mn) == "mn" and AMBIGUOUS.fullmatch(text(mn))]
+        self.assertTrue(expected)
+        self.assertEqual(guessed, expected)
+        # the mark given: nothing is guessed, and 1,378 is what it says
+        given = speak("--flat", "--lenient", "--decimal", "comma", "--file", CORPUS)
+        self.assertNotIn(b"under a guess", given.stderr)
+        self.assertEqual(given.returncode, 0, given.stderr[-300:])
 
 
 if __name__ == "__main__":

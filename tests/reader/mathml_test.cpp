@@ -21,9 +21,11 @@ using speak::ReadMathml;
 using speak::Utf8;
 
 // The outline of the only formula of `document`, or its fault with place.
-std::string Read(const std::string& document, bool lenient = false) {
+std::string Read(const std::string& document, bool lenient = false,
+                 speak::DecimalMark decimal = speak::DecimalMark::Guess) {
   speak::MathmlOptions options;
   options.lenient = lenient;
+  options.decimal = decimal;
   const MathmlDocument read = ReadMathml(document, options);
   if (!read.ok) {
     return "document " + std::to_string(read.errorPlace.line) + ":" +
@@ -41,6 +43,8 @@ std::string Read(const std::string& document, bool lenient = false) {
     out += " -" + dropped.name + "@" + std::to_string(dropped.place.line) + ":" +
            std::to_string(dropped.place.column);
   }
+  for (const speak::GuessedNumber& guessed : formula.guessed)
+    out += " guessed " + guessed.written + "=" + guessed.read;
   return out;
 }
 
@@ -127,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"<mi>f</mi><mo>&af;</mo><mfenced><mrow><mi>f</mi><mo>&af;</mo>"
                     "<mfenced><mi>x</mi></mfenced></mrow></mfenced>",
                     "[apply(f bracket([apply(f bracket([x]))]))]"},
-        // without U+2061 a letter before parentheses is a letter times them
+        // without U+2061 a letter other than f, g, h before parentheses is a factor
         MappingCase{"<mi>a</mi><mfenced><mi>b</mi></mfenced>", "[a bracket([b])]"},
         // a name of several letters, or no parenthesised argument: glyphs
         MappingCase{"<mi>sin</mi><mo>&af;</mo><mfenced><mi>x</mi></mfenced>",
@@ -149,6 +153,166 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"<mi><![CDATA[x]]></mi><!-- a comment --><?editor data?><mo>&lt;</mo>"
                     "<mn>1</mn>",
                     "[x < 1]"}));
+
+// MathML as equation editors (stretchy="false" on typed parentheses, an
+// <mrow> around everything), TeX converters (<mrow> fences, mfenced,
+// named references) and word processors (mfenced with separators="|",
+// <mpadded>) write it, read as its authors mean it.
+struct AuthorCase {
+  const char* style;    // editor, converter or word processor
+  const char* content;  // inside <math>
+  const char* outline;
+};
+
+class ReadsAsItsAuthorMeans : public testing::TestWithParam<AuthorCase> {};
+
+// An outline in full; a fault by the start of its message.
+TEST_P(ReadsAsItsAuthorMeans, InEachStyle) {
+  const std::string read = Read(InMath(GetParam().content));
+  const std::string expected = GetParam().outline;
+  if (expected.rfind("error", 0) == 0) {
+    EXPECT_THAT(read, testing::StartsWith(expected))
+        << GetParam().style << ": " << GetParam().content;
+  } else {
+    EXPECT_EQ(read, expected) << GetParam().style << ": " << GetParam().content;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealStyles, ReadsAsItsAuthorMeans,
+    testing::Values(
+        // f, g, h before a parenthesised argument apply without U+2061 ...
+        AuthorCase{"editor",
+                   "<mrow><mi>f</mi><mo stretchy=\"false\">(</mo><mi>x</mi>"
+                   "<mo stretchy=\"false\">)</mo></mrow>",
+                   "[apply(f bracket([x]))]"},
+        AuthorCase{"converter", "<mi>f</mi><mrow><mo>(</mo><mi>x</mi><mo>)</mo></mrow>",
+                   "[apply(f bracket([x]))]"},
+        AuthorCase{"word processor",
+                   "<mpadded><mi>f</mi><mfenced separators=\"|\"><mrow><mi>x</mi></mrow>"
+                   "</mfenced></mpadded>",
+                   "[apply(f bracket([x]))]"},
+        AuthorCase{"editor",
+                   "<mi>g</mi><mo stretchy=\"false\">(</mo><mn>1</mn><mo stretchy=\"false\">)</mo>",
+                   "[apply(g bracket([1]))]"},
+        AuthorCase{"converter", "<mi>H</mi><mo>(</mo><mi>t</mi><mo>)</mo>",
+                   "[apply(H bracket([t]))]"},
+        // ... with several arguments in one row, commas as glyphs ...
+        AuthorCase{"converter",
+                   "<mi>f</mi><mo>(</mo><mn>2</mn><mi>x</mi><mo>,</mo><mi>x</mi><mo>+</mo>"
+                   "<mn>1</mn><mo>)</mo>",
+                   "[apply(f bracket([2 x , x + 1]))]"},
+        // ... and with primes, any letter: primes before an argument make a function
+        AuthorCase{"editor",
+                   "<msup><mi>f</mi><mo>&#x2032;</mo></msup><mo>(</mo><mi>x</mi><mo>)</mo>",
+                   "[primed(f ['] bracket([x]))]"},
+        AuthorCase{"converter",
+                   "<msup><mi>y</mi><mo>&Prime;</mo></msup><mfenced><mi>t</mi></mfenced>",
+                   "[primed(y [' '] bracket([t]))]"},
+        AuthorCase{"word processor",
+                   "<msup><mi>f</mi><mo>'</mo></msup><mfenced separators=\"|\"><mi>x</mi>"
+                   "</mfenced>",
+                   "[primed(f ['] bracket([x]))]"},
+        // other letters before parentheses are factors; invisible times says so too
+        AuthorCase{"editor",
+                   "<mi>a</mi><mo stretchy=\"false\">(</mo><mi>b</mi><mo>+</mo><mi>c</mi>"
+                   "<mo stretchy=\"false\">)</mo>",
+                   "[a ( b + c )]"},
+        AuthorCase{"converter",
+                   "<mi>x</mi><mrow><mo>(</mo><mi>x</mi><mo>+</mo><mn>1</mn><mo>)</mo></mrow>",
+                   "[x bracket([x + 1])]"},
+        AuthorCase{"word processor",
+                   "<mi>f</mi><mo>&#8290;</mo><mfenced separators=\"|\"><mi>x</mi></mfenced>",
+                   "[f bracket([x])]"},
+        // numbers separated by commas are numbers: the host's list of whole numbers
+        AuthorCase{"editor", "<mrow><mn>3</mn><mo>,</mo><mn>76</mn></mrow>", "[3 , 7 6~]"},
+        AuthorCase{"converter", "<mrow><mo>(</mo><mn>1</mn><mo>,</mo><mn>2</mn><mo>)</mo></mrow>",
+                   "[bracket([1 , 2~])]"},
+        AuthorCase{"word processor", "<mfenced><mn>1</mn><mn>2</mn></mfenced>",
+                   "[bracket([1 , 2~])]"},
+        AuthorCase{"converter", "<mo>[</mo><mn>0</mn><mo>,</mo><mn>10</mn><mo>)</mo>",
+                   "[[ 0 , 1 0~ )]"},
+        AuthorCase{"editor", "<mfenced open=\"{\" close=\"\"><mn>1</mn></mfenced>",
+                   "error 1:7: the character { (U+007B) has no words in the recording script"},
+        // a number, a comma and no number: the comma stays the number's; after
+        // a list it ends the list
+        AuthorCase{"editor", "<mn>3</mn><mo>,</mo><mi>x</mi>", "[3 , x]"},
+        AuthorCase{"converter", "<mn>1</mn><mo>,</mo><mn>2</mn><mo>,</mo><mi>x</mi>",
+                   "[1 , 2 ,~ x]"},
+        // a separated number with decimals: ";" between, as with the decimal comma
+        AuthorCase{"editor",
+                   "<mo stretchy=\"false\">(</mo><mn>1.5</mn><mo>,</mo><mn>2</mn>"
+                   "<mo stretchy=\"false\">)</mo>",
+                   "[( 1 , 5 ; 2 )]"},
+        AuthorCase{"word processor", "<mfenced><mn>3</mn><mn>0.25</mn><mi>x</mi></mfenced>",
+                   "[bracket([3 ; 0 , 2 5 ; x])]"},
+        // digit grouping inside mn: both marks, the last is the decimal point
+        AuthorCase{"editor", "<mn>1,000.5</mn>", "[1 0 0 0 , 5]"},
+        AuthorCase{"converter", "<mn>1.000,5</mn>", "[1 0 0 0 , 5]"},
+        AuthorCase{"word processor", "<mn>12&#x202F;345.6</mn>", "[1 2 3 4 5 , 6]"},
+        // one mark repeated in groups of three groups digits; else separates or stays
+        AuthorCase{"editor", "<mn>1,000,000</mn>", "[1 0 0 0 0 0 0]"},
+        AuthorCase{"converter", "<mn>1.000.000</mn>", "[1 0 0 0 0 0 0]"},
+        AuthorCase{"word processor", "<mn>1,2,3</mn>", "[1 , 2 , 3~]"},
+        AuthorCase{"editor", "<mn>1.2.3</mn>", "[1 . 2 . 3]"},
+        // one mark that cannot group: the decimal point, whatever the document
+        AuthorCase{"converter", "<mn>3,5</mn><mo>+</mo><mn>0.375</mn><mo>+</mo><mn>1234,567</mn>",
+                   "[3 , 5 + 0 , 3 7 5 + 1 2 3 4 , 5 6 7]"},
+        // one mark before three digits: the document's mark, here a guess
+        AuthorCase{"editor", "<mn>1,378</mn>", "[1 3 7 8] guessed 1,378=1378"},
+        AuthorCase{"converter", "<mn>1,378</mn><mo>+</mo><mn>2.5</mn>",
+                   "[1 3 7 8 + 2 , 5] guessed 1,378=1378"},
+        AuthorCase{"word processor", "<mn>1.378</mn><mo>+</mo><mn>2,5</mn>",
+                   "[1 3 7 8 + 2 , 5] guessed 1.378=1378"},
+        // a fraction without a line in any unit is a binomial: refused
+        AuthorCase{"editor", "<mfrac linethickness=\"0mm\"><mi>n</mi><mi>k</mi></mfrac>",
+                   "error 1:7: mfrac without a line (a binomial coefficient) has no element"},
+        AuthorCase{"converter", "<mfrac linethickness=\"0.0em\"><mi>n</mi><mi>k</mi></mfrac>",
+                   "error 1:7: mfrac without a line (a binomial coefficient) has no element"},
+        AuthorCase{"word processor", "<mfrac linethickness=\" 0ex \"><mi>n</mi><mi>k</mi></mfrac>",
+                   "error 1:7: mfrac without a line (a binomial coefficient) has no element"},
+        AuthorCase{"editor", "<mfrac linethickness=\"-.0%\"><mi>n</mi><mi>k</mi></mfrac>",
+                   "error 1:7: mfrac without a line (a binomial coefficient) has no element"},
+        AuthorCase{"converter", "<mfrac linethickness=\"0.5px\"><mi>a</mi><mi>b</mi></mfrac>",
+                   "[frac([a] [b])]"},
+        AuthorCase{"word processor", "<mfrac linethickness=\"thin\"><mi>a</mi><mi>b</mi></mfrac>",
+                   "[frac([a] [b])]"},
+        // blank fences and mphantom are silent
+        AuthorCase{"word processor", "<mfenced open=\" \" close=\" \"><mi>x</mi></mfenced>", "[x]"},
+        AuthorCase{"converter", "<mfenced open=\"&#x2009;(\" close=\")\"><mi>x</mi></mfenced>",
+                   "[bracket([x])]"},
+        AuthorCase{"editor",
+                   "<mi>x</mi><mphantom><mo>+</mo><msub><mi>a</mi><mn>0</mn></msub></mphantom>",
+                   "[x]"},
+        // semantics: the presentation child, never an annotation
+        AuthorCase{"converter",
+                   "<semantics><annotation encoding=\"application/x-tex\">x</annotation>"
+                   "</semantics>",
+                   "error 1:7: semantics without a presentation child"},
+        AuthorCase{"converter",
+                   "<semantics><annotation encoding=\"application/x-tex\">y</annotation>"
+                   "<mi>x</mi></semantics>",
+                   "[x]"},
+        AuthorCase{"converter",
+                   "<semantics><annotation-xml encoding=\"MathML-Content\"><ci>y</ci>"
+                   "</annotation-xml><annotation-xml encoding=\"MathML-Presentation\"><mi>x</mi>"
+                   "</annotation-xml></semantics>",
+                   "[x]"},
+        // look-alikes as the host's characters
+        AuthorCase{"editor", "<mo>&#xFF5C;</mo><mi>x</mi><mo>&#xFF5C;</mo>", "[| x |]"},
+        AuthorCase{"word processor",
+                   "<msup><mi>f</mi><mo>&#x2B9;</mo></msup><mo>(</mo><mi>x</mi><mo>)</mo>",
+                   "[primed(f ['] bracket([x]))]"},
+        AuthorCase{"word processor", "<mi>f</mi><mo>&#x2019;</mo><mo>(</mo><mi>x</mi><mo>)</mo>",
+                   "[primed(f ['] bracket([x]))]"},
+        AuthorCase{"editor", "<mn>&#xFF11;&#xFF12;</mn><mo>&#x2013;</mo><mi>&#x3D5;</mi>",
+                   "[1 2 - \xCF\x86]"},
+        // a glyph without words in the recording script is refused
+        AuthorCase{"converter", "<mi>x</mi><mo>&rarr;</mo><mn>0</mn>",
+                   "error 1:21: the character \xE2\x86\x92 (U+2192) has no words in the recording "
+                   "script: no recording says it"},
+        AuthorCase{"editor", "<mi>&#x211D;</mi>", "error 1:11: the character"},
+        AuthorCase{"word processor", "<mn>&#x663;</mn>", "error 1:11: the character"}));
 
 struct FaultCase {
   const char* document;
@@ -245,6 +409,77 @@ TEST(Mathml, LenientReadingListsWhatItLeavesOut) {
                  "<mtable><mtr><mtd><msub/></mtd></mtr></mtable><mi>y</mi><mo>&prime;</mo></math>",
                  true),
             "[x + y] -msub@2:1 -mtable@2:44 -prime@2:104");
+}
+
+// The document's decimal mark decides only a lone mark before three
+// digits; given, nothing is listed as a guess.
+TEST(Mathml, DecimalMarkGivenDecidesOnlyWhatReadsTwoWays) {
+  struct Case {
+    const char* content;
+    const char* point;
+    const char* comma;
+  };
+  for (const Case& c : {
+           Case{"<mn>1,378</mn>", "[1 3 7 8]", "[1 , 3 7 8]"},
+           Case{"<mn>1.378</mn>", "[1 , 3 7 8]", "[1 3 7 8]"},
+           Case{"<mn>3,5</mn><mn>2.25</mn>", "[3 , 5 2 , 2 5]", "[3 , 5 2 , 2 5]"},
+           Case{"<mn>1.000,5</mn>", "[1 0 0 0 , 5]", "[1 0 0 0 , 5]"},
+           Case{"<mo>(</mo><mn>3</mn><mo>,</mo><mn>5</mn><mo>)</mo>", "[bracket([3 , 5~])]",
+                "[bracket([3 , 5~])]"},
+       }) {
+    EXPECT_EQ(Read(InMath(c.content), false, speak::DecimalMark::Point), c.point) << c.content;
+    EXPECT_EQ(Read(InMath(c.content), false, speak::DecimalMark::Comma), c.comma) << c.content;
+  }
+}
+
+// One guess for the whole document, from every number that reads one way:
+// the comma of 2,5 in the first formula makes 1.378 in the second 1378.
+TEST(Mathml, DecimalMarkIsGuessedFromTheWholeDocument) {
+  const MathmlDocument document = ReadMathml(
+      "<doc><math><mn>2,5</mn><mn>0,75</mn></math>\n<math><mn>1.378</mn><mn>1,000</mn></math>"
+      "<math><mn>1.000.000</mn></math></doc>");
+  ASSERT_TRUE(document.ok) << document.error;
+  EXPECT_EQ(document.decimal.mark, speak::DecimalMark::Comma);
+  EXPECT_EQ(document.decimal.commaNumbers, 3u);  // 2,5 0,75 and the points of 1.000.000
+  EXPECT_EQ(document.decimal.pointNumbers, 0u);
+  EXPECT_EQ(Utf8(speak::Outline(document.formulas[1].formula)), "[1 3 7 8 1 , 0 0 0]");
+  ASSERT_EQ(document.formulas[1].guessed.size(), 2u);
+  EXPECT_EQ(document.formulas[1].guessed[0].written, "1.378");
+  EXPECT_EQ(document.formulas[1].guessed[0].read, "1378");
+  EXPECT_EQ(document.formulas[1].guessed[0].place.line, 2u);
+  EXPECT_EQ(document.formulas[1].guessed[0].place.column, 7u);
+  EXPECT_EQ(document.formulas[1].guessed[1].read, "1,000");
+
+  // no number that shows its mark: the point, and each number told on its own
+  const speak::Batch batch =
+      speak::ReadBatch("<math><mn>1,378</mn></math>", speak::InputSyntax::Detect, {});
+  ASSERT_EQ(batch.formulas.size(), 1u);
+  EXPECT_THAT(batch.formulas[0].notes,
+              testing::ElementsAre("read 1,378 (line 1, column 7) as 1378 under a guess: the "
+                                   "document's decimal mark is taken to be the point (no number "
+                                   "shows either); --decimal point or --decimal comma says which"));
+}
+
+TEST(Mathml, LenientReadingLeavesOutWhatHasNoWordsOrNoElement) {
+  EXPECT_EQ(Read(InMath("<mi>x</mi><mo>&rarr;</mo><mn>0</mn>"
+                        "<mfrac linethickness=\"0pt\"><mi>n</mi><mi>k</mi></mfrac>"
+                        "<semantics><annotation>y</annotation></semantics>"),
+                 true),
+            "[x 0] -U+2192@1:21 -mfrac@1:42 -semantics@1:97");
+}
+
+// Lists and functions found without U+2061 are written so that the text
+// reads as the same tree.
+TEST(Mathml, ListsAndFunctionsAreShownAsTheSyntaxWritesThem) {
+  const MathmlDocument document = ReadMathml(
+      InMath("<mi>f</mi><mo>(</mo><mn>1</mn><mo>,</mo><mn>2</mn><mo>)</mo><mo>=</mo><mn>3</mn>"
+             "<mo>,</mo><mi>x</mi><mo>+</mo><mfenced><mn>1</mn><mn>5</mn><mi>y</mi></mfenced>"
+             "<msup><mn>2</mn><mn>3</mn></msup><mn>4</mn><mo>,</mo><mn>6</mn>"));
+  ASSERT_TRUE(document.ok && document.formulas[0].ok) << document.formulas[0].error;
+  const speak::MathmlFormula& formula = document.formulas[0];
+  EXPECT_EQ(Utf8(formula.text),
+            "f(\\list{1,2}) = 3,x + \\left(\\list{1,5,}y\\right) 2^3 \\list{4,6}");
+  EXPECT_EQ(speak::ParseFormula(formula.text).formula, formula.formula);
 }
 
 TEST(Mathml, DocumentWithManyFormulas) {

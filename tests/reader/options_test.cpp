@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--inventory", "-"},
                   "--file and - take no formula, and no --inventory, --script, --check-clips "
                   "or --wav"},
-        FaultCase{{"--script", "--lenient"}, "--mathml and --lenient go with formulas to list"},
+        FaultCase{{"--script", "--lenient"},
+                  "--mathml, --lenient and --decimal go with formulas to list"},
+        FaultCase{{"--decimal", "dot", "x"}, "--decimal takes point or comma"},
         // the first fault of several: a command's partner before its output, a
         // command's output before another command's partner, the probes'
         // settings before the audition's
@@ -167,10 +169,10 @@ TEST(Usage, IsMadeFromTheOptionTable) {
   EXPECT_EQ(speak::UsageText(),
             "usage: speak [--flat | --tree | --json | --words | --bank-limits] [--mathml] "
             "[--lenient]\n"
-            "             [--module PATH] [--] FORMULA...\n"
+            "             [--decimal MARK] [--module PATH] [--] FORMULA...\n"
             "       speak [--flat | --tree | --json | --words | --bank-limits] [--mathml] "
             "[--lenient]\n"
-            "             [--module PATH] --file PATH | -\n"
+            "             [--decimal MARK] [--module PATH] --file PATH | -\n"
             "       speak --wav OUT.wav --clips DIR [--gap MS] [--missing silence] [--] "
             "FORMULA...\n"
             "       speak --inventory [--letters SET] [--magnitudes N] [--json] [--module PATH]\n"

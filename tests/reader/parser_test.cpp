@@ -162,6 +162,9 @@ TEST(Parser, NestingStopsAtTheLimit) {
 TEST(Parser, SignsAsTheHostTypesThem) {
   EXPECT_EQ(OutlineOf("a \u00D7 b \u00F7 c \u2212 d \u22C5 e \u2A7D f"),
             "[a * b : c - d * e \u2264 f]");
+  // look-alikes too, but for those whose sign means something to the syntax
+  EXPECT_EQ(OutlineOf("\uFF5C x \uFF5C \u2013 \uFF11 \u03D5 \uFF3C \uFF5B \u2019 \u02B9"),
+            "[| x | - 1 \u03C6 \uFF3C \uFF5B \u2019 \u02B9]");
 }
 
 // `f(x))`: the argument ends at its own ")", so the last ")" is a glyph.
@@ -216,7 +219,8 @@ TEST_P(WrittenBack, ReadsAsTheSameTree) {
 
 INSTANTIATE_TEST_SUITE_P(Writer, WrittenBack,
                          testing::Values("x^2 = \\frac{1}{2}", "\\sqrt[3]{8}", "\\sqrt[2{]}]{x}",
-                                         "\\sqrt[{]]}n]{x}", "f({)}) + g({(})",
-                                         "{x^2}^3 + a{}(b)"));
+                                         "\\sqrt[{]]}n]{x}", "f({)}) + g({(})", "{x^2}^3 + a{}(b)",
+                                         "\\list{1,5,} x",
+                                         "x\uFF3Cy \uFF5E a\u2019 f\u02B9(x) \uFF3F"));
 
 }  // namespace

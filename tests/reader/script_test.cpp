@@ -17,6 +17,7 @@
 #include "reader/module/speech.h"
 #include "reader/output/renderers.h"
 #include "reader/syntax/element.h"
+#include "reader/syntax/glyph_table.h"
 #include "reader/syntax/latex_parser.h"
 #include "reader/text/text.h"
 #include "run_speak.h"
@@ -94,6 +95,27 @@ TEST_F(ScriptAndModule, EveryClipTheModuleProducesHasNamedWords) {
     EXPECT_FALSE(words->unnamed) << speak::Utf8(name) << " has no name in the script";
     EXPECT_EQ(words->words.find(u'{'), std::u16string::npos) << speak::Utf8(words->words);
   }
+}
+
+// The MathML reading refuses a glyph without words: every one it takes,
+// | / ? and the quotation mark too (which the inventory leaves out), is
+// said with words of the script's own.
+TEST_F(ScriptAndModule, EveryGlyphTheMathmlReadingTakesHasNamedWords) {
+  const RecordingScript& script = RecordingScript::Spanish();
+  std::size_t spoken = 0;
+  for (std::u16string_view characters : {speak::kSpokenSigns, speak::kSpokenLetters}) {
+    for (const char16_t glyph : characters) {
+      for (const std::u16string& list : SpokenLists(*module_, speak::GlyphRowOf({&glyph, 1}))) {
+        for (const std::u16string& clip : speak::ClipNames(list)) {
+          const std::optional<ClipWords> words = script.WordsOf(clip);
+          ASSERT_TRUE(words.has_value()) << speak::Utf8(clip);
+          EXPECT_FALSE(words->unnamed) << speak::Utf8(clip) << " has no name in the script";
+          ++spoken;
+        }
+      }
+    }
+  }
+  EXPECT_GT(spoken, 100u);  // the table reached the module
 }
 
 TEST_F(ScriptAndModule, EveryLineOfTheScriptSpeaksAClipTheModuleProduces) {

@@ -1,5 +1,6 @@
-// Primes and function applications: a one-letter <mi>, its primes, U+2061
-// and an argument in parentheses make the host's function element.
+// Primes and function applications: a one-letter <mi>, its primes and an
+// argument in parentheses make the host's function element when U+2061
+// says so, or when the letter is f, g or h or carries primes.
 #include <utility>
 
 #include "reader/syntax/mathml/translation.h"
@@ -33,6 +34,13 @@ std::size_t ArgumentEnd(const RowPieces& row, std::size_t open) {
       return i;
   }
   return kNoMatch;
+}
+
+// The letters that school mathematics names functions with; before a
+// parenthesis any other letter is a factor, as in a(b+c) or x(x+1).
+bool NamesFunction(char16_t letter) {
+  return letter == u'f' || letter == u'g' || letter == u'h' || letter == u'F' || letter == u'G' ||
+         letter == u'H';
 }
 
 Element ArgumentAt(Pieces& pieces, std::size_t open, std::size_t close, Translation& translation) {
@@ -69,7 +77,8 @@ std::size_t PrimesOf(const Pieces& exponent) {
   return primes;
 }
 
-std::size_t TakeApplication(RowPieces& row, std::size_t i, Element& out, Translation& translation) {
+std::size_t TakeApplication(RowPieces& row, std::size_t i, AssembledRow& out,
+                            Translation& translation) {
   Pieces& pieces = row.pieces;
   Piece& letter = pieces[i];
   std::size_t primes = letter.primes;
@@ -78,24 +87,27 @@ std::size_t TakeApplication(RowPieces& row, std::size_t i, Element& out, Transla
     primes += PrimeCount(pieces[next].element.glyph);
     ++next;
   }
-  if (next < row.end && pieces[next].type == Piece::Type::ApplyMark) {
-    const std::size_t open = next + 1;
-    const std::size_t close = ArgumentEnd(row, open);
-    if (close != kNoMatch) {
-      const NestingLevel level(translation.depth, letter.offset);
-      Element argument = ArgumentAt(pieces, open, close, translation);
-      Element application = primes > 0
-                                ? PrimedApplicationOf(letter.element.glyph, primes, Element())
-                                : ApplicationOf(letter.element.glyph, Element());
-      application.operands.back() = std::move(argument);
-      out.items.push_back(std::move(application));
-      return close + 1;
-    }
-    next += 1;  // the mark is dropped
+  const bool marked = next < row.end && pieces[next].type == Piece::Type::ApplyMark;
+  // Invisible times says the letter is a factor; without either mark, the
+  // letter and its primes decide.
+  const bool factor = next < row.end && pieces[next].type == Piece::Type::TimesMark;
+  const bool function = marked || (!factor && (primes > 0 || NamesFunction(letter.element.glyph)));
+  const std::size_t open = marked ? next + 1 : next;
+  const std::size_t close = function ? ArgumentEnd(row, open) : kNoMatch;
+  if (close != kNoMatch) {
+    const NestingLevel level(translation.depth, letter.offset);
+    Element argument = ArgumentAt(pieces, open, close, translation);
+    Element application = primes > 0 ? PrimedApplicationOf(letter.element.glyph, primes, Element())
+                                     : ApplicationOf(letter.element.glyph, Element());
+    application.operands.back() = std::move(argument);
+    out.Add(std::move(application));
+    return close + 1;
   }
+  if (marked)
+    next += 1;  // the mark is dropped
   if (primes > 0)
     LeavePrimesOut(letter.primes > 0 ? letter : pieces[i + 1], translation);
-  out.items.push_back(std::move(letter.element));
+  out.Add(std::move(letter.element));
   return next;
 }
 

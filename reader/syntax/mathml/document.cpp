@@ -131,6 +131,10 @@ MathmlDocument ReadMathml(std::string_view utf8, const MathmlOptions& options) {
     return document;
   }
   document.ok = true;
+  const bool guessed = options.decimal == DecimalMark::Guess;
+  if (guessed)
+    document.decimal = GuessDecimalMark(maths);
+  const DecimalMark decimal = guessed ? document.decimal.mark : options.decimal;
   for (const pugi::xml_node& math : maths) {
     MathmlFormula formula;
     formula.number = document.formulas.size() + 1;
@@ -140,7 +144,8 @@ MathmlDocument ReadMathml(std::string_view utf8, const MathmlOptions& options) {
     try {
       if (HasForeignNamespace(math))
         Fail(offset, "this <math> is not in the MathML namespace");
-      Translation translation{buffer.data(), options.lenient, formula.dropped, places, {}};
+      Translation translation{buffer.data(), options.lenient, formula.dropped, places,
+                              decimal,       guessed,         formula.guessed, {}};
       formula.formula = TranslateMath(math, translation);
       formula.text = WriteLinear(formula.formula);
       formula.ok = true;
@@ -148,6 +153,7 @@ MathmlDocument ReadMathml(std::string_view utf8, const MathmlOptions& options) {
       formula.error = fault.message;
       formula.errorPlace = places.At(fault.offset);
       formula.dropped.clear();
+      formula.guessed.clear();
     }
     document.formulas.push_back(std::move(formula));
   }

@@ -2,6 +2,7 @@
 // by its mapping onto the host's elements, into the pieces that its row is
 // put together from (fences.cpp).
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "reader/syntax/mathml/translation.h"
@@ -14,9 +15,9 @@ namespace {
 // How each MathML element maps onto the host's elements.
 enum class Mapping {
   Group,       // its children join the row
-  FirstChild,  // semantics: its first child joins the row, annotations do not
+  FirstChild,  // semantics: its presentation child joins the row, annotations do not
   Token,       // mi, mn, mo, mtext: a glyph per character
-  Silent,      // mspace: nothing
+  Silent,      // mspace, mphantom: nothing, not even what is inside
   Fraction,
   SquareRoot,
   Root,
@@ -41,6 +42,7 @@ constexpr MappingEntry kMappings[] = {
     {"mo", Mapping::Token},
     {"mtext", Mapping::Token},
     {"mspace", Mapping::Silent},
+    {"mphantom", Mapping::Silent},
     {"mfrac", Mapping::Fraction},
     {"msqrt", Mapping::SquareRoot},
     {"mroot", Mapping::Root},
@@ -62,7 +64,6 @@ constexpr MappingEntry kMappings[] = {
     {"maligngroup", Mapping::Unsupported},
     {"malignmark", Mapping::Unsupported},
     {"menclose", Mapping::Unsupported},
-    {"mphantom", Mapping::Unsupported},
     {"merror", Mapping::Unsupported},
     {"maction", Mapping::Unsupported},
     {"ms", Mapping::Unsupported},
@@ -84,6 +85,37 @@ const MappingEntry* MappingOf(std::string_view name) {
       return &entry;
   }
   return nullptr;
+}
+
+// A length of zero in any unit ("0", "0.0em", "-0mm", "0%"): a fraction
+// without a line, which is a binomial coefficient.
+bool IsZeroLength(std::string_view length) {
+  std::size_t i = 0;
+  auto skipSpace = [&length, &i] {
+    while (i < length.size() && IsXmlSpace(static_cast<unsigned char>(length[i])))
+      ++i;
+  };
+  skipSpace();
+  if (i < length.size() && (length[i] == '-' || length[i] == '+'))
+    ++i;
+  bool digits = false;
+  bool point = false;
+  for (; i < length.size(); ++i) {
+    if (length[i] == '0') {
+      digits = true;
+    } else if (length[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits || (i < length.size() && length[i] >= '1' && length[i] <= '9'))
+    return false;
+  while (i < length.size() &&
+         (std::isalpha(static_cast<unsigned char>(length[i])) || length[i] == '%'))
+    ++i;
+  skipSpace();
+  return i == length.size();
 }
 
 class ElementWalker {
@@ -181,10 +213,36 @@ class ElementWalker {
     translation_.LeaveOut(std::string(LocalName(node)), NodeOffset(node), message);
   }
 
+  // semantics: its first child that is not an annotation, else an
+  // annotation-xml that holds presentation MathML; an annotation alone (TeX,
+  // content MathML) is nothing the host can show.
   void Semantics(const pugi::xml_node& node, Pieces& out) {
     const std::vector<pugi::xml_node> children = ChildElements(node);
-    if (!children.empty())
-      Node(children.front(), out);
+    for (const pugi::xml_node& child : children) {
+      if (!IsAnnotation(child)) {
+        Node(child, out);
+        return;
+      }
+    }
+    for (const pugi::xml_node& child : children) {
+      if (HoldsPresentation(child)) {
+        const NestingLevel level(translation_.depth, NodeOffset(child));
+        Children(child, out);
+        return;
+      }
+    }
+    Unsupported(node, "semantics without a presentation child: its annotations are not read");
+  }
+
+  static bool IsAnnotation(const pugi::xml_node& node) {
+    const std::string_view name = LocalName(node);
+    return name == "annotation" || name == "annotation-xml";
+  }
+
+  static bool HoldsPresentation(const pugi::xml_node& node) {
+    const std::string_view encoding = node.attribute("encoding").value();
+    return LocalName(node) == "annotation-xml" &&
+           (encoding == "MathML-Presentation" || encoding == "application/mathml-presentation+xml");
   }
 
   // The operands of mfrac, mroot and msup: exactly `count` child elements.
@@ -206,8 +264,7 @@ class ElementWalker {
 
   void Fraction(const pugi::xml_node& node, Pieces& out) {
     const std::vector<pugi::xml_node> operands = Operands(node, 2);
-    const std::string_view thickness = node.attribute("linethickness").value();
-    if (thickness == "0" || thickness == "0px" || thickness == "0em" || thickness == "0pt") {
+    if (IsZeroLength(node.attribute("linethickness").value())) {
       Unsupported(node, "mfrac without a line (a binomial coefficient) has no element");
       return;
     }
@@ -253,18 +310,17 @@ class ElementWalker {
   // separators between them. Round parentheses make a bracket element, as
   // the host's bracket; any other fences are glyphs, as typed.
   void Fenced(const pugi::xml_node& node, Pieces& out) {
-    const std::u16string open = AttributeText(node, "open", u"(", translation_);
-    const std::u16string close = AttributeText(node, "close", u")", translation_);
-    std::u16string separators = AttributeText(node, "separators", u",", translation_);
-    separators.erase(std::remove_if(separators.begin(), separators.end(), IsDroppedInToken),
-                     separators.end());
+    const std::u16string open = Visible(AttributeText(node, "open", u"(", translation_));
+    const std::u16string close = Visible(AttributeText(node, "close", u")", translation_));
+    const std::u16string separators =
+        Visible(AttributeText(node, "separators", u",", translation_));
     const std::size_t offset = NodeOffset(node);
     Pieces content;
     std::size_t index = 0;
     for (const pugi::xml_node& child : ChildElements(node)) {
       if (index > 0 && !separators.empty()) {
         const char16_t separator = separators[std::min(index - 1, separators.size() - 1)];
-        content.push_back(GlyphPiece(separator, offset));
+        AppendGlyph(separator, offset, content, translation_);
       }
       Node(child, content);
       ++index;
@@ -275,11 +331,18 @@ class ElementWalker {
       return;
     }
     for (char16_t c : open)
-      out.push_back(GlyphPiece(c, offset));
+      AppendGlyph(c, offset, out, translation_);
     for (Piece& piece : content)
       out.push_back(std::move(piece));
     for (char16_t c : close)
-      out.push_back(GlyphPiece(c, offset));
+      AppendGlyph(c, offset, out, translation_);
+  }
+
+  // An attribute's characters without the spaces a token drops: a blank
+  // fence is no fence.
+  static std::u16string Visible(std::u16string text) {
+    text.erase(std::remove_if(text.begin(), text.end(), IsDroppedInToken), text.end());
+    return text;
   }
 
   Translation& translation_;

@@ -1,5 +1,6 @@
 // Rows put together from their pieces: a stretchy "(" and the ")" that
-// matches it are the host's bracket around the pieces between them.
+// matches it are the host's bracket around the pieces between them; the
+// row's numbers are read last (numbers.cpp).
 #include <utility>
 
 #include "reader/syntax/mathml/translation.h"
@@ -27,27 +28,27 @@ std::vector<std::size_t> MatchFences(const Pieces& pieces, std::size_t begin, st
 
 Element AssembleRow(Pieces& pieces, std::size_t begin, std::size_t end, Translation& translation) {
   RowPieces row{pieces, begin, end, MatchFences(pieces, begin, end)};
-  Element out;
+  AssembledRow out;
   for (std::size_t i = begin; i < end;) {
     Piece& piece = pieces[i];
     const std::size_t match = row.MatchOf(i);
     if (piece.type == Piece::Type::OpenFence && match != kNoMatch) {
       const NestingLevel level(translation.depth, piece.offset);
-      out.items.push_back(BracketOf(AssembleRow(pieces, i + 1, match, translation)));
+      out.Add(BracketOf(AssembleRow(pieces, i + 1, match, translation)));
       i = match + 1;
-    } else if (piece.type == Piece::Type::ApplyMark) {
-      ++i;  // an application mark after no letter is invisible
+    } else if (piece.type == Piece::Type::ApplyMark || piece.type == Piece::Type::TimesMark) {
+      ++i;  // invisible: they only tell what a letter before them is
     } else if (piece.wholeLetter) {
       i = TakeApplication(row, i, out, translation);
     } else if (piece.isPrimeGlyph) {
       LeavePrimesOut(piece, translation);
       ++i;
     } else {
-      out.items.push_back(std::move(piece.element));
+      out.Add(std::move(piece.element), piece.decimalMark);
       ++i;
     }
   }
-  return out;
+  return ReadNumberRuns(out);
 }
 
 }  // namespace speak

@@ -32,6 +32,29 @@ struct DroppedConstruct {
   TextPlace place;
 };
 
+// Which mark is the decimal point of an <mn> that holds one "," or "." with
+// three digits after it (1,378 or 1.378), which could also group digits.
+// Every other shape can be read one way only (README, "MathML").
+enum class DecimalMark {
+  Guess,  // from the document's other numbers; the point when they show none
+  Point,  // 1,378 is 1378, 1.378 a decimal
+  Comma,  // 1,378 a decimal, 1.378 is 1378
+};
+
+// What a document's numbers show of its decimal mark, and the mark taken.
+struct DecimalGuess {
+  DecimalMark mark = DecimalMark::Point;
+  std::size_t pointNumbers = 0;  // numbers that can only have a decimal point
+  std::size_t commaNumbers = 0;  // numbers that can only have a decimal comma
+};
+
+// A number that reads two ways, read under the guessed decimal mark.
+struct GuessedNumber {
+  std::string written;  // UTF-8, as in its <mn>: "1,378"
+  std::string read;     // as the host holds it: "1378", or "1,378" with its decimal comma
+  TextPlace place;      // its <mn>
+};
+
 // One <math> element of a document.
 struct MathmlFormula {
   std::size_t number = 0;  // among the document's <math> elements, from 1
@@ -42,6 +65,7 @@ struct MathmlFormula {
   std::string error;    // UTF-8, when not ok
   TextPlace errorPlace;
   std::vector<DroppedConstruct> dropped;  // lenient only
+  std::vector<GuessedNumber> guessed;     // when the decimal mark is guessed
 };
 
 struct MathmlDocument {
@@ -49,12 +73,14 @@ struct MathmlDocument {
   std::string error;
   TextPlace errorPlace;
   std::vector<MathmlFormula> formulas;
+  DecimalGuess decimal;  // when the options leave the decimal mark to a guess
 };
 
 struct MathmlOptions {
   // Leaves out the constructs that have no host element (and lists them)
   // instead of refusing the formula.
   bool lenient = false;
+  DecimalMark decimal = DecimalMark::Guess;
 };
 
 // True when the text, after a byte order mark and white space, starts with

@@ -1,17 +1,23 @@
 // The text of the token elements (mi, mn, mo, mtext) and of attributes:
-// glyph pieces through the host's signs, the function-application mark, and
-// the stretchy parentheses that pair into brackets (fences.cpp).
+// glyph pieces through the host's signs, the function-application and
+// invisible-times marks, the stretchy parentheses that pair into brackets
+// (fences.cpp), and the marks of numbers by what they are (numbers.cpp).
+#include <cstdio>
+
+#include "common/characters.h"
 #include "reader/syntax/characters.h"
 #include "reader/syntax/glyph_table.h"
 #include "reader/syntax/mathml/references.h"
 #include "reader/syntax/mathml/translation.h"
 #include "reader/syntax/syntax_fault.h"
+#include "reader/text/text.h"
 
 namespace speak {
 
 namespace {
 
 constexpr char16_t kFunctionApplication = 0x2061;
+constexpr char16_t kInvisibleTimes = 0x2062;
 
 // The text of a token with its references resolved, and the offset of
 // every UTF-16 unit in the document.
@@ -31,6 +37,91 @@ PlacedText TokenText(const pugi::xml_node& token, Translation& translation) {
   return text;
 }
 
+// What a token keeps of its text: all but the characters it drops; the two
+// marks stay.
+PlacedText KeptText(const PlacedText& text) {
+  PlacedText kept;
+  for (std::size_t i = 0; i < text.text.size(); ++i) {
+    const char16_t c = text.text[i];
+    if (c == kInvisibleTimes || !IsDroppedInToken(c)) {
+      kept.text += c;
+      kept.offsets.push_back(text.offsets[i]);
+    }
+  }
+  return kept;
+}
+
+std::string CodePoint(char16_t c) {
+  char name[8];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+  return name;
+}
+
+Piece MarkPiece(Piece::Type type, std::size_t offset) {
+  Piece mark;
+  mark.type = type;
+  mark.offset = offset;
+  return mark;
+}
+
+// One character of a token: a mark, or a glyph; with `fences`, a
+// parenthesis is a stretchy fence.
+void AppendCharacter(char16_t c, std::size_t offset, bool fences, Pieces& out,
+                     Translation& translation) {
+  if (c == kFunctionApplication || c == kInvisibleTimes) {
+    out.push_back(MarkPiece(
+        c == kFunctionApplication ? Piece::Type::ApplyMark : Piece::Type::TimesMark, offset));
+    return;
+  }
+  if (!AppendGlyph(c, offset, out, translation))
+    return;
+  Piece& glyph = out.back();
+  if (fences && (glyph.element.glyph == u'(' || glyph.element.glyph == u')'))
+    glyph.type = glyph.element.glyph == u'(' ? Piece::Type::OpenFence : Piece::Type::CloseFence;
+}
+
+// An <mn>: its marks by their roles (numbers.cpp), the decimal point as the
+// host's decimal comma. A number that reads two ways is listed when the
+// document's decimal mark is a guess.
+void NumberPieces(const PlacedText& text, std::size_t tokenOffset, Pieces& out,
+                  Translation& translation) {
+  std::u16string signs;
+  for (char16_t c : text.text)
+    signs += HostSign(c);
+  const NumberMarks marks = ReadMarks(signs, translation.decimal);
+  std::u16string read;
+  for (std::size_t i = 0; i < signs.size(); ++i) {
+    const char16_t c = signs[i];
+    const std::size_t offset = text.offsets[i];
+    if (c != u',' && c != u'.') {
+      AppendCharacter(text.text[i], offset, false, out, translation);
+      read += c;
+      continue;
+    }
+    switch (marks.roles[i]) {
+      case MarkRole::Decimal:
+        AppendGlyph(u',', offset, out, translation);
+        out.back().decimalMark = true;
+        read += u',';
+        break;
+      case MarkRole::Grouping:
+        break;
+      case MarkRole::Separator:
+        AppendGlyph(u',', offset, out, translation);
+        read += u',';
+        break;
+      case MarkRole::Literal:
+        AppendGlyph(u'.', offset, out, translation);
+        read += u'.';
+        break;
+    }
+  }
+  if (marks.ambiguous && translation.decimalGuessed) {
+    translation.guessed.push_back(
+        {Utf8(text.text), Utf8(read), translation.places.At(tokenOffset)});
+  }
+}
+
 }  // namespace
 
 bool IsDroppedInToken(char16_t c) {
@@ -38,12 +129,22 @@ bool IsDroppedInToken(char16_t c) {
          c == 0x205F || c == 0x3000 || (c >= 0x2062 && c <= 0x2064);
 }
 
-Piece GlyphPiece(char16_t c, std::size_t offset) {
+bool AppendGlyph(char16_t c, std::size_t offset, Pieces& out, Translation& translation) {
   if (const char* refusal = CharacterRefusal(c))
     Fail(offset, refusal);
-  Piece piece = ElementPiece(GlyphOf(HostSign(c)), offset);
-  piece.isPrimeGlyph = PrimeCount(c) > 0;
-  return piece;
+  const char16_t glyph = HostSign(c);
+  const bool prime = PrimeCount(glyph) > 0;
+  if (!prime && !langmod::IsAsciiDigit(glyph) && !IsSpokenCharacter(glyph)) {
+    translation.LeaveOut(CodePoint(glyph), offset,
+                         "the character " + Utf8(std::u16string(1, glyph)) + " (" +
+                             CodePoint(glyph) +
+                             ") has no words in the recording script: no recording says it");
+    return false;
+  }
+  Piece piece = ElementPiece(GlyphOf(glyph), offset);
+  piece.isPrimeGlyph = prime;
+  out.push_back(std::move(piece));
+  return true;
 }
 
 std::u16string AttributeText(const pugi::xml_node& node, const char* name, const char16_t* fallback,
@@ -58,33 +159,38 @@ std::u16string AttributeText(const pugi::xml_node& node, const char* name, const
 
 void TokenPieces(const pugi::xml_node& token, std::string_view name, Pieces& out,
                  Translation& translation) {
-  const PlacedText text = TokenText(token, translation);
-  const bool number = name == "mn";
-  const bool stretchy = std::string_view(token.attribute("stretchy").value()) != "false";
+  const PlacedText text = KeptText(TokenText(token, translation));
   const std::size_t first = out.size();
-  for (std::size_t i = 0; i < text.text.size(); ++i) {
-    const char16_t c = text.text[i];
-    const std::size_t offset = text.offsets[i];
-    if (IsDroppedInToken(c))
-      continue;
-    if (c == kFunctionApplication) {
-      Piece mark;
-      mark.type = Piece::Type::ApplyMark;
-      mark.offset = offset;
-      out.push_back(std::move(mark));
-      continue;
-    }
-    // The host's editor writes the decimal comma.
-    Piece piece = GlyphPiece(number && c == u'.' ? u',' : c, offset);
-    if (name == "mo" && stretchy && (c == u'(' || c == u')')) {
-      piece.type = c == u'(' ? Piece::Type::OpenFence : Piece::Type::CloseFence;
-    }
-    out.push_back(std::move(piece));
+  if (name == "mn") {
+    NumberPieces(text, NodeOffset(token), out, translation);
+  } else {
+    const bool fences =
+        name == "mo" && std::string_view(token.attribute("stretchy").value()) != "false";
+    for (std::size_t i = 0; i < text.text.size(); ++i)
+      AppendCharacter(text.text[i], text.offsets[i], fences, out, translation);
   }
   if (name == "mi" && out.size() == first + 1 && out[first].type == Piece::Type::Element &&
       IsFunctionLetter(out[first].element.glyph)) {
     out[first].wholeLetter = true;
   }
+}
+
+std::u16string NumberText(const pugi::xml_node& number) {
+  PlacedText text;
+  try {
+    for (pugi::xml_node child = number.first_child(); child; child = child.next_sibling()) {
+      if (child.type() == pugi::node_pcdata)
+        AppendResolved(child.value(), 0, text);
+      else if (child.type() == pugi::node_cdata)
+        AppendLiteral(child.value(), 0, text);
+    }
+  } catch (const SyntaxFault&) {
+    return {};
+  }
+  std::u16string signs;
+  for (char16_t c : KeptText(text).text)
+    signs += HostSign(c);
+  return signs;
 }
 
 }  // namespace speak

@@ -18,6 +18,13 @@ gives the same file. Three styles take turns:
 
 About one formula in seven holds a construct the host has no element for
 (subscripts, sums, limits, vectors, matrices, boxes, multiscripts).
+
+After them come the shapes that authors write without telling the reader
+what they mean: functions applied without U+2061, letters times a bracket,
+points, tuples and intervals with commas between numbers, digit grouping
+inside <mn>, and binomials (fractions without a line, in several units).
+They are drawn from a second seed, so the formulas before them stay as they
+were.
 """
 import random
 import sys
@@ -63,6 +70,15 @@ class Style:
     def apply(self):
         return self.mo({"editor": "&#x2061;", "converter": "&ApplyFunction;",
                         "word": "&#8289;"}[self.name])
+
+    def no_apply_parens(self, *inner):
+        """An argument as each producer writes it after a function's name
+        when it writes no U+2061."""
+        if self.name == "editor":
+            return self.typed_parens(*inner)
+        if self.name == "converter":
+            return self.row(self.mo("("), *inner, self.mo(")"))
+        return self.element("mfenced", self.row(*inner), ' separators="|"')
 
     def typed_parens(self, *inner):
         return (self.mo("(", ' stretchy="false"') + "".join(inner) +
@@ -309,6 +325,101 @@ def squared_subscript(s, rng):
 UNSUPPORTED = [subscripts, summation, limit, vector, matrix, boxed, isotope, squared_subscript]
 
 
+def function_without_apply(s, rng):
+    f, x = rng.choice(FUNCTIONS + FUNCTIONS.upper()), rng.choice("xt")
+    a = number(rng)
+    content = (s.mi(f) + s.no_apply_parens(s.mi(x)) + s.mo("=") + s.mn(a) + s.invisible_times()
+               + s.mi(x) + s.mo("+") + s.mn(str(rng.randint(1, 9))))
+    return content, "%s(%s)" % (f, x)
+
+
+def value_without_apply(s, rng):
+    f = rng.choice(FUNCTIONS)
+    a, b = rng.randint(0, 9), number(rng)
+    content = s.mi(f) + s.no_apply_parens(s.mn(str(a))) + s.mo("=") + s.mn(b)
+    return content, "%s(%d)=%s" % (f, a, b)
+
+
+def derivative_without_apply(s, rng):
+    f, x = rng.choice(FUNCTIONS + "y"), rng.choice("xt")
+    primes = rng.choice([1, 2])
+    content = (s.sup(s.mi(f), s.prime(primes)) + s.no_apply_parens(s.mi(x)) + s.mo("=")
+               + s.mn(str(rng.randint(2, 9))))
+    return content, "%s%s(%s)" % (f, "'" * primes, x)
+
+
+def two_arguments(s, rng):
+    f = rng.choice(FUNCTIONS)
+    content = (s.mi(f) + s.no_apply_parens(s.mn("2"), s.invisible_times(), s.mi("x"), s.mo(","),
+                                           s.mi("x"), s.mo("+"), s.mn("1"))
+               + s.mo("=") + s.mn(number(rng)))
+    return content, "%s(2x, x+1)" % f
+
+
+def distributive(s, rng):
+    a, b, c = rng.sample("abcxyz", 3)
+    content = (s.mi(a) + s.no_apply_parens(s.mi(b), s.mo("+"), s.mi(c)) + s.mo("=")
+               + s.mi(a) + s.invisible_times() + s.mi(b) + s.mo("+") + s.mi(a)
+               + s.invisible_times() + s.mi(c))
+    return content, "%s(%s+%s)" % (a, b, c)
+
+
+def point(s, rng):
+    x, y = number(rng), number(rng)
+    if s.name == "word":
+        pair = s.element("mfenced", s.mn(x) + s.mn(y))
+    else:
+        pair = s.row(s.mo("("), s.mn(x), s.mo(","), s.mn(y), s.mo(")"))
+    return s.mi("P") + s.mo("=") + pair, "P=(%s,%s)" % (x, y)
+
+
+def interval(s, rng):
+    a = rng.randint(0, 20)
+    b = a + rng.randint(1, 30)
+    opening, closing = rng.choice([("[", "]"), ("(", ")"), ("[", ")")])
+    inner = s.mn(str(a)) + s.mo(",") + s.mn(str(b))
+    if opening == "(" and closing == ")":
+        content = s.typed_parens(inner)
+    else:
+        content = s.mo(opening) + inner + s.mo(closing, ' stretchy="false"')
+    return s.mi("I") + s.mo("=") + content, "I=%s%d,%d%s" % (opening, a, b, closing)
+
+
+def whole_numbers(s, rng):
+    numbers = [str(rng.randint(1, 99)) for _ in range(rng.randint(3, 5))]
+    parts = []
+    for i, n in enumerate(numbers):
+        parts.append(s.mn(n))
+        if i < len(numbers) - 1:
+            parts.append(s.mo(","))
+    content = s.mi("A") + s.mo("=") + s.mo("[") + "".join(parts) + s.mo("]")
+    return content, "A=[%s]" % ",".join(numbers)
+
+
+def grouped_number(s, rng):
+    thousands = rng.randint(1, 999)
+    rest = rng.randint(0, 999)
+    written = {"editor": "%d,%03d" % (thousands, rest),
+               "converter": "%d,%03d.%d" % (thousands, rest, rng.randint(1, 9)),
+               "word": "%d&#x2009;%03d" % (thousands, rest)}[s.name]
+    millions = "%d,%03d,%03d" % (rng.randint(1, 9), rng.randint(0, 999), rng.randint(0, 999))
+    content = s.mn(written) + s.mo("+") + s.mn(millions) + s.mo("=") + s.mi("n")
+    return content, "%s+%s" % (written, millions)
+
+
+def binomial(s, rng):
+    thickness = rng.choice(["0", "0pt", "0em", "0mm", "0.0ex", "0px"])
+    content = (s.element("mfenced", s.element("mfrac", s.mi("n") + s.mi("k"),
+                                              ' linethickness="%s"' % thickness))
+               + s.mo("=") + s.mn(str(rng.randint(1, 99))))
+    return content, "\\binom{n}{k}"
+
+
+# Each shape three times in a row, once in each style.
+SHAPES = [function_without_apply, value_without_apply, derivative_without_apply, two_arguments,
+          distributive, point, interval, whole_numbers, grouped_number, binomial]
+
+
 def main(output):
     rng = random.Random(SEED)
     styles = [Style("editor"), Style("converter"), Style("word")]
@@ -317,6 +428,12 @@ def main(output):
         style = styles[i % 3]
         maker = rng.choice(UNSUPPORTED) if i % 7 == 6 else SUPPORTED[i % len(SUPPORTED)]
         content, tex = maker(style, rng)
+        formulas.append(style.math(content, tex))
+    shapes = random.Random(SEED + 1)
+    for i in range(150):
+        style = styles[i % 3]
+        maker = SHAPES[i // 3 % len(SHAPES)]
+        content, tex = maker(style, shapes)
         formulas.append(style.math(content, tex))
     with open(output, "w", encoding="utf-8") as out:
         out.write('<?xml version="1.0" encoding="UTF-8"?>\n')
