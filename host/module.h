@@ -9,8 +9,8 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
-// Native Linux i386 builds (tests/native) link the module's portable core and
-// its speech and ordering exports in; cdecl is that platform's default
+// The native Linux i386 build (the preset native) links the module's portable
+// core and its speech and ordering exports in; cdecl is that platform's default
 // convention, spelled as gcc and clang spell it.
 #define __cdecl __attribute__((cdecl))
 #endif
@@ -83,7 +83,7 @@ struct TutorLang : SpeechExports {
   void(__cdecl* SetCommLogFont)(LOGFONTW*);
 #else   // _WIN32
 
-// The speech and ordering exports, linked in (tests/native/native_module.cpp).
+// The speech and ordering exports, linked in (host/native_module.cpp).
 struct TutorLang : SpeechExports {
   TutorLang();
 #endif  // _WIN32

@@ -121,9 +121,9 @@ std::string Describe(const std::vector<Change>& changes) {
   return text.str();
 }
 
-// Under AddressSanitizer (the native builds of tests/native) every object
-// gets an allocation of its own, so that a read past an object's end is
-// reported where it happens instead of landing in the next object.
+// Under AddressSanitizer (the native build) every object gets an allocation
+// of its own, so that a read past an object's end is reported where it
+// happens instead of landing in the next object.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define HOST_OBJECTS_APART 1

@@ -2,13 +2,15 @@
 # Checks the sources' format, builds everything and runs every test (the
 # test programs under wine32), first against the gcc-built modules (build/),
 # then the same suite built with clang against the clang-built modules
-# (build/clang), then the native sanitizer builds (tools/fuzz.sh): the
-# bounded fuzz runs of the number readers and of the reader's two parsers,
-# and the module's core for Linux i386 with the property tests and the tree
-# fuzz target. Arguments go to both ctest runs. After the gcc suite: the
-# release of the tree, unpacked and run as on Windows (tools/release-test.sh),
-# and the commit released twice and compared (tools/release-check.sh; the
-# tree's own release is one of the two when the tree is as committed).
+# (build/clang), then the native sanitizer build (tools/fuzz.sh,
+# build/native): the module's portable core for Linux i386 with the property
+# tests, and the bounded runs of the fuzz targets (the number readers, the
+# reader's two parsers, whole trees). The three builds are the presets gcc,
+# clang and native (CMakePresets.json). Arguments go to both ctest runs
+# under wine. After the gcc suite: the release of the tree, unpacked and run
+# as on Windows (tools/release-test.sh), and the commit released twice and
+# compared (tools/release-check.sh; the tree's own release is one of the two
+# when the tree is as committed).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}

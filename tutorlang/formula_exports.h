@@ -1,8 +1,8 @@
 // The speech and ordering exports, as the host calls them: cdecl,
 // undecorated names (the names and ordinals come from tutorlang.def). Host
 // objects are passed as plain pointers; the layout behind them is the host's
-// (see node.h). Nothing here needs Windows: the native sanitizer builds
-// (tests/native) link these exports straight into their programs.
+// (see node.h). Nothing here needs Windows: the native sanitizer build
+// (build/native) links these exports straight into their programs.
 #pragma once
 
 #include <cstdint>

@@ -8,9 +8,10 @@ namespace speak {
 // The deepest nesting the reader builds: rows inside structures, braces and
 // function arguments (in MathML, elements inside elements). The module
 // recurses once per level on the host's thread; on a host's 1 MiB stack it
-// reads about 4,000 levels of its dearest kind (tests/reliability's deep
-// formulas) and is checked at three quarters of that, so the reader stops
-// well below, and its own recursion stays small on its own stack.
+// reads about 4,000 levels of its dearest kind (the deep formulas of
+// tests/tutorlang/property) and is checked at three quarters of that, so
+// the reader stops well below, and its own recursion stays small on its own
+// stack.
 constexpr std::size_t kMaxNesting = 2000;
 
 // How deep a parser stands. The outermost row is level 0; each NestingLevel

@@ -5,7 +5,8 @@ usage: layers_test.py REPOSITORY
 
 A layer of reader/ includes only itself and the layers before it (text,
 syntax, module, bank, output, driver); the syntax layer knows the host only
-by its kind codes (host/kinds.h); a portable source (reader/sources.cmake)
+by its kind codes (host/kinds.h); a portable source (one of the libraries
+that reader/CMakeLists.txt defines before it returns in the native build)
 includes neither <windows.h> nor a header of a Windows-only source.
 """
 import pathlib
@@ -31,8 +32,9 @@ class Layers(unittest.TestCase):
         return INCLUDE.findall(path.read_text(encoding="utf-8"))
 
     def portable(self):
-        listed = (self.root / "reader" / "sources.cmake").read_text(encoding="utf-8")
-        names = re.findall(r"\$\{READER_SOURCE_DIR\}/(\S+\.cpp)", listed)
+        listed = (self.root / "reader" / "CMakeLists.txt").read_text(encoding="utf-8")
+        native = re.split(r"^\s+return\(\)$", listed, maxsplit=1, flags=re.MULTILINE)[0]
+        names = re.findall(r"^\s+(\w+/\S+\.cpp)$", native, re.MULTILINE)
         return {self.root / "reader" / name for name in names}
 
     def test_a_layer_includes_no_later_layer(self):
@@ -52,7 +54,7 @@ class Layers(unittest.TestCase):
 
     def test_portable_sources_include_nothing_of_windows(self):
         portable = self.portable()
-        self.assertTrue(portable, "reader/sources.cmake lists no source")
+        self.assertTrue(portable, "reader/CMakeLists.txt lists no portable source")
         windows_headers = {
             str(p.with_suffix(".h").relative_to(self.root))
             for p in self.sources()

@@ -17,7 +17,7 @@
 namespace reliability {
 namespace {
 
-// The sanitizer builds (tests/native) keep the locals of every frame apart
+// The sanitizer build (build/native) keeps the locals of every frame apart
 // with poisoned redzones, which makes a nesting level about ten times dearer
 // (some 2,900 bytes instead of 300): they get a budget of their own, which
 // keeps the chains that are checked a few hundred levels deep.

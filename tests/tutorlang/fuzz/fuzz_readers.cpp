@@ -9,7 +9,7 @@
 // all, and only what must hold for every text is checked (no crash, no
 // undefined behaviour, bounded output, a sink's join). Bit 1: a caller's clip
 // name is in the sink before the reading. The readers are called as the tests
-// call them (tests/tutorlang/speech/reader_test_support.h): on the text made
+// call them (tests/tutorlang/numbers/reader_test_support.h): on the text made
 // into glyphs, into sinks with buffers of their own.
 #include <cstddef>
 #include <cstdint>

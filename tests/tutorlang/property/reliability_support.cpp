@@ -10,7 +10,7 @@
 #include <malloc.h>
 #include <windows.h>
 #else
-// Linux i386, the native sanitizer builds (tests/native).
+// Linux i386, the native sanitizer build (build/native).
 #include <alloca.h>
 #include <pthread.h>
 #include <sanitizer/common_interface_defs.h>
