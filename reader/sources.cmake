@@ -6,9 +6,10 @@
 # natively too. Every include is from the repository's root.
 set(READER_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-# Text: UTF-8 and UTF-16, JSON strings, carets, counted nouns.
+# Text: UTF-8 and UTF-16, JSON strings, carets, counted nouns; base64.
 set(READER_TEXT_SOURCES
   ${READER_SOURCE_DIR}/text/text.cpp
+  ${READER_SOURCE_DIR}/text/base64.cpp
 )
 
 # Syntax: the element tree and the LaTeX-like parser, which need nothing
