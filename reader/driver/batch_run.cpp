@@ -24,9 +24,15 @@ void BatchRun::Speak(const BatchFormula& formula) {
       message += "  " + problem + "\n";
     Error(message);
     ++tally_.broken;
+    if (sink_)
+      sink_->Refused(formula, Place(formula), "the module broke the speech protocol");
     return;
   }
   tally_.silent += SilentParts(speech.reading);
+  if (sink_) {
+    sink_->Spoken(formula, Place(formula), speech.reading);
+    return;
+  }
   const Renderer& output = options_.Output();
   Console::Out(numbered_ ? output.InBatch({formula, mathml_}, speech.reading)
                          : output.Formula(speech.reading, formula.text));
@@ -64,7 +70,9 @@ void BatchRun::Refused(const BatchFormula& formula) {
   if (formula.errorInText)
     message += CaretLines(formula.text, formula.errorOffset);
   Error(message);
-  if (numbered_) {
+  if (sink_) {
+    sink_->Refused(formula, Place(formula), formula.error);
+  } else if (numbered_) {
     const std::string shown = options_.Output().RefusedInBatch({formula, mathml_});
     if (!shown.empty())
       Console::Out(shown);
@@ -83,7 +91,7 @@ void BatchRun::ClearProgress() {
 }
 
 int SpeakBatch(const Options& options, const LoadedModule& module, const std::string& text,
-               bool fromFile) {
+               bool fromFile, ReadingSink* sink) {
   MathmlOptions mathml;
   mathml.lenient = options.lenient;
   const Batch batch =
@@ -94,6 +102,7 @@ int SpeakBatch(const Options& options, const LoadedModule& module, const std::st
   }
   const bool numbered = fromFile || batch.formulas.size() > 1;
   BatchRun run(options, module, batch.mathml, numbered);
+  run.SendTo(sink);
   // Progress only for people watching a long batch.
   constexpr std::size_t kProgressStep = 100;
   run.ShowProgress(batch.formulas.size() >= kProgressStep && Console::ErrorIsTerminal());
