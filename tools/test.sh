@@ -5,7 +5,10 @@
 # (build/clang), then the native sanitizer builds (tools/fuzz.sh): the
 # bounded fuzz runs of the number readers and of the reader's two parsers,
 # and the module's core for Linux i386 with the property tests and the tree
-# fuzz target. Arguments go to both ctest runs.
+# fuzz target. Between the two suites, the review page's tests in headless
+# Chromium on pages the gcc-built reader writes (tests/reader/browser/run.sh,
+# without its load-time measurement and picture). Arguments go to both ctest
+# runs; with arguments (a filter of tests) the browser tests are left out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -23,6 +26,10 @@ run_suite() {
 
 "$root/tools/build.sh"
 run_suite "$build" "$@"
+if [ $# -eq 0 ]; then
+  echo "== the review page in a browser"
+  BUILD_DIR="$build" REVIEW_MEASURE=0 "$root/tests/reader/browser/run.sh"
+fi
 echo "== the same suite, built with clang"
 BUILD_DIR="$build" CLANG_BUILD_DIR="$clang_build" "$root/tools/build.sh" clang
 run_suite "$clang_build" "$@"
