@@ -157,8 +157,8 @@ const std::vector<OptionRow>& OptionTable() {
        "speaking probe formulas through it",
        OptionKind::Selects, Section::Probes, nullptr},
       {u"--letters", "SET", kProbes,
-       "letters probed by --inventory, --script and --check-clips, as\n"
-       "characters and ranges (default a-zA-Z)",
+       "letters probed by --inventory, --script and the checks of a bank,\n"
+       "as characters and ranges (default a-zA-Z)",
        OptionKind::Setting, Section::Probes, SetLetters},
       {u"--magnitudes", "N", kProbes,
        "magnitude words probed: 1 thousands, 2 millions, ... (default 4)", OptionKind::Setting,
