@@ -6,6 +6,10 @@
 #   <module>-window.png                       a real window with the menu bar,
 #                                             the toolbars and dialog 157
 #   <module>-menu-<path>.png                  the same with one popup open
+#   review-page.png                           the review page of the school
+#                                             formulas in headless Chromium
+#                                             (the README shows it, as
+#                                             docs/review-page.png)
 # The windows run under wine on a virtual X display (Xvfb) and are captured
 # with ImageMagick's import.
 set -euo pipefail
@@ -81,3 +85,7 @@ for module in tutorlang booklang; do
     shoot "$module-menu-$path" "$dll" --popup "$path" --seconds 1
   done
 done
+
+# The review page that speak --html writes, drawn by the browser tests' own
+# pages and picture (tests/reader/browser/run.sh).
+BUILD_DIR=$build "$root/tests/reader/browser/run.sh" --picture "$out/review-page.png"

@@ -62,36 +62,48 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The reader's XML parser is built from Debian's source package of pugixml
-# (the same code for the Windows program and for the native fuzz targets),
-# unpacked once into /usr/src/pugixml as GoogleTest's sources are in
-# /usr/src/googletest.
-pugixml_source=/usr/src/pugixml
-if [ ! -f "$pugixml_source/src/pugixml.cpp" ]; then
-  need_root
-  sources=/etc/apt/sources.list.d/langmod-sources.sources
-  if [ ! -f "$sources" ]; then
-    # Source packages from the archive this machine already installs from:
-    # the first main (not security) archive of its apt sources.
-    . /etc/os-release
-    archive=$(awk '/^URIs:/ && !/security/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
-    if [ -z "$archive" ] && [ -f /etc/apt/sources.list ]; then
-      archive=$(awk '$1 == "deb" && !/security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' /etc/apt/sources.list)
-    fi
-    if [ -z "$archive" ]; then
-      echo "setup: no Debian archive in the apt sources to take pugixml's source from" >&2
-      exit 1
-    fi
-    keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-    {
-      printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\n' "$archive" "$VERSION_CODENAME"
-      [ -f "$keyring" ] && printf 'Signed-By: %s\n' "$keyring"
-    } >"$sources"
-    apt-get update -qq
+# Libraries that the reader builds from Debian's source packages (the same
+# code for the Windows program and, for the XML parser, the native fuzz
+# targets), each unpacked once into /usr/src as GoogleTest's sources are in
+# /usr/src/googletest: pugixml, the XML parser of the MathML front end, and
+# libebur128, the EBU R128 loudness meter of the check of a voice bank.
+deb_src_enabled() {
+  local sources=/etc/apt/sources.list.d/langmod-sources.sources
+  [ -f "$sources" ] && return 0
+  # Source packages from the archive this machine already installs from:
+  # the first main (not security) archive of its apt sources.
+  . /etc/os-release
+  local archive
+  archive=$(awk '/^URIs:/ && !/security/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+  if [ -z "$archive" ] && [ -f /etc/apt/sources.list ]; then
+    archive=$(awk '$1 == "deb" && !/security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' /etc/apt/sources.list)
   fi
-  unpack=$(mktemp -d /usr/src/pugixml.XXXXXX)
-  (cd "$unpack" && apt-get source -qq pugixml >/dev/null 2>&1)
-  rm -rf "$pugixml_source"
-  mv "$unpack"/pugixml-*/ "$pugixml_source"
+  if [ -z "$archive" ]; then
+    echo "setup: no Debian archive in the apt sources to take source packages from" >&2
+    exit 1
+  fi
+  local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+  {
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\n' "$archive" "$VERSION_CODENAME"
+    [ -f "$keyring" ] && printf 'Signed-By: %s\n' "$keyring"
+  } >"$sources"
+  apt-get update -qq
+}
+
+# unpack_source PACKAGE FILE: the source package into /usr/src/PACKAGE,
+# unless FILE (relative to it) is there already.
+unpack_source() {
+  local target=/usr/src/$1
+  [ -f "$target/$2" ] && return 0
+  need_root
+  deb_src_enabled
+  local unpack
+  unpack=$(mktemp -d "/usr/src/$1.XXXXXX")
+  (cd "$unpack" && apt-get source -qq "$1" >/dev/null 2>&1)
+  rm -rf "$target"
+  mv "$unpack"/"$1"-*/ "$target"
   rm -rf "$unpack"
-fi
+}
+
+unpack_source pugixml src/pugixml.cpp
+unpack_source libebur128 ebur128/ebur128.c

@@ -10,7 +10,10 @@
 # under wine. After the gcc suite: the release of the tree, unpacked and run
 # as on Windows (tools/release-test.sh), and the commit released twice and
 # compared (tools/release-check.sh; the tree's own release is one of the two
-# when the tree is as committed).
+# when the tree is as committed). Between the two suites, the review page's
+# tests in headless Chromium on pages the gcc-built reader writes
+# (tests/reader/browser/run.sh, without its load-time measurement and
+# picture); with arguments (a filter of tests) the browser tests are left out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -36,6 +39,10 @@ RELEASE_TEST_DIR="$build/release-test" "$root/tools/release-test.sh" "$zip" --sa
 committed=()
 [[ $zip == *.dirty.zip ]] || committed=("$zip")
 RELEASE_CHECK_DIR="$build/release-check" "$root/tools/release-check.sh" "${committed[@]}"
+if [ $# -eq 0 ]; then
+  echo "== the review page in a browser"
+  BUILD_DIR="$build" REVIEW_MEASURE=0 "$root/tests/reader/browser/run.sh"
+fi
 echo "== the same suite, built with clang"
 BUILD_DIR="$build" CLANG_BUILD_DIR="$clang_build" "$root/tools/build.sh" clang
 run_suite "$clang_build" "$@"

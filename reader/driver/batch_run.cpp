@@ -26,10 +26,16 @@ void BatchRun::Speak(const BatchFormula& formula) {
       message += "  " + problem + "\n";
     Error(message);
     ++tally_.broken;
+    if (sink_)
+      sink_->Refused(formula, Place(formula), "the module broke the speech protocol");
     return;
   }
   tally_.silent += SilentParts(speech.reading);
   tally_.bank.Add(BankMarks(speech.reading));
+  if (sink_) {
+    sink_->Spoken(formula, Place(formula), speech.reading);
+    return;
+  }
   if (report_) {
     report_->Add(numbered_ ? formula.where : std::string(), formula.text, speech.reading);
     return;
@@ -78,6 +84,10 @@ void BatchRun::Refused(const BatchFormula& formula) {
   if (formula.errorInText)
     message += CaretLines(formula.text, formula.errorOffset);
   Error(message);
+  if (sink_) {
+    sink_->Refused(formula, Place(formula), formula.error);
+    return;
+  }
   if (report_) {
     report_->Refused();
     return;
@@ -101,7 +111,7 @@ void BatchRun::ClearProgress() {
 }
 
 int SpeakBatch(const Options& options, const LoadedModule& module, const std::string& text,
-               bool fromFile) {
+               bool fromFile, ReadingSink* sink) {
   MathmlOptions mathml;
   mathml.lenient = options.lenient;
   mathml.decimal = options.decimal;
@@ -113,6 +123,7 @@ int SpeakBatch(const Options& options, const LoadedModule& module, const std::st
   }
   const bool numbered = fromFile || batch.formulas.size() > 1;
   BatchRun run(options, module, batch.mathml, numbered);
+  run.SendTo(sink);
   // Progress only for people watching a long batch.
   constexpr std::size_t kProgressStep = 100;
   run.ShowProgress(batch.formulas.size() >= kProgressStep && Console::ErrorIsTerminal());

@@ -11,6 +11,7 @@
 #include "reader/bank/bank_limits.h"
 #include "reader/driver/options.h"
 #include "reader/module/module_loader.h"
+#include "reader/output/reading_sink.h"
 #include "reader/syntax/batch.h"
 
 namespace speak {
@@ -24,6 +25,8 @@ class BatchRun {
   void Speak(const BatchFormula& formula);
 
   void ShowProgress(bool show) { showProgress_ = show; }
+  // The formulas go to `sink` instead of standard output.
+  void SendTo(ReadingSink* sink) { sink_ = sink; }
   void Progress(std::size_t done, std::size_t total);
 
   // The summary, and the run's exit status.
@@ -44,6 +47,9 @@ class BatchRun {
     return numbered_ ? formula.where + ": " : std::string();
   }
   std::string Prefix(const BatchFormula& formula) const { return "speak: " + Where(formula); }
+  std::string Place(const BatchFormula& formula) const {
+    return numbered_ ? formula.where : std::string();
+  }
   void Refused(const BatchFormula& formula);
   void Error(const std::string& text);
   void ClearProgress();
@@ -54,14 +60,16 @@ class BatchRun {
   bool numbered_;
   bool showProgress_ = false;
   bool progressShown_ = false;
+  ReadingSink* sink_ = nullptr;
   Tally tally_;
   // The report of an output of the whole run, shown at its end.
   std::unique_ptr<RunReport> report_ = options_.Output().NewReport();
 };
 
 // Speaks every formula of `text`, one formula per line or a MathML
-// document; `fromFile` numbers even one.
+// document; `fromFile` numbers even one. With a `sink`, the formulas go
+// there instead of standard output.
 int SpeakBatch(const Options& options, const LoadedModule& module, const std::string& text,
-               bool fromFile);
+               bool fromFile, ReadingSink* sink = nullptr);
 
 }  // namespace speak

@@ -8,8 +8,6 @@
 
 namespace speak {
 
-namespace {
-
 // Names that differ only by case are one file on Windows (and under wine):
 // one recording serves them all, whatever the bank holds.
 std::string SharedRecordings(const std::vector<std::u16string>& names) {
@@ -27,6 +25,8 @@ std::string SharedRecordings(const std::vector<std::u16string>& names) {
   }
   return report;
 }
+
+namespace {
 
 int Report(const std::u16string& directory, const ClipInventory& inventory) {
   std::string report;

@@ -11,8 +11,10 @@ const std::vector<CommandRow>& CommandTable() {
       {Command::Script, false, nullptr,
        "--inventory and --script print a plain list or, with --json, JSON", ListScript},
       {Command::CheckClips, false, nullptr, "--check-clips prints a plain list", CheckClips},
+      {Command::CheckBank, false, nullptr, "--check-bank prints a plain list", CheckBank},
       {Command::Audition, true, nullptr, "--wav writes a sound file and prints no listing",
        WriteAudition},
+      {Command::Page, true, nullptr, "--html writes a page and prints no listing", WritePage},
       {Command::Speak, true, "formulas to list", nullptr, SpeakFormulas},
   };
   return table;

@@ -2,6 +2,7 @@
 // checks and the dispatch take them from.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "reader/bank/inventory.h"
@@ -35,6 +36,14 @@ int ListInventory(const Options& options, const LoadedModule& module);
 int ListScript(const Options& options, const LoadedModule& module);
 // check_clips_command.cpp: the inventory's clips that a bank lacks.
 int CheckClips(const Options& options, const LoadedModule& module);
+// check_bank_command.cpp: the faults of the recordings of a bank.
+int CheckBank(const Options& options, const LoadedModule& module);
+// page_command.cpp: the review page of formulas read through the module.
+int WritePage(const Options& options, const LoadedModule& module);
+
+// The groups of inventory names that differ only by case and so share one
+// recording on Windows, as the checks of a bank report them (empty: none).
+std::string SharedRecordings(const std::vector<std::u16string>& names);
 
 // The clip names that the module speaks for the probes of the options'
 // letters and magnitudes.

@@ -93,6 +93,12 @@ void SetMagnitudes(Options& options, const OptionRow& row, const std::u16string&
 void SetCheckClips(Options& options, const OptionRow&, const std::u16string& value) {
   options.checkClips = value;
 }
+void SetCheckBank(Options& options, const OptionRow&, const std::u16string& value) {
+  options.checkBank = value;
+}
+void SetHtml(Options& options, const OptionRow&, const std::u16string& value) {
+  options.html = value;
+}
 void SetWav(Options& options, const OptionRow&, const std::u16string& value) {
   options.wav = value;
 }
@@ -116,24 +122,26 @@ void SetMissing(Options& options, const OptionRow& row, const std::u16string& va
 constexpr Commands kInventory = CommandBit(Command::Inventory);
 constexpr Commands kScript = CommandBit(Command::Script);
 constexpr Commands kCheckClips = CommandBit(Command::CheckClips);
+constexpr Commands kCheckBank = CommandBit(Command::CheckBank);
 constexpr Commands kAudition = CommandBit(Command::Audition);
+constexpr Commands kPage = CommandBit(Command::Page);
 
 }  // namespace
 
 const std::vector<OptionRow>& OptionTable() {
   static const std::vector<OptionRow> table = {
-      {u"--file", "PATH", kSpeaks,
+      {u"--file", "PATH", kReadsFormulas,
        "many formulas: one per line, or a MathML document with one\n"
        "or more <math> elements; each is shown with its number,\n"
        "then a summary on standard error",
        OptionKind::Source, Section::Input, SetFile},
-      {u"-", nullptr, kSpeaks, "the same from standard input", OptionKind::Source, Section::Input,
-       SetStandardInput},
-      {u"--mathml", nullptr, kSpeaks,
+      {u"-", nullptr, kReadsFormulas, "the same from standard input", OptionKind::Source,
+       Section::Input, SetStandardInput},
+      {u"--mathml", nullptr, kReadsFormulas,
        "the input is presentation MathML (found by itself when it\n"
        "starts with <math or <?xml)",
        OptionKind::Setting, Section::Input, SetMathml},
-      {u"--lenient", nullptr, kSpeaks,
+      {u"--lenient", nullptr, kReadsFormulas,
        "MathML constructs without a host element are left out and\n"
        "listed on standard error, instead of refusing the formula",
        OptionKind::Setting, Section::Input, SetLenient},
@@ -167,8 +175,8 @@ const std::vector<OptionRow>& OptionTable() {
        "speaking probe formulas through it",
        OptionKind::Selects, Section::Probes, nullptr},
       {u"--letters", "SET", kProbes,
-       "letters probed by --inventory, --script and --check-clips, as\n"
-       "characters and ranges (default a-zA-Z)",
+       "letters probed by --inventory, --script and the checks of a bank,\n"
+       "as characters and ranges (default a-zA-Z)",
        OptionKind::Setting, Section::Probes, SetLetters},
       {u"--magnitudes", "N", kProbes,
        "magnitude words probed: 1 thousands, 2 millions, ... (default 4)", OptionKind::Setting,
@@ -180,12 +188,24 @@ const std::vector<OptionRow>& OptionTable() {
       {u"--check-clips", "DIR", kCheckClips,
        "lists the inventory's clips that have no DIR\\<folder>\\<stem>.wav", OptionKind::Selects,
        Section::Probes, SetCheckClips},
+      {u"--check-bank", "DIR", kCheckBank,
+       "checks every recording of those clips in DIR: a readable WAV in\n"
+       "the bank's format, not empty, not too long, not clipped, little\n"
+       "silence at its ends, loudness near the bank's median (README)",
+       OptionKind::Selects, Section::Probes, SetCheckBank},
       {u"--wav", "OUT.wav", kAudition,
        "writes the formula's clips from the bank --clips DIR, in reading\n"
        "order, into one WAV file",
        OptionKind::Selects, Section::Audition, SetWav},
-      {u"--clips", "DIR", kAudition, nullptr, OptionKind::Partner, Section::Audition, SetClips},
-      {u"--gap", "MS", kAudition, "the pause between parts in the WAV file (default 120)",
+      {u"--html", "OUT.html", kPage,
+       "writes a review page of the formulas: each drawn, its words and\n"
+       "parts, verdicts to give; with --clips DIR, a play button",
+       OptionKind::Selects, Section::Audition, SetHtml},
+      {u"--clips", "DIR", kAudition | kPage, nullptr, OptionKind::Partner, Section::Audition,
+       SetClips},
+      {u"--gap", "MS", kAudition | kPage,
+       "the pause between parts in the WAV file or on the page\n"
+       "(default 120)",
        OptionKind::Setting, Section::Audition, SetGap},
       {u"--missing", "silence", kAudition,
        "a clip without recording becomes 400 ms of silence, not an error", OptionKind::Setting,

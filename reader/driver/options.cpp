@@ -68,16 +68,6 @@ bool IsOption(const std::u16string& argument) {
   return argument.size() == 2 && argument[0] == u'-' && RowNamed(argument) != nullptr;
 }
 
-// The first command, in the order of the checks, that the row goes with:
-// where its check is made.
-Command HomeOf(const OptionRow& row) {
-  for (const CommandRow& command : CommandTable()) {
-    if ((row.commands & CommandBit(command.command)) != 0)
-      return command.command;
-  }
-  return Command::Speak;
-}
-
 // The commands of a set as messages name them: by the options that choose
 // them, or by what they do.
 std::string CommandsNamed(Commands commands) {
@@ -197,13 +187,19 @@ class CommandLine {
     throw UsageError{ListOf(NamesOf(takeNone), "and") + " take no formula"};
   }
 
-  // An option that a command needs goes with it and nothing else.
+  // An option that a command needs goes with it, and with the other
+  // commands that take it.
   void CheckPartners(Command command) const {
     const OptionRow* selector = SelectorOf(command);
     for (const OptionRow* row : RowsOf(OptionKind::Partner)) {
-      if (row->commands == CommandBit(command) && selector != nullptr &&
-          IsGiven(*row) != Chosen(command)) {
+      if (HomeOf(*row) != command || selector == nullptr)
+        continue;
+      if (Chosen(command) && !IsGiven(*row))
         throw UsageError{NameOf(*selector) + " and " + NameOf(*row) + " go together"};
+      if (IsGiven(*row) && (row->commands & CommandBit(options_.command)) == 0) {
+        throw UsageError{row->commands == CommandBit(command)
+                             ? NameOf(*selector) + " and " + NameOf(*row) + " go together"
+                             : NameOf(*row) + " goes with " + CommandsNamed(row->commands)};
       }
     }
   }
@@ -223,8 +219,13 @@ class CommandLine {
       throw UsageError{"choose one of " + ListOf(NamesOf(sources), "and")};
     if (given > 0 &&
         ((commands & CommandBit(options_.command)) == 0 || !options_.formulaWords.empty())) {
+      std::vector<const OptionRow*> others;  // the commands chosen that read no formulas
+      for (const OptionRow* row : RowsOf(OptionKind::Selects)) {
+        if ((row->commands & commands) == 0)
+          others.push_back(row);
+      }
       throw UsageError{ListOf(NamesOf(sources), "and") + " take no formula, and no " +
-                       ListOf(NamesOf(RowsOf(OptionKind::Selects)), "or")};
+                       ListOf(NamesOf(others), "or")};
     }
   }
 
@@ -241,7 +242,8 @@ class CommandLine {
         if (other->commands == row->commands)
           alike.push_back(other);
       }
-      throw UsageError{ListOf(NamesOf(alike), "and") + " go with " + CommandsNamed(row->commands)};
+      throw UsageError{ListOf(NamesOf(alike), "and") + (alike.size() == 1 ? " goes" : " go") +
+                       " with " + CommandsNamed(row->commands)};
     }
   }
 
@@ -266,11 +268,19 @@ const Renderer& Options::Output() const {
 
 std::vector<std::u16string> Options::Folders() const {
   std::vector<std::u16string> folders;
-  for (const std::optional<std::u16string>& folder : {checkClips, clips}) {
+  for (const std::optional<std::u16string>& folder : {checkClips, checkBank, clips}) {
     if (folder)
       folders.push_back(*folder);
   }
   return folders;
+}
+
+Command HomeOf(const OptionRow& row) {
+  for (const CommandRow& command : CommandTable()) {
+    if ((row.commands & CommandBit(command.command)) != 0)
+      return command.command;
+  }
+  return Command::Speak;
 }
 
 std::string ListOf(const std::vector<std::string>& items, const char* last) {

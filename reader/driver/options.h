@@ -15,7 +15,7 @@
 namespace speak {
 
 // What a run does; each is a file of its own (commands.h).
-enum class Command { Speak, Audition, Inventory, Script, CheckClips };
+enum class Command { Speak, Audition, Inventory, Script, CheckClips, CheckBank, Page };
 
 // A set of commands.
 using Commands = unsigned;
@@ -23,9 +23,12 @@ constexpr Commands CommandBit(Command command) {
   return 1u << static_cast<unsigned>(command);
 }
 constexpr Commands kSpeaks = CommandBit(Command::Speak);
-constexpr Commands kProbes =
-    CommandBit(Command::Inventory) | CommandBit(Command::Script) | CommandBit(Command::CheckClips);
-constexpr Commands kEveryCommand = kSpeaks | CommandBit(Command::Audition) | kProbes;
+constexpr Commands kProbes = CommandBit(Command::Inventory) | CommandBit(Command::Script) |
+                             CommandBit(Command::CheckClips) | CommandBit(Command::CheckBank);
+// The commands that read formulas from the command line, a file or standard
+// input.
+constexpr Commands kReadsFormulas = kSpeaks | CommandBit(Command::Page);
+constexpr Commands kEveryCommand = kReadsFormulas | CommandBit(Command::Audition) | kProbes;
 
 struct OptionRow;
 
@@ -44,8 +47,10 @@ struct Options {
   std::optional<std::wstring> module;
   InventoryOptions probes;
   std::optional<std::u16string> checkClips;  // the bank whose clips are checked
+  std::optional<std::u16string> checkBank;   // the bank whose recordings are checked
+  std::optional<std::u16string> html;        // the review page's file
   std::optional<std::u16string> wav;         // the audition's file
-  std::optional<std::u16string> clips;       // the bank the audition takes its clips from
+  std::optional<std::u16string> clips;       // the bank of the audition or the review page
   AuditionSettings audition;
 
   const Renderer& Output() const;
@@ -58,7 +63,7 @@ struct Options {
 enum class OptionKind {
   Setting,  // a setting of the commands it goes with
   Selects,  // chooses its one command
-  Partner,  // needed by its one command, and only there
+  Partner,  // needed by its home command (HomeOf), taken by the others it goes with
   Format,   // an output: one is chosen
   Source,   // where the formulas come from: "--file" or "-"
   Help,     // --help and --version: answered at once, no check of the rest
@@ -83,6 +88,10 @@ struct OptionRow {
 
 // Every option, in the order --help lists them.
 const std::vector<OptionRow>& OptionTable();
+
+// The first command, in the order of the commands table, that the row goes
+// with: where its checks are made, and the command that needs a partner.
+Command HomeOf(const OptionRow& row);
 
 // The options of `arguments`, checked against each other. Throws UsageError.
 Options ParseOptions(const std::vector<std::u16string>& arguments);

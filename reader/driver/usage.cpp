@@ -26,9 +26,12 @@ const UsageForm kUsageForms[] = {
     {Command::Speak, {Section::Format, Section::Input, Section::Module}, Operands::Formulas},
     {Command::Speak, {Section::Format, Section::Input, Section::Module}, Operands::Sources},
     {Command::Audition, {Section::Audition}, Operands::Formulas},
+    {Command::Page, {Section::Audition, Section::Input, Section::Module}, Operands::Formulas},
+    {Command::Page, {Section::Audition, Section::Input, Section::Module}, Operands::Sources},
     {Command::Inventory, {Section::Probes, Section::Format, Section::Module}, Operands::None},
     {Command::Script, {Section::Probes, Section::Format, Section::Module}, Operands::None},
     {Command::CheckClips, {Section::Probes, Section::Format, Section::Module}, Operands::None},
+    {Command::CheckBank, {Section::Probes, Section::Module}, Operands::None},
 };
 
 constexpr std::size_t kUsageWidth = 100;
@@ -57,7 +60,8 @@ const char kHelpSyntax[] =
     "between are a list. Other elements (msub, munder, mtable, ...) and glyphs\n"
     "without words in the recording script are refused by name and place.\n"
     "\n"
-    "Exit status: 0 done, 1 clips without usable recording (--check-clips, --wav),\n"
+    "Exit status: 0 done, 1 clips without usable recording (--check-clips, --wav)\n"
+    "or recordings with faults (--check-bank),\n"
     "2 bad formula (in a batch: any) or options, 3 the module cannot be loaded or\n"
     "lacks an export, 4 the module broke the speech protocol or crashed, 5 the\n"
     "output could not be written.\n";
@@ -80,14 +84,18 @@ bool GoesWith(const OptionRow& row, Command command) {
 }
 
 // The words of one synopsis, each kept on one line: the options that
-// choose and complete the command, then the optional ones by section (the
-// outputs as one choice), then the operands.
+// choose and complete the command (a partner that another command needs is
+// optional here), then the optional ones by section (the outputs as one
+// choice), then the operands.
 std::vector<std::string> SynopsisWords(const UsageForm& form) {
   std::vector<std::string> words{"speak"};
   for (const OptionRow& row : OptionTable()) {
-    if ((row.kind == OptionKind::Selects || row.kind == OptionKind::Partner) &&
-        GoesWith(row, form.command))
+    if (row.kind == OptionKind::Selects && GoesWith(row, form.command))
       words.push_back(Written(row));
+  }
+  for (const OptionRow& row : OptionTable()) {
+    if (row.kind == OptionKind::Partner && GoesWith(row, form.command))
+      words.push_back(HomeOf(row) == form.command ? Written(row) : "[" + Written(row) + "]");
   }
   for (Section section : form.sections) {
     std::size_t choiceAt = 0;  // where the outputs stand, as one choice

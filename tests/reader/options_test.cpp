@@ -69,18 +69,31 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{}, "no formula given"},
         FaultCase{{"--wav", "o.wav", "--clips", "d"}, "no formula given"},
         FaultCase{{"--inventory", "--wav", "o.wav"},
-                  "choose one of --inventory, --script, --check-clips and --wav"},
-        FaultCase{{"--script", "x"}, "--inventory, --script and --check-clips take no formula"},
+                  "choose one of --inventory, --script, --check-clips, --check-bank, --wav and "
+                  "--html"},
+        FaultCase{{"--script", "x"},
+                  "--inventory, --script, --check-clips and --check-bank take no formula"},
         FaultCase{{"--letters", "a-z", "x"},
-                  "--letters and --magnitudes go with --inventory, --script or --check-clips"},
+                  "--letters and --magnitudes go with --inventory, --script, --check-clips or "
+                  "--check-bank"},
         FaultCase{{"--check-clips", "d", "--json"}, "--check-clips prints a plain list"},
         FaultCase{{"--script", "--tree"},
                   "--inventory and --script print a plain list or, with --json, JSON"},
         FaultCase{{"--inventory", "--words"},
                   "--inventory and --script print a plain list or, with --json, JSON"},
         FaultCase{{"--wav", "o.wav", "x"}, "--wav and --clips go together"},
-        FaultCase{{"--clips", "d", "x"}, "--wav and --clips go together"},
-        FaultCase{{"--missing", "silence", "x"}, "--gap and --missing go with --wav"},
+        FaultCase{{"--clips", "d", "x"}, "--clips goes with --wav or --html"},
+        FaultCase{{"--missing", "silence", "x"}, "--missing goes with --wav"},
+        FaultCase{{"--gap", "5", "x"}, "--gap goes with --wav or --html"},
+        FaultCase{{"--html", "p.html"}, "no formula given"},
+        FaultCase{{"--html", "p.html", "--words", "x"},
+                  "--html writes a page and prints no listing"},
+        FaultCase{{"--html", "p.html", "--missing", "silence", "x"}, "--missing goes with --wav"},
+        FaultCase{{"--html", "p.html", "--wav", "o.wav", "x"},
+                  "choose one of --inventory, --script, --check-clips, --check-bank, --wav and "
+                  "--html"},
+        FaultCase{{"--check-bank", "d", "--json"}, "--check-bank prints a plain list"},
+        FaultCase{{"--check-bank", "d", "--clips", "c"}, "--clips goes with --wav or --html"},
         FaultCase{{"--wav", "o.wav", "--clips", "d", "--flat", "x"},
                   "--wav writes a sound file and prints no listing"},
         FaultCase{{"--inventory", "--bank-limits"},
@@ -89,13 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "--wav writes a sound file and prints no listing"},
         FaultCase{{"--file", "f", "-"}, "choose one of --file and -"},
         FaultCase{{"--file", "f", "x"},
-                  "--file and - take no formula, and no --inventory, --script, --check-clips "
-                  "or --wav"},
+                  "--file and - take no formula, and no --inventory, --script, --check-clips, "
+                  "--check-bank or --wav"},
         FaultCase{{"--inventory", "-"},
-                  "--file and - take no formula, and no --inventory, --script, --check-clips "
-                  "or --wav"},
+                  "--file and - take no formula, and no --inventory, --script, --check-clips, "
+                  "--check-bank or --wav"},
+        FaultCase{{"--html", "p.html", "--file", "f", "x"},
+                  "--file and - take no formula, and no --inventory, --script, --check-clips, "
+                  "--check-bank or --wav"},
         FaultCase{{"--script", "--lenient"},
-                  "--mathml, --lenient and --decimal go with formulas to list"},
+                  "--mathml, --lenient and --decimal go with --html or formulas to list"},
         FaultCase{{"--decimal", "dot", "x"}, "--decimal takes point or comma"},
         // the first fault of several: a command's partner before its output, a
         // command's output before another command's partner, the probes'
@@ -104,18 +120,22 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--check-clips", "d", "--flat", "--clips", "c"},
                   "--check-clips prints a plain list"},
         FaultCase{{"--gap", "5", "--letters", "a", "x"},
-                  "--letters and --magnitudes go with --inventory, --script or --check-clips"},
+                  "--letters and --magnitudes go with --inventory, --script, --check-clips or "
+                  "--check-bank"},
         FaultCase{{"--file", "f", "--wav", "o.wav"}, "--wav and --clips go together"},
         FaultCase{{"--file", "f", "--inventory", "--mathml"},
-                  "--file and - take no formula, and no --inventory, --script, --check-clips "
-                  "or --wav"},
+                  "--file and - take no formula, and no --inventory, --script, --check-clips, "
+                  "--check-bank or --wav"},
         // good command lines
         FaultCase{{"--help", "--inventory", "x"}, ""}, FaultCase{{"--words", "--json", "x"}, ""},
         FaultCase{{"--inventory", "--words", "--json"}, ""},
         FaultCase{{"--script", "--json", "--letters=ab", "--magnitudes", "0"}, ""},
         FaultCase{{"--wav", "o.wav", "--clips", "d", "--gap", "0", "--missing=error", "x"}, ""},
         FaultCase{{"--module", "m.dll", "--check-clips=d"}, ""},
-        FaultCase{{"--bank-limits", "--mathml", "--lenient", "--file", "f"}, ""}));
+        FaultCase{{"--bank-limits", "--mathml", "--lenient", "--file", "f"}, ""},
+        FaultCase{{"--html", "p.html", "x"}, ""},
+        FaultCase{{"--html=p.html", "--clips", "d", "--gap", "0", "--lenient", "--file", "f"}, ""},
+        FaultCase{{"--check-bank", "d", "--letters", "a", "--magnitudes", "0"}, ""}));
 
 TEST(Options, OneOutputIsChosenAndJsonCarriesTheWords) {
   for (const auto& [words, output] :
@@ -161,6 +181,14 @@ TEST(Options, EachCommandByItsOption) {
   EXPECT_EQ(audition.command, Command::Audition);
   EXPECT_EQ(audition.audition.gapMilliseconds, 7u);
   EXPECT_THAT(audition.Folders(), testing::ElementsAre(u"d"));
+  const Options page = speak::ParseOptions(Arguments({"--html", "p.html", "--clips", "d", "-"}));
+  EXPECT_EQ(page.command, Command::Page);
+  EXPECT_EQ(page.html, std::u16string(u"p.html"));
+  EXPECT_TRUE(page.standardInput);
+  EXPECT_THAT(page.Folders(), testing::ElementsAre(u"d"));
+  const Options bank = speak::ParseOptions(Arguments({"--check-bank", "b"}));
+  EXPECT_EQ(bank.command, Command::CheckBank);
+  EXPECT_THAT(bank.Folders(), testing::ElementsAre(u"b"));
 }
 
 // One synopsis per command line form, the outputs as one choice, wrapped
@@ -175,9 +203,16 @@ TEST(Usage, IsMadeFromTheOptionTable) {
             "             [--decimal MARK] [--module PATH] --file PATH | -\n"
             "       speak --wav OUT.wav --clips DIR [--gap MS] [--missing silence] [--] "
             "FORMULA...\n"
+            "       speak --html OUT.html [--clips DIR] [--gap MS] [--mathml] [--lenient] "
+            "[--module PATH]\n"
+            "             [--] FORMULA...\n"
+            "       speak --html OUT.html [--clips DIR] [--gap MS] [--mathml] [--lenient] "
+            "[--module PATH]\n"
+            "             --file PATH | -\n"
             "       speak --inventory [--letters SET] [--magnitudes N] [--json] [--module PATH]\n"
             "       speak --script [--letters SET] [--magnitudes N] [--json] [--module PATH]\n"
-            "       speak --check-clips DIR [--letters SET] [--magnitudes N] [--module PATH]\n");
+            "       speak --check-clips DIR [--letters SET] [--magnitudes N] [--module PATH]\n"
+            "       speak --check-bank DIR [--letters SET] [--magnitudes N] [--module PATH]\n");
 }
 
 TEST(Usage, HelpListsEveryOptionWithItsTextInOneColumn) {

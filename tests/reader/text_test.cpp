@@ -1,8 +1,12 @@
 // The reader's text helpers: UTF-8 both ways, JSON strings, the caret line.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "reader/text/base64.h"
 #include "reader/text/text.h"
 
 namespace {
@@ -51,6 +55,24 @@ TEST(CaretLines, PointsAtTheCharacter) {
   // a character outside the Basic Multilingual Plane takes one column
   EXPECT_EQ(CaretLines(u"\U0001D465+_", 3), "  \xF0\x9D\x91\xA5+_\n    ^\n");
   EXPECT_EQ(CaretLines(u"a\nb", 2), "  a b\n    ^\n");
+}
+
+// RFC 4648's vectors, every padding, and bytes whose top bit is set.
+TEST(Base64, EncodesEveryGroupAndPadding) {
+  for (const auto& [bytes, text] :
+       std::vector<std::pair<std::string, std::string>>{{"", ""},
+                                                        {"f", "Zg=="},
+                                                        {"fo", "Zm8="},
+                                                        {"foo", "Zm9v"},
+                                                        {"foob", "Zm9vYg=="},
+                                                        {"fooba", "Zm9vYmE="},
+                                                        {"foobar", "Zm9vYmFy"},
+                                                        {std::string("\xFF\xFE\x00", 3), "//4A"},
+                                                        {"\x80\x7F", "gH8="}}) {
+    std::string out = "wav:";
+    speak::AppendBase64(out, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    EXPECT_EQ(out, "wav:" + text);
+  }
 }
 
 }  // namespace

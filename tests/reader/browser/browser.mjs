@@ -2,7 +2,7 @@
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromium } from 'playwright-core';
-import { root } from './make_fixture.mjs';
+import { root } from './pages.mjs';
 
 export const pagesDir = resolve(process.env.REVIEW_PAGES ?? join(root, 'build/review-page/out'));
 

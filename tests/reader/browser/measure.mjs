@@ -10,7 +10,7 @@
 import { statSync } from 'node:fs';
 import { join } from 'node:path';
 import { Launch, PageUrl, pagesDir } from './browser.mjs';
-import { bigCount } from './make_fixture.mjs';
+import { bigCount } from './pages.mjs';
 
 const runs = Number(process.argv[2] ?? 7);
 

@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
-# The review page's tests in a real browser: installs what they need
-# (Chromium, a math font, espeak-ng and sox through tools/setup-debian.sh;
-# playwright-core from the lock file, once), renders the fixture's clips
-# into a placeholder voice bank, builds the pages from the template and the
-# committed fixture data, runs the tests against headless Chromium, measures
-# the load time of the 1,000-formula page and takes a picture of the fixture
-# page. Needs no build of the reader.
+# The review page's tests in a real browser, on pages the reader writes:
+# installs what they need (Chromium, a math font, espeak-ng and sox through
+# tools/setup-debian.sh; playwright-core from the lock file, once), renders
+# the placeholder voice bank, writes the pages with speak --html (pages.mjs),
+# runs the tests against headless Chromium, measures the load time of the
+# 1,000-formula page and takes a picture of the school page. Uses the
+# reader's build (BUILD_DIR, default build/; ./speak builds it if missing).
 #
-#   tests/reader/browser/run.sh          everything
-#   REVIEW_MEASURE=0 .../run.sh          the tests alone
+#   tests/reader/browser/run.sh                 everything
+#   REVIEW_MEASURE=0 .../run.sh                 the tests alone
+#   tests/reader/browser/run.sh --picture FILE  the pages and the picture
+#                                               alone (tools/pictures.sh)
 #
-# Writes into build/review-page/ (REVIEW_PAGE_DIR chooses another folder).
+# Writes into BUILD_DIR/review-page/ (REVIEW_PAGE_DIR chooses another).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
-work=${REVIEW_PAGE_DIR:-$root/build/review-page}
+export BUILD_DIR=${BUILD_DIR:-$root/build}
+work=${REVIEW_PAGE_DIR:-$BUILD_DIR/review-page}
+picture=
+case "${1:-}" in
+  "") ;;
+  --picture) picture=$(realpath -m "${2:?usage: run.sh [--picture FILE]}") ;;
+  *)
+    echo "usage: tests/reader/browser/run.sh [--picture FILE]" >&2
+    exit 2
+    ;;
+esac
 
 WITH_BROWSER=1 WITH_VOICE=1 "$root/tools/setup-debian.sh"
 
@@ -27,12 +39,15 @@ if ! cmp -s "$here/package-lock.json" "$stamp"; then
 fi
 
 mkdir -p "$work"
-node "$here/make_fixture.mjs" script >"$work/script.tsv"
-"$root/tools/voice-bank.sh" --script "$work/script.tsv" "$work/bank"
-node "$here/make_fixture.mjs" pages "$work/bank" "$work/pages"
+"$root/tools/voice-bank.sh" "$work/bank"
+node "$here/pages.mjs" "$work/bank" "$work/pages"
 
-export REVIEW_PAGES=$work/pages
+export REVIEW_PAGES=$work/pages REVIEW_BANK=$work/bank
 cd "$here"
+if [ -n "$picture" ]; then
+  node picture.mjs "$picture" 1500
+  exit 0
+fi
 node --test review.test.mjs
 if [ "${REVIEW_MEASURE:-1}" != 0 ]; then
   node measure.mjs

@@ -1,0 +1,25 @@
+// Where the formulas of a batch go when they are collected rather than
+// printed one by one (the review page): each spoken formula's reading, or a
+// refused formula with its fault, in input order.
+#pragma once
+
+#include <string>
+
+#include "reader/module/reading.h"
+#include "reader/syntax/batch.h"
+
+namespace speak {
+
+class ReadingSink {
+ public:
+  virtual ~ReadingSink() = default;
+
+  // `where`: the formula's place in a numbered batch, else empty. The
+  // reading lives only during the call.
+  virtual void Spoken(const BatchFormula& formula, const std::string& where,
+                      const ReadPart& reading) = 0;
+  virtual void Refused(const BatchFormula& formula, const std::string& where,
+                       const std::string& fault) = 0;
+};
+
+}  // namespace speak
