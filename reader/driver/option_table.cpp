@@ -145,7 +145,7 @@ const std::vector<OptionRow>& OptionTable() {
        "MathML constructs without a host element are left out and\n"
        "listed on standard error, instead of refusing the formula",
        OptionKind::Setting, Section::Input, SetLenient},
-      {u"--decimal", "MARK", kSpeaks,
+      {u"--decimal", "MARK", kReadsFormulas,
        "the decimal mark of MathML numbers that could also group\n"
        "digits, such as 1,378: point (1378) or comma (a decimal);\n"
        "else guessed from the document, each guess on standard error",

@@ -11,7 +11,7 @@
 //                recording script has words for every clip the module
 //                says, so the words of one clip are taken out of this
 //                page's data to show a clip without words
-//   corpus.html  the 360 school formulas of tests/reader/data/
+//   corpus.html  the school formulas of tests/reader/data/
 //                school_formulas.xml with the whole bank
 //   big.html     1,000 formulas (the corpus's spoken ones, again and
 //                again) with the whole bank, and the time speak took

@@ -3,7 +3,7 @@
 // MathML, shows the words of speak --words and the parts of the data,
 // plays a formula's clips in reading order with the highlight following
 // them, keeps verdicts across reloads, exports them, filters and counts;
-// and the page of the 360 school formulas does all of it for every formula.
+// and the page of the school formulas does all of it for every formula.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
@@ -432,7 +432,7 @@ describe('verdicts', () => {
   });
 });
 
-// The page of the 360 school formulas as the reader wrote it, with the whole
+// The page of the school formulas as the reader wrote it, with the whole
 // placeholder bank.
 describe('the school corpus', () => {
   const corpus = PageData(join(pagesDir, 'corpus.html'));
