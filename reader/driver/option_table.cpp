@@ -139,7 +139,7 @@ const std::vector<OptionRow>& OptionTable() {
        Section::Input, SetStandardInput},
       {u"--mathml", nullptr, kReadsFormulas,
        "the input is presentation MathML (found by itself when it\n"
-       "starts with <math or <?xml)",
+       "starts with <, as markup does)",
        OptionKind::Setting, Section::Input, SetMathml},
       {u"--lenient", nullptr, kReadsFormulas,
        "MathML constructs without a host element are left out and\n"

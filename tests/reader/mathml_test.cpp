@@ -544,7 +544,13 @@ TEST(Mathml, LooksLikeMathml) {
   EXPECT_TRUE(speak::LooksLikeMathml("\xEF\xBB\xBF  \n<?xml version=\"1.0\"?><math/>"));
   EXPECT_TRUE(speak::LooksLikeMathml("<mml:math xmlns:mml=\"...\">"));
   EXPECT_TRUE(speak::LooksLikeMathml("<math display=\"block\">"));
-  EXPECT_FALSE(speak::LooksLikeMathml("<mathematics>"));
+  // Markup of any kind is XML, so that a document without <math> is refused
+  // as not MathML instead of being spoken letter by letter.
+  EXPECT_TRUE(speak::LooksLikeMathml("<mathematics>"));
+  EXPECT_TRUE(speak::LooksLikeMathml("<r><math><mi>x</mi></math></r>"));
+  EXPECT_TRUE(speak::LooksLikeMathml("<!-- an editor's comment --><math/>"));
+  EXPECT_TRUE(speak::LooksLikeMathml(
+      "<!DOCTYPE math PUBLIC \"-//W3C//DTD MathML 2.0//EN\" \"mathml2.dtd\"><math/>"));
   EXPECT_FALSE(speak::LooksLikeMathml("x < math"));
   EXPECT_FALSE(speak::LooksLikeMathml("\\frac{1}{2}"));
 }
@@ -584,8 +590,8 @@ TEST(Batch, MathmlDocumentByDetectionOrByRequest) {
   EXPECT_EQ(detected.formulas[0].where, "formula 1 (line 2, column 1)");
   EXPECT_EQ(detected.formulas[1].errorWhere, "formula 2, line 3, column 7");
 
-  // "<doc>" alone is not taken for MathML, unless asked
-  EXPECT_FALSE(speak::ReadBatch("<doc><math/></doc>", speak::InputSyntax::Detect, {}).mathml);
+  // any root is read as XML, detected or asked for
+  EXPECT_TRUE(speak::ReadBatch("<doc><math/></doc>", speak::InputSyntax::Detect, {}).mathml);
   EXPECT_TRUE(speak::ReadBatch("<doc><math/></doc>", speak::InputSyntax::Mathml, {}).mathml);
   const speak::Batch requested = speak::ReadBatch(" x", speak::InputSyntax::Mathml, {});
   EXPECT_FALSE(requested.ok);

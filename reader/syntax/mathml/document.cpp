@@ -75,23 +75,12 @@ bool HasForeignNamespace(const pugi::xml_node& math) {
 }  // namespace
 
 bool LooksLikeMathml(std::string_view utf8) {
+  // No LaTeX-like formula starts with a tag, and MathML comes in many
+  // wrappers (a comment, a document type, an XHTML page, another root):
+  // whatever starts with "<" is read as XML, and one without <math> is
+  // refused as not MathML rather than spoken letter by letter.
   const std::string_view text = utf8.substr(SkipOpening(utf8));
-  if (text.substr(0, 5) == "<?xml")
-    return true;
-  if (text.empty() || text[0] != '<')
-    return false;
-  std::size_t i = 1;
-  while (i < text.size() && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '-' ||
-                             text[i] == '_' || text[i] == '.'))
-    ++i;
-  std::size_t start = 1;
-  if (i < text.size() && text[i] == ':')
-    start = ++i;
-  if (text.substr(start, 4) != "math")
-    return false;
-  const std::size_t after = start + 4;
-  return after == text.size() || text[after] == '>' || text[after] == '/' ||
-         IsXmlSpace(static_cast<unsigned char>(text[after]));
+  return !text.empty() && text[0] == '<';
 }
 
 MathmlDocument ReadMathml(std::string_view utf8, const MathmlOptions& options) {

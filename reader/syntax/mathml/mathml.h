@@ -84,7 +84,7 @@ struct MathmlOptions {
 };
 
 // True when the text, after a byte order mark and white space, starts with
-// "<?xml" or a <math> start tag ("<math", or a prefixed "<m:math").
+// "<": markup of any kind is read as XML.
 bool LooksLikeMathml(std::string_view utf8);
 
 // Reads a UTF-8 document: a <math> element, or any element that holds
