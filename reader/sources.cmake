@@ -6,14 +6,17 @@
 # natively too. Every include is from the repository's root.
 set(READER_SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-# Text: UTF-8 and UTF-16, JSON strings, carets, counted nouns.
+# Text: UTF-8 and UTF-16, JSON strings, carets, counted nouns; the bytes of
+# an input as UTF-8, whatever its byte order mark says.
 set(READER_TEXT_SOURCES
   ${READER_SOURCE_DIR}/text/text.cpp
+  ${READER_SOURCE_DIR}/text/input_decoding.cpp
 )
 
 # Syntax: the element tree and the LaTeX-like parser, which need nothing
-# else; then the MathML front end and batches, which need the XML parser
-# (pugixml) and the generated entity table (reader_entity_table below).
+# else; then the MathML front end and batches, which need the XML parsers
+# (expat for the document, pugixml for each formula) and the generated
+# entity table (reader_entity_table below).
 set(READER_SYNTAX_CORE_SOURCES
   ${READER_SOURCE_DIR}/syntax/element.cpp
   ${READER_SOURCE_DIR}/syntax/characters.cpp
@@ -48,6 +51,20 @@ set(READER_BANK_SOURCES
   ${READER_SOURCE_DIR}/bank/clip_names.cpp
   ${READER_SOURCE_DIR}/bank/wav.cpp
 )
+
+# expat, the XML parser that reads a MathML document as a stream, from
+# Debian's source package (tools/setup-debian.sh unpacks it): its C sources,
+# its include folders (the build settings in syntax/mathml/expat) and the
+# definitions that every user of its header shares (a static library; byte
+# offsets of 64 bits, for documents of any size).
+set(LANGMOD_EXPAT_SOURCE "/usr/src/expat/expat" CACHE PATH "expat source tree")
+set(READER_EXPAT_SOURCES
+  ${LANGMOD_EXPAT_SOURCE}/lib/xmlparse.c
+  ${LANGMOD_EXPAT_SOURCE}/lib/xmlrole.c
+  ${LANGMOD_EXPAT_SOURCE}/lib/xmltok.c
+)
+set(READER_EXPAT_INCLUDES ${LANGMOD_EXPAT_SOURCE}/lib ${READER_SOURCE_DIR}/syntax/mathml/expat)
+set(READER_EXPAT_DEFINITIONS XML_STATIC XML_LARGE_SIZE)
 
 # reader_entity_table(VAR DIR): the named character references of HTML and
 # MathML generated into DIR/mathml_entities.inc by LANGMOD_ENTITY_PYTHON

@@ -15,7 +15,8 @@ core=${NATIVE_BUILD_DIR:-$base/native}
 "$root/tools/setup-debian.sh"
 
 configure() {
-  cmake -S "$1" -B "$2" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S "$1" -B "$2" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DFUZZ_SECONDS="${FUZZ_SECONDS:-15}" >/dev/null
 }
 configure "$root/tests/reliability/native" "$readers"

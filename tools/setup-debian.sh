@@ -62,36 +62,47 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The reader's XML parser is built from Debian's source package of pugixml
-# (the same code for the Windows program and for the native fuzz targets),
-# unpacked once into /usr/src/pugixml as GoogleTest's sources are in
-# /usr/src/googletest.
-pugixml_source=/usr/src/pugixml
-if [ ! -f "$pugixml_source/src/pugixml.cpp" ]; then
-  need_root
-  sources=/etc/apt/sources.list.d/langmod-sources.sources
-  if [ ! -f "$sources" ]; then
-    # Source packages from the archive this machine already installs from:
-    # the first main (not security) archive of its apt sources.
-    . /etc/os-release
-    archive=$(awk '/^URIs:/ && !/security/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
-    if [ -z "$archive" ] && [ -f /etc/apt/sources.list ]; then
-      archive=$(awk '$1 == "deb" && !/security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' /etc/apt/sources.list)
-    fi
-    if [ -z "$archive" ]; then
-      echo "setup: no Debian archive in the apt sources to take pugixml's source from" >&2
-      exit 1
-    fi
-    keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-    {
-      printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\n' "$archive" "$VERSION_CODENAME"
-      [ -f "$keyring" ] && printf 'Signed-By: %s\n' "$keyring"
-    } >"$sources"
-    apt-get update -qq
+# The reader's XML parsers are built from Debian's source packages (the same
+# code for the Windows program and for the native fuzz targets), unpacked
+# once into /usr/src as GoogleTest's sources are in /usr/src/googletest:
+# expat reads a document as a stream and finds its <math> elements, pugixml
+# reads each of them.
+source_archive() {
+  local sources=/etc/apt/sources.list.d/langmod-sources.sources
+  [ -f "$sources" ] && return
+  # Source packages from the archive this machine already installs from:
+  # the first main (not security) archive of its apt sources.
+  . /etc/os-release
+  local archive
+  archive=$(awk '/^URIs:/ && !/security/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
+  if [ -z "$archive" ] && [ -f /etc/apt/sources.list ]; then
+    archive=$(awk '$1 == "deb" && !/security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' /etc/apt/sources.list)
   fi
-  unpack=$(mktemp -d /usr/src/pugixml.XXXXXX)
-  (cd "$unpack" && apt-get source -qq pugixml >/dev/null 2>&1)
-  rm -rf "$pugixml_source"
-  mv "$unpack"/pugixml-*/ "$pugixml_source"
+  if [ -z "$archive" ]; then
+    echo "setup: no Debian archive in the apt sources to take source packages from" >&2
+    exit 1
+  fi
+  local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+  {
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\n' "$archive" "$VERSION_CODENAME"
+    [ -f "$keyring" ] && printf 'Signed-By: %s\n' "$keyring"
+  } >"$sources"
+  apt-get update -qq
+}
+
+# unpack_source PACKAGE DIR FILE: the source package unpacked into DIR,
+# unless DIR/FILE is there already.
+unpack_source() {
+  [ -f "$2/$3" ] && return
+  need_root
+  source_archive
+  local unpack
+  unpack=$(mktemp -d "$2.XXXXXX")
+  (cd "$unpack" && apt-get source -qq "$1" >/dev/null 2>&1)
+  rm -rf "$2"
+  mv "$unpack"/"$1"-*/ "$2"
   rm -rf "$unpack"
-fi
+}
+unpack_source pugixml /usr/src/pugixml src/pugixml.cpp
+# expat's source package holds the library in its expat/ folder.
+unpack_source expat /usr/src/expat expat/lib/xmlparse.c
