@@ -1,7 +1,5 @@
 #include "reader/driver/input_text.h"
 
-#include <windows.h>
-
 #include "host/module.h"
 #include "reader/driver/statuses.h"
 #include "reader/module/module_loader.h"
@@ -11,43 +9,55 @@ namespace speak {
 
 namespace {
 
-std::string ReadAll(HANDLE handle, const std::string& what) {
-  std::string text;
-  char chunk[1 << 16];
-  while (true) {
-    DWORD got = 0;
-    if (!ReadFile(handle, chunk, sizeof chunk, &got, nullptr)) {
-      const DWORD error = GetLastError();
-      if (error == ERROR_BROKEN_PIPE || error == ERROR_HANDLE_EOF)
-        break;
-      throw InputError{"cannot read " + what + " (" + host::SystemMessage(error) + ")"};
-    }
-    if (got == 0)
-      break;
-    text.append(chunk, got);
-  }
-  return text;
-}
+constexpr DWORD kPieceSize = 1 << 16;
 
 }  // namespace
 
-std::string ReadInput(const Options& options) {
-  if (options.standardInput)
-    return ReadAll(GetStdHandle(STD_INPUT_HANDLE), "standard input");
-  const HANDLE file = CreateFileW(ToWide(*options.file).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    throw InputError{"cannot open " + Utf8(*options.file) + " (" +
-                     host::SystemMessage(GetLastError(), ToWide(*options.file)) + ")"};
+bool IsFolder(const std::u16string& path) {
+  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+InputSource::InputSource(const Options& options) {
+  if (options.standardInput) {
+    handle_ = GetStdHandle(STD_INPUT_HANDLE);
+    owned_ = false;
+    what_ = "standard input";
+    return;
   }
-  try {
-    std::string text = ReadAll(file, Utf8(*options.file));
-    CloseHandle(file);
-    return text;
-  } catch (...) {
-    CloseHandle(file);
-    throw;
+  const std::u16string& path = *options.file;
+  what_ = Utf8(path);
+  if (IsFolder(path))
+    throw InputError{"cannot read " + what_ + ": it is a folder"};
+  handle_ = CreateFileW(ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle_ == INVALID_HANDLE_VALUE) {
+    throw InputError{"cannot open " + what_ + " (" +
+                     host::SystemMessage(GetLastError(), ToWide(path)) + ")"};
   }
+  owned_ = true;
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(handle_, &size))
+    size_ = static_cast<std::uint64_t>(size.QuadPart);
+}
+
+InputSource::~InputSource() {
+  if (owned_)
+    CloseHandle(handle_);
+}
+
+bool InputSource::Read(std::string& piece) {
+  piece.resize(kPieceSize);
+  DWORD got = 0;
+  if (!ReadFile(handle_, piece.data(), kPieceSize, &got, nullptr)) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF)
+      throw InputError{"cannot read " + what_ + " (" + host::SystemMessage(error) + ")"};
+    got = 0;
+  }
+  piece.resize(got);
+  done_ += got;
+  return got > 0;
 }
 
 }  // namespace speak

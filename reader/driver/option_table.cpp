@@ -33,16 +33,12 @@ std::optional<std::uint32_t> WholeNumber(const std::u16string& text, std::uint32
   return value;
 }
 
-// An output: one is chosen, unless one includes another (JSON carries the
-// words), and then the larger one is.
+// An output: one is chosen; two different ones exclude each other.
 void ChooseFormat(Options& options, const OptionRow& row, const std::u16string&) {
-  const OptionRow* chosen = options.format;
-  if (chosen == nullptr || chosen == &row || row.renderer().Includes(chosen->renderer())) {
+  if (options.format == nullptr || options.format == &row) {
     options.format = &row;
     return;
   }
-  if (chosen->renderer().Includes(row.renderer()))
-    return;
   std::vector<std::string> formats;
   for (const OptionRow& other : OptionTable()) {
     if (other.kind == OptionKind::Format)
@@ -51,11 +47,18 @@ void ChooseFormat(Options& options, const OptionRow& row, const std::u16string&)
   throw UsageError{"choose one of " + ListOf(formats, "and")};
 }
 
+// A file or folder named by an option's value: an empty name names none.
+const std::u16string& PathValue(const OptionRow& row, const std::u16string& value) {
+  if (value.empty())
+    throw UsageError{Utf8(row.name) + " needs a name, not an empty one"};
+  return value;
+}
+
 void SetHelp(Options& options, const OptionRow&, const std::u16string&) {
   options.help = true;
 }
-void SetFile(Options& options, const OptionRow&, const std::u16string& value) {
-  options.file = value;
+void SetFile(Options& options, const OptionRow& row, const std::u16string& value) {
+  options.file = PathValue(row, value);
 }
 void SetStandardInput(Options& options, const OptionRow&, const std::u16string&) {
   options.standardInput = true;
@@ -66,8 +69,8 @@ void SetMathml(Options& options, const OptionRow&, const std::u16string&) {
 void SetLenient(Options& options, const OptionRow&, const std::u16string&) {
   options.lenient = true;
 }
-void SetModule(Options& options, const OptionRow&, const std::u16string& value) {
-  options.module = ToWide(value);
+void SetModule(Options& options, const OptionRow& row, const std::u16string& value) {
+  options.module = ToWide(PathValue(row, value));
 }
 void SetLetters(Options& options, const OptionRow& row, const std::u16string& value) {
   std::string error;
@@ -82,14 +85,14 @@ void SetMagnitudes(Options& options, const OptionRow& row, const std::u16string&
   }
   options.probes.magnitudes = static_cast<int>(*magnitudes);
 }
-void SetCheckClips(Options& options, const OptionRow&, const std::u16string& value) {
-  options.checkClips = value;
+void SetCheckClips(Options& options, const OptionRow& row, const std::u16string& value) {
+  options.checkClips = PathValue(row, value);
 }
-void SetWav(Options& options, const OptionRow&, const std::u16string& value) {
-  options.wav = value;
+void SetWav(Options& options, const OptionRow& row, const std::u16string& value) {
+  options.wav = PathValue(row, value);
 }
-void SetClips(Options& options, const OptionRow&, const std::u16string& value) {
-  options.clips = value;
+void SetClips(Options& options, const OptionRow& row, const std::u16string& value) {
+  options.clips = PathValue(row, value);
 }
 void SetGap(Options& options, const OptionRow& row, const std::u16string& value) {
   const std::optional<std::uint32_t> gap = WholeNumber(value, kMaxGap);

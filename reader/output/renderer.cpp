@@ -29,8 +29,4 @@ std::string Renderer::RefusedInBatch(const BatchEntry&) const {
   return {};
 }
 
-bool Renderer::Includes(const Renderer&) const {
-  return false;
-}
-
 }  // namespace speak

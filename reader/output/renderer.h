@@ -31,10 +31,6 @@ class Renderer {
   // What standard output shows for a refused formula of a numbered batch
   // (the fault itself goes to standard error): by default nothing.
   virtual std::string RefusedInBatch(const BatchEntry& entry) const;
-
-  // True when this output shows all that `other` shows, so that asking for
-  // both is asking for this one.
-  virtual bool Includes(const Renderer& other) const;
 };
 
 }  // namespace speak
