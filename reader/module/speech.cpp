@@ -2,6 +2,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "reader/text/text.h"
@@ -28,6 +29,7 @@ class Session {
       : module_(module), formula_(formula), problems_(problems) {}
 
   ReadPart Run() {
+    IndexChildren(formula_.tree());
     module_.orderFormula(formula_.top().address());
     speech_ = host::Speak(host::SpeechExports{module_.prepareSound, module_.sound},
                           formula_.objects(), formula_.top());
@@ -61,12 +63,25 @@ class Session {
     return part;
   }
 
-  static const HostNode& ChildAt(const HostNode& node, const void* address) {
-    for (const HostNode& child : node.children) {
-      if (child.object->address() == address)
-        return child;
+  // Every element's node by its host object, with its parent: a part is
+  // found at once however many parts its element has.
+  void IndexChildren(const HostNode& root) {
+    std::vector<const HostNode*> open{&root};
+    while (!open.empty()) {
+      const HostNode* node = open.back();
+      open.pop_back();
+      for (const HostNode& child : node->children) {
+        children_[child.object->address()] = {&child, node};
+        open.push_back(&child);
+      }
     }
-    throw std::logic_error("a part that the reader did not build");
+  }
+
+  const HostNode& ChildAt(const HostNode& node, const void* address) const {
+    const auto found = children_.find(address);
+    if (found == children_.end() || found->second.parent != &node)
+      throw std::logic_error("a part that the reader did not build");
+    return *found->second.child;
   }
 
   void CheckPositions(const ReadPart& element) {
@@ -88,10 +103,16 @@ class Session {
     return std::string(SlotWord(part.kind)) + " clip list";
   }
 
+  struct ChildOf {
+    const HostNode* child;
+    const HostNode* parent;
+  };
+
   const ModuleCalls& module_;
   HostFormula& formula_;
   std::vector<std::string>& problems_;
   host::SpeechResult speech_;
+  std::unordered_map<const void*, ChildOf> children_;
 };
 
 }  // namespace
