@@ -1,6 +1,7 @@
 #include "reader/bank/inventory.h"
 
 #include "common/characters.h"
+#include "reader/bank/clip_names.h"
 #include "reader/module/reading.h"
 #include "reader/syntax/glyph_table.h"
 #include "reader/text/text.h"
@@ -186,6 +187,7 @@ std::string RenderInventory(const ClipInventory& inventory) {
       out += Utf8(name) + "\n";
     out += "\n";
   }
+  out += UnsafeNamesReport(UnsafeNames(InventoryNames(inventory)));
   out +=
       Counted(CountNames(inventory), "clip") + " in " + Counted(inventory.size(), "folder") + "\n";
   return out;
@@ -205,7 +207,13 @@ std::string RenderInventoryJson(const ClipInventory& inventory) {
     }
     out += "]";
   }
-  return out + "},\n\"count\":" + std::to_string(CountNames(inventory)) + "}\n";
+  out += "},\n\"unsafe\":[";
+  const std::vector<UnsafeName> unsafe = UnsafeNames(InventoryNames(inventory));
+  for (std::size_t i = 0; i < unsafe.size(); ++i) {
+    out += (i > 0 ? "," : "") + std::string("{\"clip\":") + JsonString(unsafe[i].name) +
+           ",\"refusal\":" + JsonString(Utf16(unsafe[i].refusal)) + "}";
+  }
+  return out + "],\n\"count\":" + std::to_string(CountNames(inventory)) + "}\n";
 }
 
 }  // namespace speak

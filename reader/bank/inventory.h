@@ -25,8 +25,12 @@ constexpr int kMaxMagnitudes = 40;
 
 // The signs probed besides the letters and the glyphs of the syntax's
 // commands (which are probed from the command table): the relation and
-// operation signs, the brackets, and the punctuation "!" "," ".".
-inline constexpr std::u16string_view kSignProbes = u"=<>\u2260\u2264\u2265+-*:()!,.";
+// operation signs, the brackets, the punctuation "!" "," ".", and every
+// other sign the recording script names (either syntax takes each of them
+// as a glyph, and the module speaks it by its letter clip; some of those
+// names cannot be files on Windows).
+inline constexpr std::u16string_view kSignProbes =
+    u"=<>\u2260\u2264\u2265+-*:()!,.;[]|/?'\"@\u00B0%\u20AC";
 
 // "a-zA-Z" style: single characters and ranges; a "-" first or last is
 // itself. Returns false with a message for a reversed range or a digit
