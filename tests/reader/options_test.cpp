@@ -57,6 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--flat=1", "x"}, "unknown option --flat=1"},
         FaultCase{{"x", "--module"}, "--module needs a value"},
         FaultCase{{"--flat", "--tree", "x"}, "choose one of --flat, --tree, --json and --words"},
+        // the views exclude each other, JSON's words as well
+        FaultCase{{"--words", "--json", "x"}, "choose one of --flat, --tree, --json and --words"},
+        FaultCase{{"--json", "--words", "x"}, "choose one of --flat, --tree, --json and --words"},
+        // a file or folder that an empty value would name
+        FaultCase{{"--file", ""}, "--file needs a name, not an empty one"},
+        FaultCase{{"--module=", "x"}, "--module needs a name, not an empty one"},
+        FaultCase{{"--check-clips", ""}, "--check-clips needs a name, not an empty one"},
+        FaultCase{{"--wav", "", "--clips", "d", "x"}, "--wav needs a name, not an empty one"},
         FaultCase{{"--gap=10001", "x"},
                   "--gap takes a whole number of milliseconds from 0 to 10000"},
         FaultCase{{"--magnitudes", "4a"}, "--magnitudes takes a whole number from 0 to 40"},
@@ -101,19 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "--file and - take no formula, and no --inventory, --script, --check-clips "
                   "or --wav"},
         // good command lines
-        FaultCase{{"--help", "--inventory", "x"}, ""}, FaultCase{{"--words", "--json", "x"}, ""},
-        FaultCase{{"--inventory", "--words", "--json"}, ""},
+        FaultCase{{"--help", "--inventory", "x"}, ""}, FaultCase{{"--inventory", "--json"}, ""},
+        FaultCase{{"--inventory", "--letters", ""}, ""},
         FaultCase{{"--script", "--json", "--letters=ab", "--magnitudes", "0"}, ""},
         FaultCase{{"--wav", "o.wav", "--clips", "d", "--gap", "0", "--missing=error", "x"}, ""},
         FaultCase{{"--module", "m.dll", "--check-clips=d"}, ""}));
 
-TEST(Options, OneOutputIsChosenAndJsonCarriesTheWords) {
+TEST(Options, OneOutputIsChosen) {
   for (const auto& [words, output] :
        std::vector<std::pair<std::vector<std::string>, const speak::Renderer*>>{
            {{"x"}, &speak::LinesOutput()},
            {{"--tree", "--tree", "x"}, &speak::TreeOutput()},
-           {{"--words", "--json", "x"}, &speak::JsonOutput()},
-           {{"--json", "--words", "x"}, &speak::JsonOutput()},
+           {{"--json", "--json", "x"}, &speak::JsonOutput()},
            {{"--words", "x"}, &speak::WordsOutput()}}) {
     EXPECT_EQ(&speak::ParseOptions(Arguments(words)).Output(), output)
         << testing::PrintToString(words);

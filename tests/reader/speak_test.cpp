@@ -258,12 +258,14 @@ TEST(Inventory, CoversEveryReadingAndNothingTwice) {
     return lists;
   });
   // The signs, the letter, and every glyph of the syntax's commands: \pm,
-  // \infty, 23 small and 10 capital Greek letters.
+  // \infty, 23 small and 10 capital Greek letters; the other signs that the
+  // recording script names (12), those that no file can carry among them.
   EXPECT_THAT(
       inventory.at(u"Bukvi"),
       testing::IsSupersetOf({u"Bukvi\\,_b", u"Bukvi\\._b", u"Bukvi\\x_b", u"Bukvi\\\u00B1_b",
-                             u"Bukvi\\\u221E_b", u"Bukvi\\\u03B1_b", u"Bukvi\\\u03A9_b"}));
-  EXPECT_EQ(inventory.at(u"Bukvi").size(), 38u);
+                             u"Bukvi\\\u221E_b", u"Bukvi\\\u03B1_b", u"Bukvi\\\u03A9_b",
+                             u"Bukvi\\@_b", u"Bukvi\\\u20AC_b", u"Bukvi\\/_b", u"Bukvi\\?_b"}));
+  EXPECT_EQ(inventory.at(u"Bukvi").size(), 50u);
   EXPECT_THAT(inventory.at(u"M_GN_P"),
               ElementsAre(u"M_GN_P\\2_b", u"M_GN_P\\2_p", u"M_GN_P\\3_b", u"M_GN_P\\3_p"));
   EXPECT_EQ(inventory.at(u"M_MN_C").size(), 55u);  // 000_b, 000_p to 009_p, teens, tens, hundreds
