@@ -1,6 +1,6 @@
 #include "reader/module/speech.h"
 
-#include <map>
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
 #include <utility>
@@ -84,15 +84,24 @@ class Session {
     return *found->second.child;
   }
 
+  // Positions sorted once: a row of a million parts is checked in
+  // n log n, without a node per part.
   void CheckPositions(const ReadPart& element) {
-    std::map<std::int32_t, int> seen;
+    std::vector<std::int32_t> positions;
+    positions.reserve(element.parts.size());
     for (const ReadPart& part : element.parts) {
       if (part.position == host::kUnnumbered) {
         problems_.push_back("the ordering gave no position to the " + PartName(part) + " of " +
                             Describe(*element.node));
-      } else if (++seen[part.position] == 2) {
+      } else {
+        positions.push_back(part.position);
+      }
+    }
+    std::sort(positions.begin(), positions.end());
+    for (std::size_t i = 1; i < positions.size(); ++i) {
+      if (positions[i] == positions[i - 1] && (i < 2 || positions[i - 2] != positions[i])) {
         problems_.push_back("two parts of " + Describe(*element.node) + " share position " +
-                            std::to_string(part.position));
+                            std::to_string(positions[i]));
       }
     }
   }
