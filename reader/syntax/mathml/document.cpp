@@ -115,8 +115,10 @@ class MathmlReader::Stream {
     const Offset badAt = fed_ + valid;
     Parse(bytes.substr(0, valid), false);
     utf8Tail_ = bad ? std::string() : std::string(bytes.substr(valid));
-    if (!failed_ && bad)
+    if (!failed_ && bad) {
       Fault("not UTF-8 at byte " + std::to_string(firstByte_ + badAt + 1), badAt);
+      PlaceFault();
+    }
     return !failed_;
   }
 
@@ -129,6 +131,7 @@ class MathmlReader::Stream {
         Fault("not UTF-8 at byte " + std::to_string(firstByte_ + fed_ + 1) +
                   ": the text ends within a character",
               fed_);
+        PlaceFault();
       }
       return false;
     }
@@ -145,6 +148,7 @@ class MathmlReader::Stream {
   const std::string& error() const { return error_; }
   TextPlace errorPlace() const { return errorPlace_; }
   bool sawElement() const { return sawElement_; }
+  std::size_t heldBytes() const { return pending_.size() + utf8Tail_.size(); }
 
  private:
   // A new parser for the text from `start` on: the first part, or an
@@ -190,7 +194,9 @@ class MathmlReader::Stream {
       }
     } while (from < fed_);
     TranslateRead();
-    if (!failed_)
+    if (failed_)
+      PlaceFault();
+    else
       Trim();
   }
 
@@ -254,10 +260,19 @@ class MathmlReader::Stream {
     return counted_;
   }
 
+  // The place is counted once the formulas read before the fault have been
+  // translated (Parse), as places are counted forward.
   void Fault(std::string message, Offset offset) {
     failed_ = true;
     error_ = std::move(message);
-    errorPlace_ = PlaceAt(offset);
+    faultOffset_ = offset;
+    placePending_ = true;
+  }
+
+  void PlaceFault() {
+    if (placePending_)
+      errorPlace_ = PlaceAt(faultOffset_);
+    placePending_ = false;
   }
 
   void TranslateRead() {
@@ -438,6 +453,8 @@ class MathmlReader::Stream {
   std::exception_ptr thrown_;
   bool failed_ = false;
   std::string error_;
+  Offset faultOffset_ = 0;
+  bool placePending_ = false;
   TextPlace errorPlace_;
 };
 
@@ -464,6 +481,9 @@ TextPlace MathmlReader::errorPlace() const {
 }
 bool MathmlReader::sawElement() const {
   return stream_->sawElement();
+}
+std::size_t MathmlReader::heldBytes() const {
+  return stream_->heldBytes();
 }
 
 bool LooksLikeXml(std::string_view utf8) {

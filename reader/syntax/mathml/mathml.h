@@ -95,6 +95,9 @@ class MathmlReader {
   // True once an element has started: a text refused before that only
   // began with "<".
   bool sawElement() const;
+  // The bytes of the document held now: the formula being read and the
+  // text not yet parsed, however much has gone before.
+  std::size_t heldBytes() const;
 
  private:
   class Stream;
