@@ -184,7 +184,9 @@ TEST(Usage, HelpListsEveryOptionWithItsTextInOneColumn) {
   EXPECT_THAT(help, HasSubstr("\n  --check-clips DIR  lists the inventory's clips"));
   EXPECT_THAT(help, HasSubstr("\n  --               ends the options"));
   EXPECT_THAT(help, testing::Not(HasSubstr("  --clips")));
-  EXPECT_THAT(help, testing::EndsWith("5 the\noutput could not be written.\n"));
+  EXPECT_THAT(help,
+              testing::EndsWith(
+                  ",\n5 the output (or the WAV file) could not be written, 6 out of memory.\n"));
 }
 
 }  // namespace
