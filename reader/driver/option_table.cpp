@@ -126,7 +126,7 @@ const std::vector<OptionRow>& OptionTable() {
        SetStandardInput},
       {u"--mathml", nullptr, kSpeaks,
        "the input is presentation MathML (found by itself when it\n"
-       "starts with <math or <?xml)",
+       "starts with <)",
        OptionKind::Setting, Section::Input, SetMathml},
       {u"--lenient", nullptr, kSpeaks,
        "MathML constructs without a host element are left out and\n"

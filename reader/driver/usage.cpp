@@ -56,9 +56,9 @@ const char kHelpSyntax[] =
     "elements (msub, munder, mtable, ...) are refused by name and place.\n"
     "\n"
     "Exit status: 0 done, 1 clips without usable recording (--check-clips, --wav),\n"
-    "2 bad formula (in a batch: any) or options, 3 the module cannot be loaded or\n"
-    "lacks an export, 4 the module broke the speech protocol or crashed, 5 the\n"
-    "output could not be written.\n";
+    "2 bad formula (in a batch: any), input or options, 3 the module cannot be\n"
+    "loaded or lacks an export, 4 the module broke the speech protocol or crashed,\n"
+    "5 the output (or the WAV file) could not be written, 6 out of memory.\n";
 
 // "--file PATH", "--flat".
 std::string Written(const OptionRow& row) {
