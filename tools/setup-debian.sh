@@ -34,6 +34,8 @@ packages=(
   dpkg-dev
 )
 [ "${WITH_PICTURES:-0}" = 1 ] && packages+=(xvfb imagemagick x11-apps python3-pil)
+# The reader's benchmark (tools/bench-reader.sh) measures with /usr/bin/time.
+[ "${WITH_BENCH:-0}" = 1 ] && packages+=(time)
 # The placeholder voice bank (tools/voice-bank.sh) and its test.
 [ "${WITH_VOICE:-0}" = 1 ] && packages+=(espeak-ng sox)
 # The review page's browser tests (tests/reader/browser/run.sh): Chromium
