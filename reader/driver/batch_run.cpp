@@ -110,7 +110,7 @@ int BatchRun::Finish(const std::string& inputFault) {
 std::string BatchRun::Where() const {
   if (!current_.empty())
     return current_;
-  return last_.empty() ? std::string() : "the formula after " + last_;
+  return last_.empty() ? "the first formula" : "the formula after " + last_;
 }
 
 void BatchRun::Refused(const BatchFormula& formula, bool mathml) {

@@ -34,7 +34,7 @@ class BatchRun {
   int Finish(const std::string& inputFault);
 
   // Where the run stands, for a message that ends it: the formula being
-  // spoken, or the one after the last.
+  // spoken, or the one being read (the first, or the one after the last).
   std::string Where() const;
 
  private:

@@ -92,9 +92,21 @@ int Main(const std::vector<std::u16string>& arguments) {
   }
 }
 
+// The unwinder sorts its tables on the first exception a process throws,
+// which allocates: thrown once at the start, so that an exception thrown
+// when memory has run out (std::bad_alloc) can still be caught and
+// reported, instead of the unwinder aborting.
+void PrepareTheUnwinder() {
+  try {
+    throw 0;
+  } catch (int) {
+  }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  PrepareTheUnwinder();
   ReportCrashes();
   const Console console;
   std::vector<std::u16string> arguments;

@@ -246,6 +246,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {": a 64-bit DLL: the host loads 32-bit modules\n"},
                   {"Bad EXE format"}}));
 
+// Memory that runs out is the reader's own fault, with its own status, not
+// the module's (status 4): a formula of a million glyphs in a program left
+// 200 MB of its address space.
+TEST(ReaderOutOfMemory, IsReportedWithItsPlaceAndStatus6) {
+  const std::wstring file = WriteTemp(std::string(1000000, '1') + "\n");
+  const Outcome outcome = speak_test::RunSpeakWithin({"--tree", "--file", Utf8Path(file)}, 200);
+  DeleteFileW(file.c_str());
+  EXPECT_EQ(outcome.status, 6u) << outcome.err;
+  EXPECT_THAT(outcome.err, testing::StartsWith("speak: out of memory while reading "));
+  EXPECT_THAT(outcome.err, Not(HasSubstr("protocol")));
+}
+
 // A folder where a file belongs, and a folder of recordings with one good
 // clip and broken ones.
 class FoldersAndBanks : public testing::Test {
