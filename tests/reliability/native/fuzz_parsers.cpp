@@ -187,7 +187,9 @@ class LargeStackWorker {
 };
 
 void RunOnLargeStack(const Job& job) {
-  static LargeStackWorker worker;  // never ends: the fuzzer exits the process
+  // Never destroyed: the fuzzer exits the process with the worker waiting,
+  // and destroying the condition it waits on would wait for it forever.
+  static LargeStackWorker& worker = *new LargeStackWorker;
   worker.Run(job);
 }
 
