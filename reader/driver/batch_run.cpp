@@ -142,23 +142,25 @@ void BatchRun::ClearProgress() {
 int SpeakInput(const Options& options, const LoadedModule& module, InputSource& input) {
   BatchRun run(options, module, true);
   run.ShowProgress(Console::ErrorIsTerminal());
-  BatchReader* reading = nullptr;
-  BatchReader reader(SyntaxOf(options), MathmlOptionsOf(options), [&](BatchFormula& formula) {
-    run.Speak(formula, reading->mathml());
+  // The stream tells the form of its input once it has seen its start,
+  // before it hands on a formula.
+  const BatchStream* form = nullptr;
+  BatchStream stream(SyntaxOf(options), MathmlOptionsOf(options), [&](BatchFormula& formula) {
+    run.Speak(formula, form->mathml());
     run.Progress(input.done(), input.size());
   });
-  reading = &reader;
+  form = &stream;
   try {
     std::string piece;
     bool readable = true;
     while (readable && input.Read(piece))
-      readable = reader.Feed(piece);
+      readable = stream.Feed(piece);
     if (readable)
-      reader.Finish();
+      stream.Finish();
   } catch (const std::bad_alloc&) {
     throw OutOfMemory{run.Where()};
   }
-  return run.Finish(reader.error());
+  return run.Finish(stream.error());
 }
 
 int SpeakText(const Options& options, const LoadedModule& module, const std::string& text) {

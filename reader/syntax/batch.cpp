@@ -87,12 +87,12 @@ std::string PlaceText(const TextPlace& place) {
   return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
 }
 
-BatchReader::BatchReader(InputSyntax syntax, const MathmlOptions& options, FormulaSink formulaRead)
+BatchStream::BatchStream(InputSyntax syntax, const MathmlOptions& options, FormulaSink formulaRead)
     : syntax_(syntax), options_(options), formulaRead_(std::move(formulaRead)) {}
 
-BatchReader::~BatchReader() = default;
+BatchStream::~BatchStream() = default;
 
-bool BatchReader::Feed(std::string_view bytes) {
+bool BatchStream::Feed(std::string_view bytes) {
   if (!ok())
     return false;
   if (!decoder_.Decode(bytes, text_)) {
@@ -102,7 +102,7 @@ bool BatchReader::Feed(std::string_view bytes) {
   return Take(false);
 }
 
-bool BatchReader::Finish() {
+bool BatchStream::Finish() {
   if (!ok())
     return false;
   if (!decoder_.Finish(text_)) {
@@ -112,7 +112,7 @@ bool BatchReader::Finish() {
   return Take(true);
 }
 
-bool BatchReader::Take(bool atEnd) {
+bool BatchStream::Take(bool atEnd) {
   if (form_ == Form::Undecided)
     Decide(atEnd);
   if (form_ == Form::Lines)
@@ -124,7 +124,7 @@ bool BatchReader::Take(bool atEnd) {
 
 // The form is told by the first character that is not white space: "<"
 // starts XML.
-void BatchReader::Decide(bool atEnd) {
+void BatchStream::Decide(bool atEnd) {
   std::size_t i = 0;
   while (i < text_.size() && IsSpaceOrLineBreak(text_[i]))
     ++i;
@@ -133,7 +133,7 @@ void BatchReader::Decide(bool atEnd) {
   const bool xml = i < text_.size() && text_[i] == '<';
   form_ = syntax_ == InputSyntax::Mathml || xml ? Form::Mathml : Form::Lines;
   if (form_ == Form::Mathml) {
-    mathml_ = std::make_unique<MathmlReader>(
+    mathml_ = std::make_unique<MathmlStream>(
         options_,
         [this](MathmlFormula& math) {
           BatchFormula formula = MathFormula(math);
@@ -143,7 +143,7 @@ void BatchReader::Decide(bool atEnd) {
   }
 }
 
-void BatchReader::TakeLines(bool atEnd) {
+void BatchStream::TakeLines(bool atEnd) {
   std::size_t start = 0;
   while (true) {
     std::size_t end = text_.find('\n', start);
@@ -170,7 +170,7 @@ void BatchReader::TakeLines(bool atEnd) {
   textOffset_ += start;
 }
 
-bool BatchReader::TakeMathml(bool atEnd) {
+bool BatchStream::TakeMathml(bool atEnd) {
   std::string text;
   text.swap(text_);
   textOffset_ += text.size();
@@ -179,7 +179,7 @@ bool BatchReader::TakeMathml(bool atEnd) {
   return true;
 }
 
-bool BatchReader::RefuseDocument() {
+bool BatchStream::RefuseDocument() {
   error_ = PlaceText(mathml_->errorPlace()) + ": " + mathml_->error();
   // A formula typed with "<" first (x < 3 written as < 3) is taken for XML.
   if (!mathml_->sawElement() && syntax_ == InputSyntax::Detect)
@@ -189,12 +189,12 @@ bool BatchReader::RefuseDocument() {
 
 Batch ReadBatch(std::string_view text, InputSyntax syntax, const MathmlOptions& options) {
   Batch batch;
-  BatchReader reader(syntax, options, [&batch](BatchFormula& formula) {
+  BatchStream stream(syntax, options, [&batch](BatchFormula& formula) {
     batch.formulas.push_back(std::move(formula));
   });
-  batch.ok = reader.Feed(text) && reader.Finish();
-  batch.mathml = reader.mathml();
-  batch.error = reader.error();
+  batch.ok = stream.Feed(text) && stream.Finish();
+  batch.mathml = stream.mathml();
+  batch.error = stream.error();
   return batch;
 }
 

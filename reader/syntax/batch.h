@@ -41,14 +41,14 @@ enum class InputSyntax {
 // An input read as a stream. A byte order mark says its encoding (UTF-8 or
 // UTF-16); in the LaTeX-like form, blank lines are skipped and a line may
 // end in "\r\n".
-class BatchReader {
+class BatchStream {
  public:
   using FormulaSink = std::function<void(BatchFormula& formula)>;
 
-  BatchReader(InputSyntax syntax, const MathmlOptions& options, FormulaSink formulaRead);
-  ~BatchReader();
-  BatchReader(const BatchReader&) = delete;
-  BatchReader& operator=(const BatchReader&) = delete;
+  BatchStream(InputSyntax syntax, const MathmlOptions& options, FormulaSink formulaRead);
+  ~BatchStream();
+  BatchStream(const BatchStream&) = delete;
+  BatchStream& operator=(const BatchStream&) = delete;
 
   // The input's next bytes. False once the input as a whole is refused
   // (error()): malformed MathML, or bytes that are not what they claim.
@@ -77,7 +77,7 @@ class BatchReader {
   std::string text_;            // decoded text not taken yet
   std::size_t textOffset_ = 0;  // where text_ starts in the decoded text
   std::size_t lineNumber_ = 0;  // lines taken
-  std::unique_ptr<MathmlReader> mathml_;
+  std::unique_ptr<MathmlStream> mathml_;
   std::string error_;
 };
 

@@ -1,7 +1,7 @@
 // The bytes of an input (a file, standard input) as UTF-8 text, decoded as
 // they come in. A byte order mark says the encoding, UTF-8 or UTF-16 of
 // either byte order, and is dropped; without one the input is taken to be
-// UTF-8 and passed on as it is (its readers check it where they read it).
+// UTF-8 and passed on as it is (each syntax checks it where it reads it).
 #pragma once
 
 #include <cstddef>

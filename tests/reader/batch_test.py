@@ -154,14 +154,14 @@ class Hostile(unittest.TestCase):
         with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as file:
             file.write(b"x^2 + 1\n" * 20000)
         try:
-            reader = subprocess.Popen([os.path.join(ROOT, "speak"), "--flat", "--file", file.name],
+            program = subprocess.Popen([os.path.join(ROOT, "speak"), "--flat", "--file", file.name],
                                       env=environment, stdout=subprocess.PIPE,
                                       stderr=subprocess.PIPE)
-            head = subprocess.run(["head", "-1"], stdin=reader.stdout, stdout=subprocess.PIPE,
+            head = subprocess.run(["head", "-1"], stdin=program.stdout, stdout=subprocess.PIPE,
                                   timeout=300)
-            reader.stdout.close()
-            errors = reader.stderr.read()
-            status = reader.wait(timeout=300)
+            program.stdout.close()
+            errors = program.stderr.read()
+            status = program.wait(timeout=300)
         finally:
             os.unlink(file.name)
         self.assertEqual(head.stdout, b"line 1: Bukvi\\x_b,Znaki\\st,M_MN_C\\002_p,Znaki\\pl,"

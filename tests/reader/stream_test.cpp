@@ -15,27 +15,27 @@
 namespace {
 
 using speak::BatchFormula;
-using speak::BatchReader;
+using speak::BatchStream;
 using speak::InputSyntax;
 using speak::MathmlFormula;
-using speak::MathmlReader;
+using speak::MathmlStream;
 
 // Each formula as "where: outline" or "where: error", then the input's
 // fault, from bytes fed in pieces of `piece` bytes.
 std::vector<std::string> ReadInPieces(const std::string& input, std::size_t piece) {
   std::vector<std::string> read;
-  BatchReader reader(InputSyntax::Detect, {}, [&read](BatchFormula& formula) {
+  BatchStream stream(InputSyntax::Detect, {}, [&read](BatchFormula& formula) {
     read.push_back(formula.where + ": " +
                    (formula.ok ? speak::Utf8(speak::Outline(formula.formula))
                                : formula.errorWhere + ": " + formula.error));
   });
   bool ok = true;
   for (std::size_t at = 0; ok && at < input.size(); at += piece)
-    ok = reader.Feed(input.substr(at, piece));
+    ok = stream.Feed(input.substr(at, piece));
   if (ok)
-    reader.Finish();
-  if (!reader.ok())
-    read.push_back("refused: " + reader.error());
+    stream.Finish();
+  if (!stream.ok())
+    read.push_back("refused: " + stream.error());
   return read;
 }
 
@@ -88,15 +88,15 @@ TEST(Streams, LinesAndUtf16InPieces) {
 
 TEST(Streams, EachFormulaIsHandedOnAsSoonAsItIsRead) {
   std::size_t handed = 0;
-  MathmlReader reader({}, [&handed](MathmlFormula&) { ++handed; });
-  ASSERT_TRUE(reader.Feed("<doc><math><mi>x</mi></math><math><mi>"));
+  MathmlStream stream({}, [&handed](MathmlFormula&) { ++handed; });
+  ASSERT_TRUE(stream.Feed("<doc><math><mi>x</mi></math><math><mi>"));
   EXPECT_EQ(handed, 1u);
-  ASSERT_TRUE(reader.Feed("y</mi></math>"));
+  ASSERT_TRUE(stream.Feed("y</mi></math>"));
   EXPECT_EQ(handed, 2u);
   // a fault later in the document leaves what was read before it
-  EXPECT_FALSE(reader.Feed("<math><mi>z</mo>"));
+  EXPECT_FALSE(stream.Feed("<math><mi>z</mo>"));
   EXPECT_EQ(handed, 2u);
-  EXPECT_EQ(speak::PlaceText(reader.errorPlace()) + ": " + reader.error(),
+  EXPECT_EQ(speak::PlaceText(stream.errorPlace()) + ": " + stream.error(),
             "line 1, column 65: malformed XML: mismatched tag");
 }
 
@@ -106,19 +106,19 @@ TEST(Streams, MemoryHeldIsOneFormulaWhateverTheLength) {
   const std::string formula = "<math><mfrac><mi>x</mi><mn>2</mn></mfrac></math>\n";
   std::size_t read = 0;
   std::size_t mostHeld = 0;
-  MathmlReader reader({}, [&read](MathmlFormula& math) { read += math.ok ? 1 : 0; });
-  ASSERT_TRUE(reader.Feed("<doc>"));
+  MathmlStream stream({}, [&read](MathmlFormula& math) { read += math.ok ? 1 : 0; });
+  ASSERT_TRUE(stream.Feed("<doc>"));
   for (int i = 0; i < 20000; ++i) {
-    ASSERT_TRUE(reader.Feed(formula));
-    mostHeld = std::max(mostHeld, reader.heldBytes());
+    ASSERT_TRUE(stream.Feed(formula));
+    mostHeld = std::max(mostHeld, stream.heldBytes());
   }
-  ASSERT_TRUE(reader.Feed("</doc>"));
-  ASSERT_TRUE(reader.Finish());
+  ASSERT_TRUE(stream.Feed("</doc>"));
+  ASSERT_TRUE(stream.Finish());
   EXPECT_EQ(read, 20000u);
   EXPECT_LE(mostHeld, formula.size());
 
-  ASSERT_FALSE(MathmlReader({}, [](MathmlFormula&) {}).Feed(std::string(1, '\xC0')));
-  MathmlReader open({}, [](MathmlFormula&) {});
+  ASSERT_FALSE(MathmlStream({}, [](MathmlFormula&) {}).Feed(std::string(1, '\xC0')));
+  MathmlStream open({}, [](MathmlFormula&) {});
   ASSERT_TRUE(open.Feed("<math>" + std::string(100000, ' ')));
   EXPECT_GE(open.heldBytes(), 100000u);
 }

@@ -91,13 +91,13 @@ struct ReadMath {
 
 }  // namespace
 
-class MathmlReader::Stream {
+class MathmlStream::Document {
  public:
-  Stream(const MathmlOptions& options, FormulaSink sink, std::size_t firstByte)
+  Document(const MathmlOptions& options, FormulaSink sink, std::size_t firstByte)
       : options_(options), sink_(std::move(sink)), firstByte_(firstByte) {
     StartPart(0);
   }
-  ~Stream() {
+  ~Document() {
     if (parser_ != nullptr)
       XML_ParserFree(parser_);
   }
@@ -402,28 +402,28 @@ class MathmlReader::Stream {
   // handler stops the parser and is thrown again when it has returned.
   template <typename Handler>
   static void Guarded(void* data, Handler handler) {
-    Stream& stream = *static_cast<Stream*>(data);
+    Document& document = *static_cast<Document*>(data);
     try {
-      handler(stream);
+      handler(document);
     } catch (...) {
-      stream.thrown_ = std::current_exception();
-      XML_StopParser(stream.parser_, XML_FALSE);
+      document.thrown_ = std::current_exception();
+      XML_StopParser(document.parser_, XML_FALSE);
     }
   }
   static void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** attributes) {
-    Guarded(data, [&](Stream& stream) { stream.OnStart(name, attributes); });
+    Guarded(data, [&](Document& document) { document.OnStart(name, attributes); });
   }
   static void XMLCALL EndElement(void* data, const XML_Char*) {
-    Guarded(data, [](Stream& stream) { stream.OnEnd(); });
+    Guarded(data, [](Document& document) { document.OnEnd(); });
   }
   static void XMLCALL StartDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
                                    int hasInternalSubset) {
-    Guarded(data, [&](Stream& stream) { stream.OnDoctype(hasInternalSubset); });
+    Guarded(data, [&](Document& document) { document.OnDoctype(hasInternalSubset); });
   }
   static void XMLCALL EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
                                         const XML_Char*, const XML_Char*, const XML_Char*,
                                         const XML_Char*) {
-    Guarded(data, [](Stream& stream) { stream.Refuse("an entity declaration is refused"); });
+    Guarded(data, [](Document& document) { document.Refuse("an entity declaration is refused"); });
   }
 
   MathmlOptions options_;
@@ -458,32 +458,32 @@ class MathmlReader::Stream {
   TextPlace errorPlace_;
 };
 
-MathmlReader::MathmlReader(const MathmlOptions& options, FormulaSink formulaRead,
+MathmlStream::MathmlStream(const MathmlOptions& options, FormulaSink formulaRead,
                            std::size_t firstByte)
-    : stream_(std::make_unique<Stream>(options, std::move(formulaRead), firstByte)) {}
+    : document_(std::make_unique<Document>(options, std::move(formulaRead), firstByte)) {}
 
-MathmlReader::~MathmlReader() = default;
+MathmlStream::~MathmlStream() = default;
 
-bool MathmlReader::Feed(std::string_view utf8) {
-  return stream_->Feed(utf8);
+bool MathmlStream::Feed(std::string_view utf8) {
+  return document_->Feed(utf8);
 }
-bool MathmlReader::Finish() {
-  return stream_->Finish();
+bool MathmlStream::Finish() {
+  return document_->Finish();
 }
-bool MathmlReader::ok() const {
-  return !stream_->failed();
+bool MathmlStream::ok() const {
+  return !document_->failed();
 }
-const std::string& MathmlReader::error() const {
-  return stream_->error();
+const std::string& MathmlStream::error() const {
+  return document_->error();
 }
-TextPlace MathmlReader::errorPlace() const {
-  return stream_->errorPlace();
+TextPlace MathmlStream::errorPlace() const {
+  return document_->errorPlace();
 }
-bool MathmlReader::sawElement() const {
-  return stream_->sawElement();
+bool MathmlStream::sawElement() const {
+  return document_->sawElement();
 }
-std::size_t MathmlReader::heldBytes() const {
-  return stream_->heldBytes();
+std::size_t MathmlStream::heldBytes() const {
+  return document_->heldBytes();
 }
 
 bool LooksLikeXml(std::string_view utf8) {
@@ -501,7 +501,7 @@ MathmlDocument ReadMathml(std::string_view utf8, const MathmlOptions& options) {
     firstByte = kByteOrderMark.size();
   }
   MathmlDocument document;
-  MathmlReader reader(
+  MathmlStream stream(
       options,
       [&document](MathmlFormula& formula) { document.formulas.push_back(std::move(formula)); },
       firstByte);
@@ -509,11 +509,11 @@ MathmlDocument ReadMathml(std::string_view utf8, const MathmlOptions& options) {
   constexpr std::size_t kPiece = 1 << 16;
   bool ok = true;
   for (std::size_t at = 0; ok && at < utf8.size(); at += kPiece)
-    ok = reader.Feed(utf8.substr(at, kPiece));
-  document.ok = ok && reader.Finish();
+    ok = stream.Feed(utf8.substr(at, kPiece));
+  document.ok = ok && stream.Finish();
   if (!document.ok) {
-    document.error = reader.error();
-    document.errorPlace = reader.errorPlace();
+    document.error = stream.error();
+    document.errorPlace = stream.errorPlace();
   }
   return document;
 }

@@ -73,16 +73,16 @@ bool LooksLikeXml(std::string_view utf8);
 // them is a formula; nothing else of the document is looked at). Each
 // formula is handed to `formulaRead` as soon as it is read; the document's
 // first fault ends the reading.
-class MathmlReader {
+class MathmlStream {
  public:
   using FormulaSink = std::function<void(MathmlFormula& formula)>;
 
   // `firstByte`: the input's byte where the text starts (after a byte
   // order mark), for the byte that a message names.
-  MathmlReader(const MathmlOptions& options, FormulaSink formulaRead, std::size_t firstByte = 0);
-  ~MathmlReader();
-  MathmlReader(const MathmlReader&) = delete;
-  MathmlReader& operator=(const MathmlReader&) = delete;
+  MathmlStream(const MathmlOptions& options, FormulaSink formulaRead, std::size_t firstByte = 0);
+  ~MathmlStream();
+  MathmlStream(const MathmlStream&) = delete;
+  MathmlStream& operator=(const MathmlStream&) = delete;
 
   // The next bytes of the document. False once it is refused.
   bool Feed(std::string_view utf8);
@@ -100,8 +100,8 @@ class MathmlReader {
   std::size_t heldBytes() const;
 
  private:
-  class Stream;
-  std::unique_ptr<Stream> stream_;
+  class Document;
+  std::unique_ptr<Document> document_;
 };
 
 // The whole of a document at once.
