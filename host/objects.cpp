@@ -281,17 +281,33 @@ Tree::Snapshot Tree::Take() const {
 }
 
 std::vector<Change> Tree::ChangesSince(const Snapshot& before) const {
-  const Snapshot now = Take();
+  return ChangesSince(before, {});
+}
+
+std::vector<Change> Tree::ChangesSince(
+    const Snapshot& before,
+    const std::function<bool(const Object* object, std::size_t offset)>& counts) const {
+  // Compared with the objects as they are, without a second snapshot, and
+  // kept or not before the sort: a formula of a million glyphs is checked
+  // in one copy of its objects.
   std::vector<Change> changes;
-  for (const auto& [label, bytes] : now.memory) {
-    auto old = before.memory.find(label);
+  const auto compare = [&](const Object* object, const std::string& label,
+                           const std::uint8_t* bytes, std::size_t size) {
+    const auto old = before.memory.find(label);
     if (old == before.memory.end())
-      continue;  // created after the snapshot
-    for (std::size_t offset = 0; offset < bytes.size(); offset += 4) {
-      if (std::memcmp(bytes.data() + offset, old->second.data() + offset, 4) != 0) {
+      return;  // created after the snapshot
+    size = std::min(size, old->second.size());
+    for (std::size_t offset = 0; offset + 4 <= size; offset += 4) {
+      if (std::memcmp(bytes + offset, old->second.data() + offset, 4) != 0 &&
+          (!counts || counts(object, offset)))
         changes.push_back({label, offset});
-      }
     }
+  };
+  for (const auto& object : objects_)
+    compare(object.get(), object->label(), object->raw(), kObjectSize);
+  for (const auto& array : arrays_) {
+    compare(nullptr, array->label, reinterpret_cast<const std::uint8_t*>(array->words.data()),
+            array->words.size() * 4);
   }
   std::sort(changes.begin(), changes.end());
   return changes;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -145,6 +146,11 @@ class Tree {
   };
   Snapshot Take() const;
   std::vector<Change> ChangesSince(const Snapshot& before) const;
+  // Only the changes that `counts` keeps: the object (nullptr for a host
+  // array) and the offset of each changed word. Sorted as above.
+  std::vector<Change> ChangesSince(
+      const Snapshot& before,
+      const std::function<bool(const Object* object, std::size_t offset)>& counts) const;
 
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
   HostArray& Array(const std::string& label, std::size_t entries);

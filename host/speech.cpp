@@ -25,8 +25,23 @@ std::optional<std::size_t> OwnPosition(std::int32_t code) {
   return layout->ownOrder;
 }
 
-bool IsSlotLength(const Object& object, std::size_t offset) {
-  for (const SlotFields& slot : SlotsOf(object)) {
+// The slots of each kind, listed once per kind met: a formula of many
+// objects asks for them once per changed field.
+class SlotsByKind {
+ public:
+  const std::vector<SlotFields>& Of(const Object& object) {
+    const auto known = slots_.find(object.kind());
+    if (known != slots_.end())
+      return known->second;
+    return slots_.emplace(object.kind(), SlotsOf(object)).first->second;
+  }
+
+ private:
+  std::map<std::int32_t, std::vector<SlotFields>> slots_;
+};
+
+bool IsSlotLength(const std::vector<SlotFields>& slots, std::size_t offset) {
+  for (const SlotFields& slot : slots) {
     if (slot.length == offset)
       return true;
   }
@@ -39,38 +54,32 @@ std::string Where(const Object& object, SlotName slot) {
 
 // The fields the measuring pass changed, without the slots' length fields.
 std::vector<Change> NonLengthChanges(const Tree& tree, const Tree::Snapshot& before) {
-  std::map<std::string, const Object*> byLabel;
-  for (const auto& object : tree.objects())
-    byLabel[object->label()] = object.get();
-  std::vector<Change> changes;
-  for (const Change& change : tree.ChangesSince(before)) {
-    const auto object = byLabel.find(change.label);
-    if (object == byLabel.end() || !IsSlotLength(*object->second, change.offset))
-      changes.push_back(change);
-  }
-  return changes;
+  SlotsByKind slots;
+  return tree.ChangesSince(before, [&slots](const Object* object, std::size_t offset) {
+    return object == nullptr || !IsSlotLength(slots.Of(*object), offset);
+  });
 }
 
 // Exactly the measured characters, no terminator among them, and the
 // terminator right after.
 void CheckBuffer(const Buffer& buffer, std::int32_t lengthBeforeFill, SpeechResult& result) {
-  const std::string where = Where(*buffer.object, buffer.slot.name);
+  const auto where = [&buffer] { return Where(*buffer.object, buffer.slot.name); };
   const char16_t* characters = buffer.characters.get();
   const std::size_t measuredText = static_cast<std::size_t>(buffer.measured) - 1;
   const std::size_t length = std::find(characters, characters + measuredText, u'\0') - characters;
   if (length != measuredText || characters[measuredText] != 0) {
-    result.failures.push_back(where + ": the filling pass did not write exactly the " +
+    result.failures.push_back(where() + ": the filling pass did not write exactly the " +
                               std::to_string(measuredText) +
                               " measured characters and a terminator");
   }
   for (std::size_t k = 0; k < kGuardCharacters; ++k) {
     if (characters[buffer.measured + k] != kBufferCanary) {
-      result.failures.push_back(where + ": the filling pass wrote past the measured length");
+      result.failures.push_back(where() + ": the filling pass wrote past the measured length");
       break;
     }
   }
   if (buffer.object->Int(buffer.slot.length) != lengthBeforeFill)
-    result.failures.push_back(where + ": the filling pass changed the measured length");
+    result.failures.push_back(where() + ": the filling pass changed the measured length");
   if (std::all_of(characters, characters + buffer.measured,
                   [](char16_t c) { return c == kBufferCanary; })) {
     result.unwritten.insert({buffer.object, buffer.slot.name});
@@ -152,9 +161,12 @@ SpeechResult Speak(const SpeechExports& module, Tree& tree, Object& row,
   SpeechResult result;
   const int forbiddenBefore = ForbiddenEntryCalls();
 
-  const Tree::Snapshot beforeMeasure = tree.Take();
-  module.PrepareSound(row.address());
-  result.measureChanges = NonLengthChanges(tree, beforeMeasure);
+  {
+    // Freed before the next snapshot: one copy of the objects at a time.
+    const Tree::Snapshot beforeMeasure = tree.Take();
+    module.PrepareSound(row.address());
+    result.measureChanges = NonLengthChanges(tree, beforeMeasure);
+  }
 
   // The host gives every measured slot a buffer of exactly the measured size,
   // followed by a guard that the filling pass must not touch.

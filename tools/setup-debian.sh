@@ -34,6 +34,8 @@ packages=(
   dpkg-dev
 )
 [ "${WITH_PICTURES:-0}" = 1 ] && packages+=(xvfb imagemagick x11-apps python3-pil)
+# The reader's benchmark (tools/bench-reader.sh) measures with /usr/bin/time.
+[ "${WITH_BENCH:-0}" = 1 ] && packages+=(time)
 # The placeholder voice bank (tools/voice-bank.sh) and its test.
 [ "${WITH_VOICE:-0}" = 1 ] && packages+=(espeak-ng sox)
 # The review page's browser tests (tests/reader/browser/run.sh): Chromium
@@ -63,9 +65,10 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # Libraries that the reader builds from Debian's source packages (the same
-# code for the Windows program and, for the XML parser, the native fuzz
+# code for the Windows program and, for the XML parsers, the native fuzz
 # targets), each unpacked once into /usr/src as GoogleTest's sources are in
-# /usr/src/googletest: pugixml, the XML parser of the MathML front end, and
+# /usr/src/googletest: expat, which reads a MathML document as a stream and
+# finds its <math> elements; pugixml, which reads each of them; and
 # libebur128, the EBU R128 loudness meter of the check of a voice bank.
 deb_src_enabled() {
   local sources=/etc/apt/sources.list.d/langmod-sources.sources
@@ -106,4 +109,6 @@ unpack_source() {
 }
 
 unpack_source pugixml src/pugixml.cpp
+# expat's source package holds the library in its expat/ folder.
+unpack_source expat expat/lib/xmlparse.c
 unpack_source libebur128 ebur128/ebur128.c

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "host/module.h"
+#include "reader/bank/clip_names.h"
 #include "reader/text/text.h"
 
 namespace speak {
@@ -21,17 +23,15 @@ LoadedClip LoadClip(const std::u16string& name, RecordingBank& bank,
   LoadedClip clip{name, std::nullopt};
   const Recording recording = bank.Find(name);
   if (recording.status == Recording::Status::Unsafe) {
-    absent.push_back("unsafe name: " + Utf8(name) + " (" + recording.refusal + ")");
+    absent.push_back(UnsafeNameLine({name, recording.refusal}));
     return clip;
   }
   if (recording.status == Recording::Status::Missing) {
     absent.push_back("missing: " + Utf8(name));
     return clip;
   }
-  std::vector<std::uint8_t> bytes;
-  std::string fault = "it cannot be read";
-  if (ReadWholeFile(recording.path, bytes))
-    clip.sound = ParseWav(bytes, fault);
+  std::string fault;
+  clip.sound = ReadRecording(recording.path, fault);
   if (!clip.sound)
     broken.push_back("unreadable: " + Utf8(name) + " (" + Utf8(recording.path) + ": " + fault +
                      ")");
@@ -113,34 +113,56 @@ Audition MakeAudition(const std::vector<std::vector<std::u16string>>& parts, Rec
   return audition;
 }
 
-bool ReadWholeFile(const std::u16string& path, std::vector<std::uint8_t>& bytes) {
+std::optional<WavSound> ReadRecording(const std::u16string& path, std::string& fault) {
+  std::vector<std::uint8_t> bytes;
+  if (const std::uint32_t error = ReadWholeFile(path, bytes)) {
+    fault = "it cannot be read (" + host::SystemMessage(error) + ")";
+    return std::nullopt;
+  }
+  return ParseWav(bytes, fault);
+}
+
+std::uint32_t ReadWholeFile(const std::u16string& path, std::vector<std::uint8_t>& bytes) {
   const HANDLE file =
       CreateFileW(reinterpret_cast<LPCWSTR>(path.c_str()), GENERIC_READ, FILE_SHARE_READ, nullptr,
                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE)
-    return false;
+    return GetLastError();
+  DWORD error = 0;
   LARGE_INTEGER size;
-  bool ok = GetFileSizeEx(file, &size) && size.QuadPart < 0x7FFFFFFF;
-  if (ok) {
+  if (!GetFileSizeEx(file, &size)) {
+    error = GetLastError();
+  } else if (size.QuadPart >= 0x7FFFFFFF) {
+    error = ERROR_FILE_TOO_LARGE;
+  } else {
     bytes.resize(static_cast<std::size_t>(size.QuadPart));
     DWORD done = 0;
-    ok = bytes.empty() ||
-         (ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-          done == bytes.size());
+    if (!bytes.empty() &&
+        !ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr)) {
+      error = GetLastError();
+    } else if (done != bytes.size()) {
+      error = ERROR_HANDLE_EOF;
+    }
   }
   CloseHandle(file);
-  return ok;
+  return error;
 }
 
-bool WriteWholeFile(const std::u16string& path, const std::vector<std::uint8_t>& bytes) {
+std::uint32_t WriteWholeFile(const std::u16string& path, const std::vector<std::uint8_t>& bytes) {
   const HANDLE file = CreateFileW(reinterpret_cast<LPCWSTR>(path.c_str()), GENERIC_WRITE, 0,
                                   nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE)
-    return false;
+    return GetLastError();
+  DWORD error = 0;
   DWORD done = 0;
-  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr) &&
-                  done == bytes.size();
-  return CloseHandle(file) && ok;
+  if (!WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr)) {
+    error = GetLastError();
+  } else if (done != bytes.size()) {
+    error = ERROR_WRITE_FAULT;
+  }
+  if (!CloseHandle(file) && error == 0)
+    error = GetLastError();
+  return error;
 }
 
 }  // namespace speak

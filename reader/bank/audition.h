@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,15 @@ struct Audition {
 Audition MakeAudition(const std::vector<std::vector<std::u16string>>& parts, RecordingBank& bank,
                       const AuditionSettings& settings);
 
-// Whole files through the platform's wide-character paths; false on failure.
-bool ReadWholeFile(const std::u16string& path, std::vector<std::uint8_t>& bytes);
-bool WriteWholeFile(const std::u16string& path, const std::vector<std::uint8_t>& bytes);
+// A recording of a bank read whole and checked (ParseWav), or nothing with
+// `fault` saying why: it cannot be read, or it is not a whole PCM WAV file.
+std::optional<WavSound> ReadRecording(const std::u16string& path, std::string& fault);
+
+// Whole files through the platform's wide-character paths: 0, or the
+// system's error code of the failure.
+[[nodiscard]] std::uint32_t ReadWholeFile(const std::u16string& path,
+                                          std::vector<std::uint8_t>& bytes);
+[[nodiscard]] std::uint32_t WriteWholeFile(const std::u16string& path,
+                                           const std::vector<std::uint8_t>& bytes);
 
 }  // namespace speak

@@ -74,7 +74,7 @@ class Checker {
   BankCheck Run(const std::vector<std::u16string>& names) {
     for (const std::u16string& name : names)
       Look(name);
-    check_.figures.clips = names.size();
+    check_.figures.clips = names.size() - UnsafeNames(names).size();
     check_.figures.files = files_.size();
     check_.figures.format = CommonFormat(files_);
     Figures();
@@ -99,10 +99,8 @@ class Checker {
     const Recording recording = bank_.Find(name);
     const RecordingPlace place = PlaceOf(name);
     const CheckedFile named{name, place.relativePath, std::nullopt, {}, {}};
-    if (recording.status == Recording::Status::Unsafe) {
-      Offend(RecordingFault::Unsafe, named, recording.refusal);
-      return;
-    }
+    if (recording.status == Recording::Status::Unsafe)
+      return;  // no bank can hold it: reported once, with the others
     if (recording.status == Recording::Status::Missing) {
       Offend(RecordingFault::Missing, named, "no file");
       return;
@@ -116,7 +114,7 @@ class Checker {
     CheckedFile checked = named;
     std::vector<std::uint8_t> bytes;
     checked.fault = "it cannot be read";
-    if (ReadWholeFile(recording.path, bytes))
+    if (ReadWholeFile(recording.path, bytes) == 0)
       checked.sound = ParseWav(bytes, checked.fault);
     if (checked.sound)
       checked.measures = MeasureRecording(*checked.sound);
@@ -211,8 +209,6 @@ const char* FaultName(RecordingFault fault) {
   switch (fault) {
     case RecordingFault::Missing:
       return "missing";
-    case RecordingFault::Unsafe:
-      return "unsafe name";
     case RecordingFault::Unreadable:
       return "unreadable";
     case RecordingFault::Format:

@@ -25,7 +25,6 @@ constexpr double kMaxLoudnessFromMedian = 5;
 // The faults of a recording, the worst first.
 enum class RecordingFault {
   Missing,
-  Unsafe,
   Unreadable,
   Format,
   Empty,
@@ -41,7 +40,7 @@ const char* FaultName(RecordingFault fault);
 struct Offence {
   RecordingFault fault;
   std::u16string clip;
-  std::u16string file;  // in the bank, <folder>\<stem>.wav; empty for an unsafe name
+  std::u16string file;  // in the bank, <folder>\<stem>.wav
   std::string measured;
   std::string bound;
   double excess = 0;  // how far past its bound: the worse, the larger

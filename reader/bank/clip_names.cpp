@@ -1,5 +1,7 @@
 #include "reader/bank/clip_names.h"
 
+#include "common/utf8.h"
+
 namespace speak {
 
 namespace {
@@ -71,6 +73,31 @@ RecordingPlace PlaceOf(std::u16string_view clipName) {
   place.safe = true;
   place.relativePath = std::u16string(folder) + u'\\' + std::u16string(stem) + u".wav";
   return place;
+}
+
+std::vector<UnsafeName> UnsafeNames(const std::vector<std::u16string>& names) {
+  std::vector<UnsafeName> unsafe;
+  for (const std::u16string& name : names) {
+    const RecordingPlace place = PlaceOf(name);
+    if (!place.safe)
+      unsafe.push_back({name, place.refusal});
+  }
+  return unsafe;
+}
+
+std::string UnsafeNameLine(const UnsafeName& unsafe) {
+  return "unsafe name: " + langmod::Utf8(unsafe.name) + " (" + unsafe.refusal + ")";
+}
+
+std::string UnsafeNamesReport(const std::vector<UnsafeName>& unsafe) {
+  if (unsafe.empty())
+    return {};
+  std::string report = std::to_string(unsafe.size()) + (unsafe.size() == 1 ? " name" : " names") +
+                       " that the module produces cannot be files on Windows: no bank can hold "
+                       "them, the host cannot play them\n";
+  for (const UnsafeName& name : unsafe)
+    report += "  " + UnsafeNameLine(name) + "\n";
+  return report;
 }
 
 std::u16string RecordingPath(std::u16string_view directory, std::u16string_view relativePath) {

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace speak {
 
@@ -19,6 +20,19 @@ struct RecordingPlace {
 // name: no further separators, no "..", no drive or stream colon, none of
 // the characters Windows refuses in names, no control characters.
 RecordingPlace PlaceOf(std::u16string_view clipName);
+
+// The names among `names` that no Windows file can carry, each with why: the
+// one report of them that the inventory, the check of a bank and the
+// audition show, line by line ("unsafe name: Bukvi\/_b (it holds ...)").
+struct UnsafeName {
+  std::u16string name;
+  std::string refusal;
+};
+std::vector<UnsafeName> UnsafeNames(const std::vector<std::u16string>& names);
+std::string UnsafeNameLine(const UnsafeName& unsafe);
+// The lines under a heading that says what they mean; empty when every name
+// can be a file.
+std::string UnsafeNamesReport(const std::vector<UnsafeName>& unsafe);
 
 // DIR joined with a safe relative path, with one separator between them.
 std::u16string RecordingPath(std::u16string_view directory, std::u16string_view relativePath);

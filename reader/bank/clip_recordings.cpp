@@ -13,7 +13,7 @@ namespace {
 // A file's bytes when they are WAV sound that the audition could play.
 std::optional<std::vector<std::uint8_t>> ReadSound(const std::u16string& path, std::string& fault) {
   std::vector<std::uint8_t> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  if (ReadWholeFile(path, bytes) != 0) {
     fault = "it cannot be read";
     return std::nullopt;
   }

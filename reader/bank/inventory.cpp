@@ -94,15 +94,13 @@ void AddLetterStructureProbes(const std::u16string& letters, std::vector<Element
   probes.push_back(RowOf({RootOf(DigitRow(u"2"), GlyphRowOf(std::u16string(1, letter) + u"+1"))}));
 }
 
-// A character that the MathML reading takes as a glyph is probed alone,
-// whatever the letter set, but for the Latin letters (the letter set's own)
-// and the characters whose letter clip (Bukvi\, the character, _b) no file of
-// a bank can hold: | / ? and the quotation mark, which the check of every
-// bank would report; the letter set probes those on request.
+// A character that either syntax takes as a glyph is probed alone,
+// whatever the letter set, but for the Latin letters (the letter set's
+// own). Those whose letter clip (Bukvi\, the character, _b) no file of a
+// bank can hold (| / ? and the quotation mark) are listed too, and reported
+// as unsafe where the inventory is shown.
 bool IsProbedAlone(char16_t c) {
-  if (langmod::IsAsciiLetter(c))
-    return false;
-  return PlaceOf(u"Bukvi\\" + std::u16string(1, c) + u"_b").safe;
+  return !langmod::IsAsciiLetter(c);
 }
 
 std::u16string FolderOf(const std::u16string& name) {
@@ -202,6 +200,7 @@ std::string RenderInventory(const ClipInventory& inventory) {
       out += Utf8(name) + "\n";
     out += "\n";
   }
+  out += UnsafeNamesReport(UnsafeNames(InventoryNames(inventory)));
   out +=
       Counted(CountNames(inventory), "clip") + " in " + Counted(inventory.size(), "folder") + "\n";
   return out;
@@ -221,7 +220,13 @@ std::string RenderInventoryJson(const ClipInventory& inventory) {
     }
     out += "]";
   }
-  return out + "},\n\"count\":" + std::to_string(CountNames(inventory)) + "}\n";
+  out += "},\n\"unsafe\":[";
+  const std::vector<UnsafeName> unsafe = UnsafeNames(InventoryNames(inventory));
+  for (std::size_t i = 0; i < unsafe.size(); ++i) {
+    out += (i > 0 ? "," : "") + std::string("{\"clip\":") + JsonString(unsafe[i].name) +
+           ",\"refusal\":" + JsonString(Utf16(unsafe[i].refusal)) + "}";
+  }
+  return out + "],\n\"count\":" + std::to_string(CountNames(inventory)) + "}\n";
 }
 
 }  // namespace speak

@@ -82,32 +82,44 @@ std::string Describe(const WavFormat& format) {
 }
 
 std::optional<WavSound> ParseWav(const std::vector<std::uint8_t>& bytes, std::string& fault) {
+  if (bytes.empty()) {
+    fault = "it is empty";
+    return std::nullopt;
+  }
   if (bytes.size() < kRiffHeader || !IsTag(bytes.data(), "RIFF") ||
       !IsTag(bytes.data() + 8, "WAVE")) {
     fault = "it is not a RIFF/WAVE file";
     return std::nullopt;
   }
+  const std::uint64_t riffEnd = std::uint64_t{8} + Read32(bytes.data() + 4);
+  if (riffEnd > bytes.size()) {
+    fault = "it is cut short: its header gives " + std::to_string(riffEnd) +
+            " bytes, the file holds " + std::to_string(bytes.size());
+    return std::nullopt;
+  }
+  const auto end = static_cast<std::size_t>(riffEnd);
   std::optional<WavFormat> format;
   const std::uint8_t* data = nullptr;
   std::size_t dataSize = 0;
-  for (std::size_t at = kRiffHeader; at + kChunkHeader <= bytes.size();) {
+  for (std::size_t at = kRiffHeader; at + kChunkHeader <= end;) {
     const std::uint8_t* chunk = bytes.data() + at;
-    const std::size_t room = bytes.size() - at - kChunkHeader;
+    const std::size_t room = end - at - kChunkHeader;
     const std::size_t size = Read32(chunk + 4);
-    if (IsTag(chunk, "fmt ")) {
-      if (size > room) {
-        fault = "its fmt chunk runs past the end";
-        return std::nullopt;
-      }
+    const std::string tag(reinterpret_cast<const char*>(chunk), 4);
+    if (size > room) {
+      fault = tag == "data" ? "its data chunk promises " + std::to_string(size) +
+                                  " bytes of samples, the file holds " + std::to_string(room)
+                            : "its " + tag + " chunk runs past the end";
+      return std::nullopt;
+    }
+    if (tag == "fmt ") {
       format = ParseFormat(chunk + kChunkHeader, size, fault);
       if (!format)
         return std::nullopt;
-    } else if (IsTag(chunk, "data") && !data) {
+    } else if (tag == "data" && !data) {
       data = chunk + kChunkHeader;
-      dataSize = size < room ? size : room;
+      dataSize = size;
     }
-    if (size >= room)
-      break;
     at += kChunkHeader + size + (size & 1);
   }
   if (!format) {
@@ -118,9 +130,13 @@ std::optional<WavSound> ParseWav(const std::vector<std::uint8_t>& bytes, std::st
     fault = "it has no data chunk";
     return std::nullopt;
   }
+  if (dataSize % format->BlockAlign() != 0) {
+    fault = "its samples end within a frame (" + std::to_string(dataSize) + " bytes, frames of " +
+            std::to_string(format->BlockAlign()) + ")";
+    return std::nullopt;
+  }
   WavSound sound;
   sound.format = *format;
-  dataSize -= dataSize % format->BlockAlign();
   sound.samples.assign(data, data + dataSize);
   return sound;
 }

@@ -34,10 +34,12 @@ struct WavSound {
   std::vector<std::uint8_t> samples;  // whole sample frames, little-endian
 };
 
-// Parses a RIFF/WAVE file: the fmt and data chunks in any order among
-// others, odd chunks padded. A data chunk that claims more than the file
-// holds (a header written before its size was known) takes what is there,
-// cut to whole frames. Returns nothing with `fault` set otherwise.
+// Parses a whole RIFF/WAVE file: the fmt and data chunks in any order
+// among others, odd chunks padded. Refused, with `fault` set to why: an
+// empty file, one that is not RIFF/WAVE, a file shorter than its header or a
+// chunk says (a data chunk that promises more samples than there are, a
+// header written before the size was known or a file cut short), samples
+// that end within a frame, and anything but integer PCM.
 std::optional<WavSound> ParseWav(const std::vector<std::uint8_t>& bytes, std::string& fault);
 
 // A canonical 44-byte header (format tag 1) and the samples.

@@ -1,10 +1,13 @@
 // The audition: one typed formula's clips, in the host's reading order,
 // from a bank of recordings into one WAV file.
+#include <cstdint>
 #include <optional>
 
+#include "host/module.h"
 #include "reader/bank/audition.h"
 #include "reader/driver/commands.h"
 #include "reader/driver/console.h"
+#include "reader/driver/input_text.h"
 #include "reader/driver/speaking.h"
 #include "reader/driver/statuses.h"
 #include "reader/syntax/mathml/mathml.h"
@@ -36,8 +39,7 @@ int WriteSound(const Options& options, const ReadPart& reading) {
   }
   for (const std::string& warning : audition.warnings)
     Console::Error("speak: " + warning + "\n");
-  if (!WriteWholeFile(*options.wav, EncodeWav(audition.sound)))
-    throw InputError{"cannot write " + Utf8(*options.wav)};
+  WriteResultFile(*options.wav, EncodeWav(audition.sound));
   const std::size_t frames = audition.sound.samples.size() / audition.sound.format.BlockAlign();
   Console::Out("wrote " + Utf8(*options.wav) + ": " + std::to_string(audition.clipsPlayed) +
                " clips, " + std::to_string(frames * 1000 / audition.sound.format.sampleRate) +
@@ -49,7 +51,7 @@ int WriteSound(const Options& options, const ReadPart& reading) {
 
 int WriteAudition(const Options& options, const LoadedModule& module) {
   const std::u16string input = JoinWords(options.formulaWords);
-  if (LooksLikeMathml(Utf8(input)))
+  if (LooksLikeXml(Utf8(input)))
     throw UsageError{"--wav takes one formula in the LaTeX-like syntax"};
   const std::optional<Element> formula = ParseTyped(input);
   if (!formula)

@@ -1,13 +1,55 @@
 #include "reader/driver/batch_run.h"
 
+#include <memory>
+#include <new>
+
 #include "reader/driver/console.h"
+#include "reader/driver/speaking.h"
 #include "reader/driver/statuses.h"
 #include "reader/module/speech.h"
 #include "reader/text/text.h"
 
 namespace speak {
 
-void BatchRun::Speak(const BatchFormula& formula) {
+namespace {
+
+// Progress only for people watching a long batch: from this many formulas
+// on, shown after every this many.
+constexpr std::size_t kProgressStep = 100;
+
+MathmlOptions MathmlOptionsOf(const Options& options) {
+  MathmlOptions mathml;
+  mathml.lenient = options.lenient;
+  mathml.decimal = options.decimal;
+  return mathml;
+}
+
+InputSyntax SyntaxOf(const Options& options) {
+  return options.mathml ? InputSyntax::Mathml : InputSyntax::Detect;
+}
+
+// The formula refused as empty, shown where it starts.
+BatchFormula AsEmpty(const BatchFormula& formula, const char* fault) {
+  BatchFormula empty;
+  empty.number = formula.number;
+  empty.where = formula.where;
+  empty.place = formula.place;
+  empty.text = formula.text;
+  empty.error = fault;
+  empty.errorWhere = formula.where;
+  empty.errorPlace = formula.place;
+  return empty;
+}
+
+}  // namespace
+
+const char* EmptyFormulaFault(const BatchFormula& formula) {
+  return formula.ok && formula.formula.items.empty() && formula.dropped.empty() ? kEmptyFormula
+                                                                                : nullptr;
+}
+
+void BatchRun::Speak(const BatchFormula& formula, bool mathml) {
+  current_ = formula.where;
   ++tally_.read;
   for (const DroppedConstruct& dropped : formula.dropped) {
     Error(Prefix(formula) + "left out " + dropped.name + " (" + PlaceText(dropped.place) + ")\n");
@@ -16,12 +58,20 @@ void BatchRun::Speak(const BatchFormula& formula) {
   for (const std::string& note : formula.notes)
     Error(Prefix(formula) + note + "\n");
   if (!formula.ok) {
-    Refused(formula);
-    return;
+    Refused(formula, mathml);
+  } else if (const char* fault = EmptyFormulaFault(formula)) {
+    Refused(AsEmpty(formula, fault), mathml);
+  } else {
+    Spoken(formula, mathml);
   }
+  last_ = current_;
+  current_.clear();
+}
+
+void BatchRun::Spoken(const BatchFormula& formula, bool mathml) {
   const Speech speech = SpeakFormula(module_.calls(), formula.formula);
   if (!speech.problems.empty()) {
-    std::string message = "speak: " + Where(formula) + "the module broke the speech protocol:\n";
+    std::string message = Prefix(formula) + "the module broke the speech protocol:\n";
     for (const std::string& problem : speech.problems)
       message += "  " + problem + "\n";
     Error(message);
@@ -37,24 +87,29 @@ void BatchRun::Speak(const BatchFormula& formula) {
     return;
   }
   if (report_) {
-    report_->Add(numbered_ ? formula.where : std::string(), formula.text, speech.reading);
+    report_->Add(Place(formula), formula.text, speech.reading);
     return;
   }
   const Renderer& output = options_.Output();
-  Console::Out(numbered_ ? output.InBatch({formula, mathml_}, speech.reading)
+  Console::Out(numbered_ ? output.InBatch({formula, mathml}, speech.reading)
                          : output.Formula(speech.reading, formula.text));
 }
 
-void BatchRun::Progress(std::size_t done, std::size_t total) {
-  if (!showProgress_)
+void BatchRun::Progress(std::uint64_t done, std::uint64_t size) {
+  if (!showProgress_ || tally_.read < kProgressStep || tally_.read % kProgressStep != 0)
     return;
-  Console::Error("\rspeak: " + std::to_string(done) + " of " + std::to_string(total));
+  std::string progress = "\rspeak: " + Counted(tally_.read, "formula") + " read";
+  if (size > 0)
+    progress += " (" + std::to_string(done * 100 / size) + "% of the input)";
+  Console::Error(progress);
   progressShown_ = true;
 }
 
-int BatchRun::Finish() {
+int BatchRun::Finish(const std::string& inputFault) {
   ClearProgress();
-  if (numbered_) {
+  if (!inputFault.empty())
+    Console::Error("speak: " + inputFault + "\n");
+  if (numbered_ && (inputFault.empty() || tally_.read > 0)) {
     std::string summary = "speak: " + Counted(tally_.read, "formula") + " read, " +
                           std::to_string(tally_.refused) + " refused, " +
                           Counted(tally_.silent, "part") + " silent";
@@ -67,16 +122,24 @@ int BatchRun::Finish() {
                  " with a different value, " + std::to_string(tally_.bank.unnatural) +
                  " unnaturally";
     }
+    if (!inputFault.empty())
+      summary += "; the input was read no further";
     Console::Error(summary + "\n");
   }
   if (report_)
     Console::Out(report_->Render());
   if (tally_.broken > 0)
     return kProtocolBroken;
-  return tally_.refused > 0 ? kBadInput : kSuccess;
+  return tally_.refused > 0 || !inputFault.empty() ? kBadInput : kSuccess;
 }
 
-void BatchRun::Refused(const BatchFormula& formula) {
+std::string BatchRun::Where() const {
+  if (!current_.empty())
+    return current_;
+  return last_.empty() ? "the first formula" : "the formula after " + last_;
+}
+
+void BatchRun::Refused(const BatchFormula& formula, bool mathml) {
   ++tally_.refused;
   const std::string where =
       numbered_ || !formula.errorInText ? formula.errorWhere + ": " : std::string();
@@ -93,7 +156,7 @@ void BatchRun::Refused(const BatchFormula& formula) {
     return;
   }
   if (numbered_) {
-    const std::string shown = options_.Output().RefusedInBatch({formula, mathml_});
+    const std::string shown = options_.Output().RefusedInBatch({formula, mathml});
     if (!shown.empty())
       Console::Out(shown);
   }
@@ -110,29 +173,69 @@ void BatchRun::ClearProgress() {
   progressShown_ = false;
 }
 
-int SpeakBatch(const Options& options, const LoadedModule& module, const std::string& text,
-               bool fromFile, ReadingSink* sink) {
-  MathmlOptions mathml;
-  mathml.lenient = options.lenient;
-  mathml.decimal = options.decimal;
-  const Batch batch =
-      ReadBatch(text, options.mathml ? InputSyntax::Mathml : InputSyntax::Detect, mathml);
-  if (!batch.ok) {
-    Console::Error("speak: " + batch.error + "\n");
-    return kBadInput;
+namespace {
+
+// Gives `stream` the input from where it stands to its end, or until the
+// stream refuses it or needs a survey. Once the stream knows the input's
+// form, and no survey, the input need not be kept for another reading.
+void FeedThrough(InputSource& input, BatchStream& stream) {
+  std::string piece;
+  bool readable = true;
+  while (readable && input.Read(piece)) {
+    readable = stream.Feed(piece);
+    if (stream.decided() && !stream.surveyNeeded())
+      input.Forget();
   }
-  const bool numbered = fromFile || batch.formulas.size() > 1;
-  BatchRun run(options, module, batch.mathml, numbered);
+  if (readable)
+    stream.Finish();
+}
+
+}  // namespace
+
+int SpeakInput(const Options& options, const LoadedModule& module, InputSource& input,
+               ReadingSink* sink) {
+  BatchRun run(options, module, true);
   run.SendTo(sink);
-  // Progress only for people watching a long batch.
-  constexpr std::size_t kProgressStep = 100;
-  run.ShowProgress(batch.formulas.size() >= kProgressStep && Console::ErrorIsTerminal());
-  for (std::size_t i = 0; i < batch.formulas.size(); ++i) {
-    if (i % kProgressStep == 0)
-      run.Progress(i, batch.formulas.size());
-    run.Speak(batch.formulas[i]);
+  run.ShowProgress(Console::ErrorIsTerminal());
+  MathmlOptions mathml = MathmlOptionsOf(options);
+  // The stream tells the form of its input once it has seen its start,
+  // before it hands on a formula.
+  std::unique_ptr<BatchStream> stream;
+  const auto reading = [&] {
+    return std::make_unique<BatchStream>(SyntaxOf(options), mathml, [&](BatchFormula& formula) {
+      run.Speak(formula, stream->mathml());
+      run.Progress(input.done(), input.size());
+    });
+  };
+  try {
+    stream = reading();
+    FeedThrough(input, *stream);
+    if (stream->surveyNeeded()) {
+      // MathML whose decimal mark is guessed from the whole document: read
+      // twice, first for its numbers, then for its formulas.
+      DecimalGuess guess;
+      input.Rewind();
+      BatchStream survey(SyntaxOf(options), guess);
+      FeedThrough(input, survey);
+      input.Rewind();
+      mathml.guess = guess;
+      stream = reading();
+      FeedThrough(input, *stream);
+    }
+  } catch (const std::bad_alloc&) {
+    throw OutOfMemory{run.Where()};
   }
-  return run.Finish();
+  return run.Finish(stream->error());
+}
+
+int SpeakText(const Options& options, const LoadedModule& module, const std::string& text,
+              ReadingSink* sink) {
+  const Batch batch = ReadBatch(text, SyntaxOf(options), MathmlOptionsOf(options));
+  BatchRun run(options, module, batch.formulas.size() > 1);
+  run.SendTo(sink);
+  for (const BatchFormula& formula : batch.formulas)
+    run.Speak(formula, batch.mathml);
+  return run.Finish(batch.error);
 }
 
 }  // namespace speak

@@ -1,14 +1,16 @@
-// Many formulas of one text (a file, standard input, a MathML document with
-// several <math>) spoken one after another: each shown with its place when
-// the batch is numbered, the faults of each on standard error, and a
-// summary of them all at the end.
+// Many formulas of one input (a file, standard input, a MathML document with
+// several <math>) spoken one after another as they are read: each shown with
+// its place when the batch is numbered, the faults of each on standard
+// error, and a summary of them all at the end.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "reader/bank/bank_limits.h"
+#include "reader/driver/input_text.h"
 #include "reader/driver/options.h"
 #include "reader/module/module_loader.h"
 #include "reader/output/reading_sink.h"
@@ -19,18 +21,27 @@ namespace speak {
 class BatchRun {
  public:
   // `numbered` when the run has many, so that each is shown with its place.
-  BatchRun(const Options& options, const LoadedModule& module, bool mathml, bool numbered)
-      : options_(options), module_(module), mathml_(mathml), numbered_(numbered) {}
+  BatchRun(const Options& options, const LoadedModule& module, bool numbered)
+      : options_(options), module_(module), numbered_(numbered) {}
 
-  void Speak(const BatchFormula& formula);
+  // `mathml`: the formula comes from a MathML document.
+  void Speak(const BatchFormula& formula, bool mathml);
 
-  void ShowProgress(bool show) { showProgress_ = show; }
   // The formulas go to `sink` instead of standard output.
   void SendTo(ReadingSink* sink) { sink_ = sink; }
-  void Progress(std::size_t done, std::size_t total);
 
-  // The summary, and the run's exit status.
-  int Finish();
+  // Shown on a terminal for a long batch: the formulas so far and, when
+  // the input's size is known, how far into it the reading is.
+  void ShowProgress(bool show) { showProgress_ = show; }
+  void Progress(std::uint64_t done, std::uint64_t size);
+
+  // The summary, and the run's exit status; `inputFault` is the input's own
+  // fault that ended the reading, or empty.
+  int Finish(const std::string& inputFault);
+
+  // Where the run stands, for a message that ends it: the formula being
+  // spoken, or the one being read (the first, or the one after the last).
+  std::string Where() const;
 
  private:
   // How the formulas of a run went.
@@ -43,33 +54,44 @@ class BatchRun {
     BankCounts bank;          // formulas that the bank says wrongly
   };
 
-  std::string Where(const BatchFormula& formula) const {
+  std::string Shown(const BatchFormula& formula) const {
     return numbered_ ? formula.where + ": " : std::string();
   }
-  std::string Prefix(const BatchFormula& formula) const { return "speak: " + Where(formula); }
+  std::string Prefix(const BatchFormula& formula) const { return "speak: " + Shown(formula); }
   std::string Place(const BatchFormula& formula) const {
     return numbered_ ? formula.where : std::string();
   }
-  void Refused(const BatchFormula& formula);
+  void Spoken(const BatchFormula& formula, bool mathml);
+  void Refused(const BatchFormula& formula, bool mathml);
   void Error(const std::string& text);
   void ClearProgress();
 
   const Options& options_;
   const LoadedModule& module_;
-  bool mathml_;
   bool numbered_;
   bool showProgress_ = false;
   bool progressShown_ = false;
   ReadingSink* sink_ = nullptr;
+  std::string current_;  // the formula being spoken
+  std::string last_;     // the last one spoken
   Tally tally_;
   // The report of an output of the whole run, shown at its end.
   std::unique_ptr<RunReport> report_ = options_.Output().NewReport();
 };
 
-// Speaks every formula of `text`, one formula per line or a MathML
-// document; `fromFile` numbers even one. With a `sink`, the formulas go
-// there instead of standard output.
-int SpeakBatch(const Options& options, const LoadedModule& module, const std::string& text,
-               bool fromFile, ReadingSink* sink = nullptr);
+// Every formula of the input, spoken as it is read: a LaTeX-like formula
+// per line, or a MathML document; each is numbered. With a `sink`, the
+// formulas go there instead of standard output.
+int SpeakInput(const Options& options, const LoadedModule& module, InputSource& input,
+               ReadingSink* sink = nullptr);
+
+// Every formula of a text given whole (the command line's MathML), numbered
+// when there are several.
+int SpeakText(const Options& options, const LoadedModule& module, const std::string& text,
+              ReadingSink* sink = nullptr);
+
+// Why a formula that holds nothing is refused, or nothing: a formula from
+// which --lenient left constructs out may end up empty.
+const char* EmptyFormulaFault(const BatchFormula& formula);
 
 }  // namespace speak

@@ -5,11 +5,21 @@
 #include <cstdio>
 
 #include "host/module.h"
+#include "reader/bank/audition.h"
+#include "reader/driver/input_text.h"
+#include "reader/driver/statuses.h"
+#include "reader/module/module_loader.h"
+#include "reader/text/text.h"
 
 namespace speak {
 
 namespace {
 
+// Standard output is written in pieces of about this size: one system call
+// per formula would cost more than the formula.
+constexpr std::size_t kOutputPiece = 1 << 16;
+
+std::string outputHeld;
 DWORD outputFailure = 0;
 
 // Writes everything or returns the error code of the failed write.
@@ -30,6 +40,14 @@ DWORD Write(DWORD which, const std::string& text) {
   return 0;
 }
 
+// Writes what standard output holds; the code of a failure, once and for all.
+DWORD WriteHeld() {
+  if (outputFailure == 0 && !outputHeld.empty())
+    outputFailure = Write(STD_OUTPUT_HANDLE, outputHeld);
+  outputHeld.clear();
+  return outputFailure;
+}
+
 }  // namespace
 
 Console::Console() : previousOutputPage_(GetConsoleOutputCP()) {
@@ -37,38 +55,46 @@ Console::Console() : previousOutputPage_(GetConsoleOutputCP()) {
 }
 
 Console::~Console() {
+  WriteHeld();
   if (previousOutputPage_ != 0)
     SetConsoleOutputCP(previousOutputPage_);
 }
 
 void Console::Out(const std::string& text) {
   if (outputFailure != 0)
-    return;  // the rest would be lost as well
-  outputFailure = Write(STD_OUTPUT_HANDLE, text);
+    throw OutputFailed{outputFailure};
+  outputHeld += text;
+  if (outputHeld.size() >= kOutputPiece)
+    Flush();
+}
+
+void Console::Flush() {
+  if (WriteHeld() != 0)
+    throw OutputFailed{outputFailure};
 }
 
 void Console::Error(const std::string& text) {
+  WriteHeld();
   Write(STD_ERROR_HANDLE, text);
-}
-
-DWORD Console::OutputFailure() {
-  return outputFailure;
 }
 
 bool Console::ErrorIsTerminal() {
   return _isatty(_fileno(stderr)) != 0;
 }
 
-bool OutputWritten() {
-  const DWORD failure = Console::OutputFailure();
-  if (failure == 0)
-    return true;
-  // A pipe whose far end went away (| head) took all it wanted.
-  if (failure == ERROR_BROKEN_PIPE || failure == ERROR_NO_DATA ||
-      failure == ERROR_PIPE_NOT_CONNECTED)
-    return false;
-  Console::Error("speak: cannot write the output (" + host::SystemMessage(failure) + ")\n");
-  return false;
+std::string OutputFailureMessage(const OutputFailed& failure) {
+  if (failure.error == ERROR_BROKEN_PIPE || failure.error == ERROR_NO_DATA ||
+      failure.error == ERROR_PIPE_NOT_CONNECTED)
+    return {};
+  return "speak: cannot write the output (" + host::SystemMessage(failure.error) + ")\n";
+}
+
+void WriteResultFile(const std::u16string& path, const std::vector<std::uint8_t>& bytes) {
+  if (IsFolder(path))
+    throw WriteError{"cannot write " + Utf8(path) + ": it is a folder"};
+  if (const std::uint32_t error = WriteWholeFile(path, bytes))
+    throw WriteError{"cannot write " + Utf8(path) + " (" +
+                     host::SystemMessage(error, ToWide(path)) + ")"};
 }
 
 }  // namespace speak

@@ -1,13 +1,22 @@
 // Standard output and error as the reader uses them: UTF-8 bytes written as
-// they are, with a failed write remembered so that the program can say so
-// and end with a status that is not 0.
+// they are. Standard output is buffered and written in large pieces; the
+// first write that fails ends the run (OutputFailed), and standard output
+// is written out before anything goes to standard error, so that a terminal
+// shows both in the order they were made.
 #pragma once
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace speak {
+
+// A write to standard output failed: the run ends (exit status 5).
+struct OutputFailed {
+  DWORD error;  // the system's code
+};
 
 class Console {
  public:
@@ -16,12 +25,14 @@ class Console {
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
+  // Throws OutputFailed.
   static void Out(const std::string& text);
+  // Writes what standard output holds. Throws OutputFailed.
+  static void Flush();
+  // Standard output first, as far as it can be written (a failure is kept
+  // for the next Out or Flush).
   static void Error(const std::string& text);
 
-  // The system's error code of the first write to standard output that
-  // failed (a full disk, a closed pipe), or 0.
-  static DWORD OutputFailure();
   // True when standard error is a console or terminal (not a file or pipe).
   static bool ErrorIsTerminal();
 
@@ -29,9 +40,12 @@ class Console {
   UINT previousOutputPage_;
 };
 
-// True when all the output was written. Output that could not be written is
-// reported on standard error (which may still be open when standard output
-// is a full disk or a closed pipe), but for a pipe whose far end went away.
-bool OutputWritten();
+// The message for a failed output, or nothing for a pipe whose far end went
+// away (| head took all it wanted), as command-line tools say nothing then.
+std::string OutputFailureMessage(const OutputFailed& failure);
+
+// A whole file that a command writes (--wav, --html), replaced if it is
+// there. Throws WriteError (exit status 5) with the system's reason.
+void WriteResultFile(const std::u16string& path, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace speak

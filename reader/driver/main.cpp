@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "reader/driver/commands.h"
 #include "reader/driver/console.h"
 #include "reader/driver/crash.h"
+#include "reader/driver/input_text.h"
 #include "reader/driver/options.h"
 #include "reader/driver/statuses.h"
 #include "reader/driver/usage.h"
@@ -25,11 +27,6 @@
 namespace {
 
 using namespace speak;
-
-bool IsFolder(const std::u16string& path) {
-  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
 
 int Run(const Options& options) {
   if (options.version) {
@@ -55,31 +52,66 @@ std::string Problems(const std::string& heading, const std::vector<std::string>&
   return message;
 }
 
+// The output written out: the run's status, or 5 when that fails.
+int Ended(int status) {
+  try {
+    Console::Flush();
+    return status;
+  } catch (const OutputFailed& failure) {
+    Console::Error(OutputFailureMessage(failure));
+    return kWriteFailed;
+  }
+}
+
 int Main(const std::vector<std::u16string>& arguments) {
   try {
-    const int status = Run(ParseOptions(arguments));
-    return OutputWritten() ? status : kWriteFailed;
+    return Ended(Run(ParseOptions(arguments)));
+  } catch (const OutputFailed& failure) {
+    Console::Error(OutputFailureMessage(failure));
+    return kWriteFailed;
   } catch (const UsageError& error) {
     Console::Error("speak: " + error.message + "\n" + UsageText() + "Try speak --help.\n");
-    return kBadInput;
+    return Ended(kBadInput);
   } catch (const InputError& error) {
     Console::Error("speak: " + error.message + "\n");
-    return kBadInput;
+    return Ended(kBadInput);
+  } catch (const WriteError& error) {
+    Console::Error("speak: " + error.message + "\n");
+    return Ended(kWriteFailed);
   } catch (const host::ModuleError& error) {
     Console::Error(std::string("speak: ") + error.what() + "\n");
-    return kModuleUnavailable;
+    return Ended(kModuleUnavailable);
   } catch (const ProtocolError& error) {
     Console::Error(Problems("speak: the module broke the speech protocol:\n", error.problems));
-    return kProtocolBroken;
+    return Ended(kProtocolBroken);
+  } catch (const OutOfMemory& error) {
+    Console::Error("speak: out of memory" +
+                   (error.where.empty() ? std::string() : " while reading " + error.where) + "\n");
+    return Ended(kOutOfMemory);
+  } catch (const std::bad_alloc&) {
+    Console::Error("speak: out of memory\n");
+    return Ended(kOutOfMemory);
   } catch (const std::exception& error) {
     Console::Error(std::string("speak: ") + error.what() + "\n");
-    return kProtocolBroken;
+    return Ended(kProtocolBroken);
+  }
+}
+
+// The unwinder sorts its tables on the first exception a process throws,
+// which allocates: thrown once at the start, so that an exception thrown
+// when memory has run out (std::bad_alloc) can still be caught and
+// reported, instead of the unwinder aborting.
+void PrepareTheUnwinder() {
+  try {
+    throw 0;
+  } catch (int) {
   }
 }
 
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  PrepareTheUnwinder();
   ReportCrashes();
   const Console console;
   std::vector<std::u16string> arguments;

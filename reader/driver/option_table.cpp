@@ -33,16 +33,12 @@ std::optional<std::uint32_t> WholeNumber(const std::u16string& text, std::uint32
   return value;
 }
 
-// An output: one is chosen, unless one includes another (JSON carries the
-// words), and then the larger one is.
+// An output: one is chosen; two different ones exclude each other.
 void ChooseFormat(Options& options, const OptionRow& row, const std::u16string&) {
-  const OptionRow* chosen = options.format;
-  if (chosen == nullptr || chosen == &row || row.renderer().Includes(chosen->renderer())) {
+  if (options.format == nullptr || options.format == &row) {
     options.format = &row;
     return;
   }
-  if (chosen->renderer().Includes(row.renderer()))
-    return;
   std::vector<std::string> formats;
   for (const OptionRow& other : OptionTable()) {
     if (other.kind == OptionKind::Format)
@@ -51,14 +47,21 @@ void ChooseFormat(Options& options, const OptionRow& row, const std::u16string&)
   throw UsageError{"choose one of " + ListOf(formats, "and")};
 }
 
+// A file or folder named by an option's value: an empty name names none.
+const std::u16string& PathValue(const OptionRow& row, const std::u16string& value) {
+  if (value.empty())
+    throw UsageError{Utf8(row.name) + " needs a name, not an empty one"};
+  return value;
+}
+
 void SetHelp(Options& options, const OptionRow&, const std::u16string&) {
   options.help = true;
 }
 void SetVersion(Options& options, const OptionRow&, const std::u16string&) {
   options.version = true;
 }
-void SetFile(Options& options, const OptionRow&, const std::u16string& value) {
-  options.file = value;
+void SetFile(Options& options, const OptionRow& row, const std::u16string& value) {
+  options.file = PathValue(row, value);
 }
 void SetStandardInput(Options& options, const OptionRow&, const std::u16string&) {
   options.standardInput = true;
@@ -74,8 +77,8 @@ void SetDecimal(Options& options, const OptionRow& row, const std::u16string& va
     throw UsageError{Utf8(row.name) + " takes point or comma"};
   options.decimal = value == u"point" ? DecimalMark::Point : DecimalMark::Comma;
 }
-void SetModule(Options& options, const OptionRow&, const std::u16string& value) {
-  options.module = ToWide(value);
+void SetModule(Options& options, const OptionRow& row, const std::u16string& value) {
+  options.module = ToWide(PathValue(row, value));
 }
 void SetLetters(Options& options, const OptionRow& row, const std::u16string& value) {
   std::string error;
@@ -90,20 +93,20 @@ void SetMagnitudes(Options& options, const OptionRow& row, const std::u16string&
   }
   options.probes.magnitudes = static_cast<int>(*magnitudes);
 }
-void SetCheckClips(Options& options, const OptionRow&, const std::u16string& value) {
-  options.checkClips = value;
+void SetCheckClips(Options& options, const OptionRow& row, const std::u16string& value) {
+  options.checkClips = PathValue(row, value);
 }
-void SetCheckBank(Options& options, const OptionRow&, const std::u16string& value) {
-  options.checkBank = value;
+void SetCheckBank(Options& options, const OptionRow& row, const std::u16string& value) {
+  options.checkBank = PathValue(row, value);
 }
-void SetHtml(Options& options, const OptionRow&, const std::u16string& value) {
-  options.html = value;
+void SetHtml(Options& options, const OptionRow& row, const std::u16string& value) {
+  options.html = PathValue(row, value);
 }
-void SetWav(Options& options, const OptionRow&, const std::u16string& value) {
-  options.wav = value;
+void SetWav(Options& options, const OptionRow& row, const std::u16string& value) {
+  options.wav = PathValue(row, value);
 }
-void SetClips(Options& options, const OptionRow&, const std::u16string& value) {
-  options.clips = value;
+void SetClips(Options& options, const OptionRow& row, const std::u16string& value) {
+  options.clips = PathValue(row, value);
 }
 void SetGap(Options& options, const OptionRow& row, const std::u16string& value) {
   const std::optional<std::uint32_t> gap = WholeNumber(value, kMaxGap);

@@ -36,9 +36,11 @@ PageSettings SettingsOf(const Options& options) {
 }
 
 int ReadFormulas(const Options& options, const LoadedModule& module, ReviewPage& page) {
-  if (options.FromSource())
-    return SpeakBatch(options, module, ReadInput(options), true, &page);
-  return SpeakBatch(options, module, Utf8(JoinWords(options.formulaWords)), false, &page);
+  if (options.FromSource()) {
+    InputSource input(options);
+    return SpeakInput(options, module, input, &page);
+  }
+  return SpeakText(options, module, Utf8(JoinWords(options.formulaWords)), &page);
 }
 
 // The bank's recordings of the page's clips; a file that is there but is
@@ -69,8 +71,7 @@ int WritePage(const Options& options, const LoadedModule& module) {
   } else {
     html = page.Html(nullptr);
   }
-  if (!WriteWholeFile(*options.html, std::vector<std::uint8_t>(html.begin(), html.end())))
-    throw InputError{"cannot write " + Utf8(*options.html)};
+  WriteResultFile(*options.html, std::vector<std::uint8_t>(html.begin(), html.end()));
   Console::Out("wrote " + Utf8(*options.html) + ": " + summary + "\n");
   return status;
 }

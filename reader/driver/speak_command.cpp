@@ -15,12 +15,14 @@
 namespace speak {
 
 int SpeakFormulas(const Options& options, const LoadedModule& module) {
-  if (options.FromSource())
-    return SpeakBatch(options, module, ReadInput(options), true);
+  if (options.FromSource()) {
+    InputSource input(options);
+    return SpeakInput(options, module, input);
+  }
   const std::u16string input = JoinWords(options.formulaWords);
   const std::string text = Utf8(input);
-  if (options.mathml || LooksLikeMathml(text))
-    return SpeakBatch(options, module, text, false);
+  if (options.mathml || LooksLikeXml(text))
+    return SpeakText(options, module, text);
   const std::optional<Element> formula = ParseTyped(input);
   if (!formula)
     return kBadInput;

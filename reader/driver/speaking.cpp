@@ -25,6 +25,10 @@ std::optional<Element> ParseTyped(const std::u16string& input) {
                    CaretLines(input, parsed.error.offset));
     return std::nullopt;
   }
+  if (parsed.formula.items.empty()) {
+    Console::Error(std::string("speak: ") + kEmptyFormula + "\n");
+    return std::nullopt;
+  }
   return std::move(parsed.formula);
 }
 

@@ -11,11 +11,15 @@
 
 namespace speak {
 
+// Why a formula with nothing in it is refused.
+inline constexpr char kEmptyFormula[] = "an empty formula: there is nothing to read";
+
 // The formula words of the command line, joined with single spaces.
 std::u16string JoinWords(const std::vector<std::u16string>& words);
 
-// A typed formula parsed, or nothing when it is refused: the fault, the
-// formula and a caret under the place are on standard error then.
+// A typed formula parsed, or nothing when it is refused (an empty one too):
+// the fault, the formula and a caret under the place are on standard error
+// then.
 std::optional<Element> ParseTyped(const std::u16string& input);
 
 // The formula spoken through the module. Throws ProtocolError when the

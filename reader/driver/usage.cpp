@@ -61,10 +61,10 @@ const char kHelpSyntax[] =
     "without words in the recording script are refused by name and place.\n"
     "\n"
     "Exit status: 0 done, 1 clips without usable recording (--check-clips, --wav)\n"
-    "or recordings with faults (--check-bank),\n"
-    "2 bad formula (in a batch: any) or options, 3 the module cannot be loaded or\n"
-    "lacks an export, 4 the module broke the speech protocol or crashed, 5 the\n"
-    "output could not be written.\n";
+    "or recordings with faults (--check-bank), 2 bad formula (in a batch: any),\n"
+    "input or options, 3 the module cannot be loaded or lacks an export, 4 the\n"
+    "module broke the speech protocol or crashed, 5 the output (or the WAV file)\n"
+    "could not be written, 6 out of memory.\n";
 
 // "--file PATH", "--flat".
 std::string Written(const OptionRow& row) {

@@ -1,7 +1,8 @@
 #include "reader/module/speech.h"
 
-#include <map>
+#include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "reader/text/text.h"
@@ -28,6 +29,7 @@ class Session {
       : module_(module), formula_(formula), problems_(problems) {}
 
   ReadPart Run() {
+    IndexChildren(formula_.tree());
     module_.orderFormula(formula_.top().address());
     speech_ = host::Speak(host::SpeechExports{module_.prepareSound, module_.sound},
                           formula_.objects(), formula_.top());
@@ -61,23 +63,45 @@ class Session {
     return part;
   }
 
-  static const HostNode& ChildAt(const HostNode& node, const void* address) {
-    for (const HostNode& child : node.children) {
-      if (child.object->address() == address)
-        return child;
+  // Every element's node by its host object, with its parent: a part is
+  // found at once however many parts its element has.
+  void IndexChildren(const HostNode& root) {
+    std::vector<const HostNode*> open{&root};
+    while (!open.empty()) {
+      const HostNode* node = open.back();
+      open.pop_back();
+      for (const HostNode& child : node->children) {
+        children_[child.object->address()] = {&child, node};
+        open.push_back(&child);
+      }
     }
-    throw std::logic_error("a part that the reader did not build");
   }
 
+  const HostNode& ChildAt(const HostNode& node, const void* address) const {
+    const auto found = children_.find(address);
+    if (found == children_.end() || found->second.parent != &node)
+      throw std::logic_error("a part that the reader did not build");
+    return *found->second.child;
+  }
+
+  // Positions sorted once: a row of a million parts is checked in
+  // n log n, without a node per part.
   void CheckPositions(const ReadPart& element) {
-    std::map<std::int32_t, int> seen;
+    std::vector<std::int32_t> positions;
+    positions.reserve(element.parts.size());
     for (const ReadPart& part : element.parts) {
       if (part.position == host::kUnnumbered) {
         problems_.push_back("the ordering gave no position to the " + PartName(part) + " of " +
                             Describe(*element.node));
-      } else if (++seen[part.position] == 2) {
+      } else {
+        positions.push_back(part.position);
+      }
+    }
+    std::sort(positions.begin(), positions.end());
+    for (std::size_t i = 1; i < positions.size(); ++i) {
+      if (positions[i] == positions[i - 1] && (i < 2 || positions[i - 2] != positions[i])) {
         problems_.push_back("two parts of " + Describe(*element.node) + " share position " +
-                            std::to_string(part.position));
+                            std::to_string(positions[i]));
       }
     }
   }
@@ -88,10 +112,16 @@ class Session {
     return std::string(SlotWord(part.kind)) + " clip list";
   }
 
+  struct ChildOf {
+    const HostNode* child;
+    const HostNode* parent;
+  };
+
   const ModuleCalls& module_;
   HostFormula& formula_;
   std::vector<std::string>& problems_;
   host::SpeechResult speech_;
+  std::unordered_map<const void*, ChildOf> children_;
 };
 
 }  // namespace

@@ -29,20 +29,26 @@ std::string JsonList(const SlotSpeech& speech) {
   return out + "]";
 }
 
-std::string JsonElementFields(const ReadPart& part, std::u16string_view input) {
+// The element's fields; a part that speaks a run of digits as one number
+// (or list) names the run, as the other outputs label it.
+std::string JsonElementFields(const ReadPart& part, std::u16string_view input,
+                              const PartLabels& labels) {
   std::string out = "\"element\":" + JsonString(Utf16(RoleName(part.node->role)));
   out += ",\"kind\":" + std::to_string(KindCode(part));
   out += ",\"source\":" + JsonString(ElementText(*part.node, input));
+  if (const std::u16string* run = labels.RunOf(part))
+    out += ",\"run\":" + JsonString(*run);
   return out;
 }
 
-void JsonTree(const ReadPart& part, std::u16string_view input, std::string& out) {
+void JsonTree(const ReadPart& part, std::u16string_view input, const PartLabels& labels,
+              std::string& out) {
   out += "{\"position\":" + std::to_string(part.position) + ",";
   if (part.kind != PartKind::Element) {
     out += "\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"," + JsonList(*part.speech) + "}";
     return;
   }
-  out += JsonElementFields(part, input);
+  out += JsonElementFields(part, input, labels);
   if (part.speech)
     out += "," + JsonList(*part.speech);
   if (!part.speech) {
@@ -50,7 +56,7 @@ void JsonTree(const ReadPart& part, std::u16string_view input, std::string& out)
     for (std::size_t i = 0; i < part.parts.size(); ++i) {
       if (i > 0)
         out += ',';
-      JsonTree(part.parts[i], input, out);
+      JsonTree(part.parts[i], input, labels, out);
     }
     out += "]";
   }
@@ -80,6 +86,7 @@ std::string JsonDocument(const ReadPart& reading, std::u16string_view input,
                          std::string_view leadingFields, const char* newline) {
   std::string out = "{" + std::string(leadingFields) + "\"formula\":" + JsonString(input) + "," +
                     newline + "\"parts\":[";
+  const PartLabels labels(reading, input);
   std::vector<std::int32_t> path;
   std::vector<PathPart> spoken;
   CollectPaths(reading, path, spoken);
@@ -92,24 +99,39 @@ std::string JsonDocument(const ReadPart& reading, std::u16string_view input,
     for (std::size_t k = 0; k < spoken[i].path.size(); ++k) {
       out += (k > 0 ? "," : "") + std::to_string(spoken[i].path[k]);
     }
-    out += "]," + JsonElementFields(part, input);
+    out += "]," + JsonElementFields(part, input, labels);
     out += ",\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"," + JsonList(*part.speech) +
            MarksJsonField(marks, &part) + "}";
   }
   out += std::string("],") + newline +
          "\"heard\":" + JsonString(SpokenWords(RecordingScript::Spanish(), AllClips(reading)));
   out += std::string(",") + newline + "\"tree\":";
-  JsonTree(reading, input, out);
+  JsonTree(reading, input, labels, out);
   return out + "}\n";
 }
 
-// The fields that open a formula's JSON line: where it stands.
+std::string PlaceObject(const TextPlace& place) {
+  return "{\"line\":" + std::to_string(place.line) + ",\"column\":" + std::to_string(place.column) +
+         "}";
+}
+
+// The fields that open a formula's JSON line: where it stands, and what
+// --lenient left out of it.
 std::string PlaceFields(const BatchEntry& entry) {
   const BatchFormula& formula = entry.formula;
-  if (!entry.mathml)
-    return "\"line\":" + std::to_string(formula.number) + ",";
-  return "\"math\":" + std::to_string(formula.number) +
-         ",\"where\":" + JsonString(Utf16(formula.where)) + ",";
+  std::string out = entry.mathml ? "\"math\":" + std::to_string(formula.number) +
+                                       ",\"where\":" + JsonString(Utf16(formula.where)) + ","
+                                 : "\"line\":" + std::to_string(formula.number) + ",";
+  if (!formula.dropped.empty()) {
+    out += "\"leftOut\":[";
+    for (std::size_t i = 0; i < formula.dropped.size(); ++i) {
+      const DroppedConstruct& dropped = formula.dropped[i];
+      out += (i > 0 ? ",{" : "{") + std::string("\"construct\":") +
+             JsonString(Utf16(dropped.name)) + ",\"at\":" + PlaceObject(dropped.place) + "}";
+    }
+    out += "],";
+  }
+  return out;
 }
 
 class Json : public Renderer {
@@ -123,14 +145,12 @@ class Json : public Renderer {
     return JsonDocument(reading, entry.formula.text, PlaceFields(entry), "");
   }
 
-  // A refused formula has its line too, with the fault.
+  // A refused formula has its line too, with the fault and its place.
   std::string RefusedInBatch(const BatchEntry& entry) const override {
     return "{" + PlaceFields(entry) + "\"formula\":" + JsonString(entry.formula.text) +
-           ",\"error\":" + JsonString(Utf16(entry.formula.error)) + "}\n";
+           ",\"error\":" + JsonString(Utf16(entry.formula.error)) +
+           ",\"at\":" + PlaceObject(entry.formula.errorPlace) + "}\n";
   }
-
-  // Each clip's words are in the document.
-  bool Includes(const Renderer& other) const override { return &other == &WordsOutput(); }
 };
 
 }  // namespace

@@ -25,26 +25,24 @@ bool IsNumberGlyph(const ReadPart& part) {
   return langmod::IsAsciiDigit(c) || c == u',';
 }
 
-void CollectRunLabels(const ReadPart& part, std::map<const ReadPart*, std::u16string>& labels) {
+}  // namespace
+
+void PartLabels::CollectRuns(const ReadPart& part) {
   std::u16string run;
   for (const ReadPart& inner : part.parts) {
     if (!IsNumberGlyph(inner)) {
       run.clear();
-      CollectRunLabels(inner, labels);
+      CollectRuns(inner);
       continue;
     }
     run += inner.node->element->glyph;
     if (inner.speech && inner.speech->spoken) {
-      if (run.size() > 1) {
-        const bool list = inner.node->element->readMode == kListReadMode;
-        labels[&inner] = (list ? u"list " : u"number ") + run;
-      }
+      if (run.size() > 1)
+        runs_[&inner] = {run, inner.node->element->readMode == kListReadMode};
       run.clear();
     }
   }
 }
-
-}  // namespace
 
 std::u16string ElementText(const HostNode& node, std::u16string_view input) {
   const Element& element = *node.element;
@@ -75,12 +73,19 @@ std::vector<std::u16string> AllClips(const ReadPart& reading) {
 }
 
 PartLabels::PartLabels(const ReadPart& reading, std::u16string_view input) : input_(input) {
-  CollectRunLabels(reading, runs_);
+  CollectRuns(reading);
 }
 
 std::u16string PartLabels::Of(const ReadPart& part) const {
   const auto run = runs_.find(&part);
-  return run != runs_.end() ? run->second : Plain(part, input_);
+  if (run == runs_.end())
+    return Plain(part, input_);
+  return (run->second.list ? u"list " : u"number ") + run->second.text;
+}
+
+const std::u16string* PartLabels::RunOf(const ReadPart& part) const {
+  const auto run = runs_.find(&part);
+  return run == runs_.end() ? nullptr : &run->second.text;
 }
 
 std::u16string PartLabels::Plain(const ReadPart& part, std::u16string_view input) {

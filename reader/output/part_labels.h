@@ -36,13 +36,22 @@ class PartLabels {
   PartLabels(const ReadPart& reading, std::u16string_view input);
 
   std::u16string Of(const ReadPart& part) const;
+  // The run of digits (or list) that the part speaks as a whole, "976",
+  // or nothing for a part that speaks only its own element.
+  const std::u16string* RunOf(const ReadPart& part) const;
 
   // The part's role and its element's text, whatever run it ends.
   static std::u16string Plain(const ReadPart& part, std::u16string_view input);
 
  private:
+  struct Run {
+    std::u16string text;
+    bool list;
+  };
+  void CollectRuns(const ReadPart& part);
+
   std::u16string_view input_;
-  std::map<const ReadPart*, std::u16string> runs_;
+  std::map<const ReadPart*, Run> runs_;
 };
 
 // Labels in one column, then each line's text.

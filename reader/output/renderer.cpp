@@ -29,10 +29,6 @@ std::string Renderer::RefusedInBatch(const BatchEntry&) const {
   return {};
 }
 
-bool Renderer::Includes(const Renderer&) const {
-  return false;
-}
-
 std::unique_ptr<RunReport> Renderer::NewReport() const {
   return nullptr;
 }

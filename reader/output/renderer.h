@@ -50,10 +50,6 @@ class Renderer {
   // (the fault itself goes to standard error): by default nothing.
   virtual std::string RefusedInBatch(const BatchEntry& entry) const;
 
-  // True when this output shows all that `other` shows, so that asking for
-  // both is asking for this one.
-  virtual bool Includes(const Renderer& other) const;
-
   // An output of a whole run: a new, empty report for each batch, which
   // takes the batch's formulas in place of Formula, InBatch and
   // RefusedInBatch. nullptr (the default): the output shows each formula.

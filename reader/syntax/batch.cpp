@@ -9,8 +9,6 @@ namespace speak {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 bool IsBlank(std::string_view line) {
   for (char c : line) {
     if (c != ' ' && c != '\t')
@@ -19,63 +17,53 @@ bool IsBlank(std::string_view line) {
   return true;
 }
 
-bool IsUtf8(std::string_view text, std::size_t& bad) {
+bool IsSpaceOrLineBreak(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The offset of the first byte that is not UTF-8, or npos.
+std::size_t FirstNonUtf8(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t at = i;
     char32_t c = 0;
-    if (!DecodeUtf8(text, i, c)) {
-      bad = at;
-      return false;
-    }
+    if (!DecodeUtf8(text, i, c))
+      return at;
   }
-  return true;
+  return std::string_view::npos;
 }
 
-BatchFormula LineFormula(std::string_view line, std::size_t number) {
+// The column (from 1, in characters) of a code unit of a line.
+std::size_t ColumnOf(std::u16string_view line, std::size_t offset) {
+  return DisplayWidth(line.substr(0, offset)) + 1;
+}
+
+// `inputByte`: where the line starts among the input's bytes.
+BatchFormula LineFormula(std::string_view line, std::size_t number, std::size_t inputByte) {
   BatchFormula formula;
   formula.number = number;
   formula.where = "line " + std::to_string(number);
+  formula.place = {number, 1};
   formula.text = Utf16(line);
   formula.errorWhere = formula.where;
-  std::size_t bad = 0;
-  if (!IsUtf8(line, bad)) {
-    formula.error = "the line is not UTF-8";
+  const std::size_t bad = FirstNonUtf8(line);
+  if (bad != std::string_view::npos) {
+    formula.error = "not UTF-8 at byte " + std::to_string(inputByte + bad + 1);
     formula.errorInText = true;
     formula.errorOffset = Utf16(line.substr(0, bad)).size();
-    return formula;
-  }
-  ParseResult parsed = ParseFormula(formula.text);
-  formula.ok = parsed.ok;
-  if (parsed.ok) {
-    formula.formula = std::move(parsed.formula);
   } else {
-    formula.error = std::move(parsed.error.message);
-    formula.errorInText = true;
-    formula.errorOffset = parsed.error.offset;
+    ParseResult parsed = ParseFormula(formula.text);
+    formula.ok = parsed.ok;
+    if (parsed.ok) {
+      formula.formula = std::move(parsed.formula);
+    } else {
+      formula.error = std::move(parsed.error.message);
+      formula.errorInText = true;
+      formula.errorOffset = parsed.error.offset;
+    }
   }
+  if (!formula.ok)
+    formula.errorPlace = {number, ColumnOf(formula.text, formula.errorOffset)};
   return formula;
-}
-
-Batch LinesBatch(std::string_view text) {
-  Batch batch;
-  batch.ok = true;
-  std::size_t number = 0;
-  for (std::size_t start = 0; start <= text.size();) {
-    std::size_t end = text.find('\n', start);
-    const bool last = end == std::string_view::npos;
-    if (last)
-      end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    ++number;
-    if (!line.empty() && line.back() == '\r')
-      line.remove_suffix(1);
-    if (!IsBlank(line))
-      batch.formulas.push_back(LineFormula(line, number));
-    if (last)
-      break;
-    start = end + 1;
-  }
-  return batch;
 }
 
 std::string MarkName(DecimalMark mark) {
@@ -97,31 +85,21 @@ std::string GuessNote(const GuessedNumber& number, const DecimalGuess& guess) {
          " (" + basis + "); --decimal point or --decimal comma says which";
 }
 
-Batch MathmlBatch(std::string_view text, const MathmlOptions& options) {
-  Batch batch;
-  batch.mathml = true;
-  MathmlDocument document = ReadMathml(text, options);
-  if (!document.ok) {
-    batch.error = PlaceText(document.errorPlace) + ": " + document.error;
-    return batch;
-  }
-  batch.ok = true;
-  for (MathmlFormula& math : document.formulas) {
-    BatchFormula formula;
-    formula.number = math.number;
-    formula.where = "formula " + std::to_string(math.number) + " (" + PlaceText(math.place) + ")";
-    formula.ok = math.ok;
-    formula.formula = std::move(math.formula);
-    formula.text = std::move(math.text);
-    formula.error = std::move(math.error);
-    formula.errorWhere =
-        "formula " + std::to_string(math.number) + ", " + PlaceText(math.errorPlace);
-    formula.dropped = std::move(math.dropped);
-    for (const GuessedNumber& number : math.guessed)
-      formula.notes.push_back(GuessNote(number, document.decimal));
-    batch.formulas.push_back(std::move(formula));
-  }
-  return batch;
+BatchFormula MathFormula(MathmlFormula& math, const DecimalGuess& guess) {
+  BatchFormula formula;
+  formula.number = math.number;
+  formula.where = "formula " + std::to_string(math.number) + " (" + PlaceText(math.place) + ")";
+  formula.place = math.place;
+  formula.ok = math.ok;
+  formula.formula = std::move(math.formula);
+  formula.text = std::move(math.text);
+  formula.error = std::move(math.error);
+  formula.errorWhere = "formula " + std::to_string(math.number) + ", " + PlaceText(math.errorPlace);
+  formula.errorPlace = math.errorPlace;
+  formula.dropped = std::move(math.dropped);
+  for (const GuessedNumber& number : math.guessed)
+    formula.notes.push_back(GuessNote(number, guess));
+  return formula;
 }
 
 }  // namespace
@@ -130,12 +108,143 @@ std::string PlaceText(const TextPlace& place) {
   return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
 }
 
-Batch ReadBatch(std::string_view utf8, InputSyntax syntax, const MathmlOptions& options) {
-  if (syntax == InputSyntax::Mathml || LooksLikeMathml(utf8))
-    return MathmlBatch(utf8, options);
-  if (utf8.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-    utf8.remove_prefix(kByteOrderMark.size());
-  return LinesBatch(utf8);
+BatchStream::BatchStream(InputSyntax syntax, const MathmlOptions& options, FormulaSink formulaRead)
+    : syntax_(syntax), options_(options), formulaRead_(std::move(formulaRead)) {}
+
+BatchStream::BatchStream(InputSyntax syntax, DecimalGuess& survey)
+    : syntax_(syntax), survey_(&survey) {
+  survey = {};
+}
+
+BatchStream::~BatchStream() = default;
+
+bool BatchStream::Feed(std::string_view bytes) {
+  if (!ok() || surveyNeeded_)
+    return false;
+  if (!decoder_.Decode(bytes, text_)) {
+    error_ = decoder_.fault();
+    return false;
+  }
+  return Take(false);
+}
+
+bool BatchStream::Finish() {
+  if (!ok() || surveyNeeded_)
+    return false;
+  if (!decoder_.Finish(text_)) {
+    error_ = decoder_.fault();
+    return false;
+  }
+  return Take(true);
+}
+
+bool BatchStream::Take(bool atEnd) {
+  if (form_ == Form::Undecided)
+    Decide(atEnd);
+  if (surveyNeeded_)
+    return false;
+  if (form_ == Form::Lines && survey_ != nullptr)
+    text_.clear();  // a survey of lines: nothing to count
+  if (form_ == Form::Lines)
+    TakeLines(atEnd);
+  if (form_ == Form::Mathml)
+    return TakeMathml(atEnd);
+  return true;
+}
+
+// The form is told by the first character that is not white space: "<"
+// starts XML.
+void BatchStream::Decide(bool atEnd) {
+  std::size_t i = 0;
+  while (i < text_.size() && IsSpaceOrLineBreak(text_[i]))
+    ++i;
+  if (i == text_.size() && !atEnd)
+    return;
+  const bool xml = i < text_.size() && text_[i] == '<';
+  form_ = syntax_ == InputSyntax::Mathml || xml ? Form::Mathml : Form::Lines;
+  if (form_ != Form::Mathml)
+    return;
+  if (survey_ != nullptr) {
+    mathml_ = std::make_unique<MathmlStream>(*survey_, decoder_.markLength());
+  } else if (options_.decimal == DecimalMark::Guess && !options_.guess) {
+    surveyNeeded_ = true;
+  } else {
+    const DecimalGuess guess = options_.guess.value_or(DecimalGuess{});
+    mathml_ = std::make_unique<MathmlStream>(
+        options_,
+        [this, guess](MathmlFormula& math) {
+          BatchFormula formula = MathFormula(math, guess);
+          formulaRead_(formula);
+        },
+        decoder_.markLength());
+  }
+}
+
+void BatchStream::TakeLines(bool atEnd) {
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = text_.find('\n', start);
+    if (end == std::string::npos) {
+      if (!atEnd || start == text_.size())
+        break;
+      end = text_.size();
+    }
+    std::string_view line(text_.data() + start, end - start);
+    ++lineNumber_;
+    if (!line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
+    if (!IsBlank(line)) {
+      BatchFormula formula =
+          LineFormula(line, lineNumber_, decoder_.markLength() + textOffset_ + start);
+      formulaRead_(formula);
+    }
+    start = end + 1;
+    if (start > text_.size())
+      break;
+  }
+  start = std::min(start, text_.size());
+  text_.erase(0, start);
+  textOffset_ += start;
+}
+
+bool BatchStream::TakeMathml(bool atEnd) {
+  std::string text;
+  text.swap(text_);
+  textOffset_ += text.size();
+  if (!mathml_->Feed(text) || (atEnd && !mathml_->Finish()))
+    return RefuseDocument();
+  return true;
+}
+
+bool BatchStream::RefuseDocument() {
+  error_ = PlaceText(mathml_->errorPlace()) + ": " + mathml_->error();
+  // A formula typed with "<" first (x < 3 written as < 3) is taken for XML.
+  if (!mathml_->sawElement() && syntax_ == InputSyntax::Detect)
+    error_ += " (a text that starts with < is read as XML: write the sign as \\lt)";
+  return false;
+}
+
+Batch ReadBatch(std::string_view text, InputSyntax syntax, const MathmlOptions& options) {
+  Batch batch;
+  MathmlOptions reading = options;
+  const auto read = [&] {
+    BatchStream stream(syntax, reading, [&batch](BatchFormula& formula) {
+      batch.formulas.push_back(std::move(formula));
+    });
+    batch.ok = stream.Feed(text) && stream.Finish();
+    batch.mathml = stream.mathml();
+    batch.error = stream.error();
+    return !stream.surveyNeeded();
+  };
+  if (!read()) {
+    DecimalGuess guess;
+    BatchStream survey(syntax, guess);
+    if (survey.Feed(text))
+      survey.Finish();
+    reading.guess = guess;
+    read();
+  }
+  return batch;
 }
 
 }  // namespace speak

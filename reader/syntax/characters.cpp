@@ -38,7 +38,11 @@ constexpr RefusedRange kRefusedCharacters[] = {
     {0xFE00, 0xFE0F, "variation selectors are invisible"},
     {0xFEFF, 0xFEFF, "a byte order mark (zero-width no-break space) is invisible"},
     {0xFFA0, 0xFFA0, "a Hangul filler is invisible"},
-    {0xFFF0, 0xFFFF, "specials and noncharacters are not part of a formula"},
+    {0xFFF0, 0xFFFC, "specials and noncharacters are not part of a formula"},
+    {0xFFFD, 0xFFFD,
+     "U+FFFD, the replacement character, stands where the text was not UTF-8: write the "
+     "character itself"},
+    {0xFFFE, 0xFFFF, "specials and noncharacters are not part of a formula"},
 };
 
 }  // namespace

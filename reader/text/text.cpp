@@ -1,6 +1,8 @@
 #include "reader/text/text.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace speak {
 
@@ -112,17 +114,36 @@ std::string JsonString(std::u16string_view text) {
 }
 
 std::string CaretLines(std::u16string_view input, std::size_t offset) {
-  std::string caret;
-  for (std::size_t i = 0; i < input.size() && i < offset;) {
-    caret += input[i] == u'\t' ? '\t' : ' ';
+  // The code units where each character starts, and the caret's character.
+  std::vector<std::size_t> starts;
+  std::size_t caret = 0;
+  for (std::size_t i = 0; i < input.size();) {
+    if (i < offset)
+      caret = starts.size() + 1;
+    starts.push_back(i);
     NextCodePoint(input, i);
   }
-  std::u16string shown(input);
+  starts.push_back(input.size());
+  const std::size_t characters = starts.size() - 1;
+  // A long line is cut around the fault, the cuts marked.
+  std::size_t first = 0;
+  std::size_t last = characters;
+  if (characters > kCaretLineWidth) {
+    first = caret > kCaretLineWidth / 2 ? caret - kCaretLineWidth / 2 : 0;
+    last = std::min(characters, first + kCaretLineWidth);
+    first = last - std::min(last, kCaretLineWidth);
+  }
+  const std::string before = first > 0 ? "..." : "";
+  const std::string after = last < characters ? "..." : "";
+  std::u16string shown(input.substr(starts[first], starts[last] - starts[first]));
   for (char16_t& c : shown) {
     if (c == u'\n' || c == u'\r')
       c = u' ';  // keeps the caret under its character
   }
-  return "  " + Utf8(shown) + "\n  " + caret + "^\n";
+  std::string marker(before.size(), ' ');
+  for (std::size_t k = first; k < caret && k < last; ++k)
+    marker += input[starts[k]] == u'\t' ? '\t' : ' ';
+  return "  " + before + Utf8(shown) + after + "\n  " + marker + "^\n";
 }
 
 std::size_t DisplayWidth(std::u16string_view text) {

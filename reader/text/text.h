@@ -29,7 +29,9 @@ std::string JsonString(std::u16string_view text);
 // Two lines (each ending in "\n") that show `input` and a caret under the
 // code unit at `offset` (or just past the end): the caret line repeats the
 // input's tabs so that it lines up, and counts a surrogate pair as one
-// character.
+// character. An input of more than kCaretLineWidth characters is shown cut
+// to that many around the caret, each cut marked "...".
+constexpr std::size_t kCaretLineWidth = 72;
 std::string CaretLines(std::u16string_view input, std::size_t offset);
 
 // The number of characters (code points) of a text, for aligning columns.

@@ -84,13 +84,32 @@ TEST(Wav, ReadsChunksInAnyOrderWithPadding) {
   EXPECT_EQ(sound->samples, samples);
 }
 
-TEST(Wav, DataClaimingMoreThanTheFileTakesWholeFramesThatAreThere) {
-  const std::vector<std::uint8_t> file = Riff(
-      {Chunk("fmt ", FormatBody(1, 2, 8000, 16)), Chunk("data", {1, 2, 3, 4, 5, 6}, 0xFFFFFFFF)});
-  std::string fault;
-  const std::optional<WavSound> sound = speak::ParseWav(file, fault);
-  ASSERT_TRUE(sound.has_value()) << fault;
-  EXPECT_EQ(sound->samples, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+// A recording is whole or refused: what a header promises must be there.
+TEST(Wav, RefusesWhatIsNotWhole) {
+  struct Case {
+    std::vector<std::uint8_t> file;
+    const char* fault;
+  };
+  const std::vector<std::uint8_t> stereo = FormatBody(1, 2, 8000, 16);
+  std::vector<std::uint8_t> cutShort = Riff({Chunk("fmt ", stereo), Chunk("data", {1, 2, 3, 4})});
+  cutShort.resize(cutShort.size() - 2);
+  for (const Case& c : std::vector<Case>{
+           {{}, "it is empty"},
+           {{'M', 'Z', 0x90, 0}, "not a RIFF/WAVE"},
+           // a header written before its size was known, or a lying one
+           {Riff({Chunk("fmt ", stereo), Chunk("data", {1, 2, 3, 4, 5, 6}, 0xFFFFFFFF)}),
+            "its data chunk promises 4294967295 bytes of samples, the file holds 6"},
+           {Riff({Chunk("fmt ", stereo), Chunk("data", {1, 2, 3, 4}, 8)}),
+            "promises 8 bytes of samples, the file holds 4"},
+           {cutShort, "it is cut short: its header gives 48 bytes, the file holds 46"},
+           {Riff({Chunk("fmt ", stereo), Chunk("data", {1, 2, 3, 4, 5, 6})}),
+            "its samples end within a frame (6 bytes, frames of 4)"},
+           {Riff({Chunk("fmt ", stereo), Chunk("LIST", {1, 2}, 10)}), "its LIST chunk runs past"},
+       }) {
+    std::string fault;
+    EXPECT_FALSE(speak::ParseWav(c.file, fault).has_value()) << c.fault;
+    EXPECT_THAT(fault, HasSubstr(c.fault));
+  }
 }
 
 TEST(Wav, ExtensiblePcmIsPcm) {
@@ -181,7 +200,7 @@ class SyntheticBank : public testing::Test {
       sound.samples.push_back(static_cast<std::uint8_t>((level >> 8) & 0xFF));
     }
     const std::wstring file = folder_ + L"\\" + name + L".wav";
-    ASSERT_TRUE(speak::WriteWholeFile(speak::FromWide(file), speak::EncodeWav(sound)));
+    ASSERT_EQ(speak::WriteWholeFile(speak::FromWide(file), speak::EncodeWav(sound)), 0u);
     files_.push_back(file);
   }
   void RemoveClip(const std::u16string& clip) {
@@ -200,7 +219,7 @@ class SyntheticBank : public testing::Test {
   // The output read back as runs of one level: (level, frames).
   std::vector<std::pair<int, std::size_t>> ReadBack() {
     std::vector<std::uint8_t> bytes;
-    EXPECT_TRUE(speak::ReadWholeFile(speak::FromWide(out_), bytes));
+    EXPECT_EQ(speak::ReadWholeFile(speak::FromWide(out_), bytes), 0u);
     std::string fault;
     const std::optional<WavSound> sound = speak::ParseWav(bytes, fault);
     EXPECT_TRUE(sound.has_value()) << fault;

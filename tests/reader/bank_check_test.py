@@ -57,8 +57,6 @@ class SyntheticBank(unittest.TestCase):
     # worst first; the two loudness faults by how far past the bound.
     PLANTED = [
         ("Znaki\\pl", None, "missing"),
-        ("Bukvi\\/_b", None, "unsafe name"),
-        ("M_MN_O\\00/_1", None, "unsafe name"),  # "/" as a root's index
         ("Znaki\\mi", "garbage", "unreadable"),
         ("Znaki\\mu", "stereo 44100 Hz", "format"),
         ("Znaki\\di", "no samples", "empty"),
@@ -99,10 +97,10 @@ class SyntheticBank(unittest.TestCase):
         self.assertEqual(script.returncode, 0, script.stderr)
         planted = {clip: fault for clip, fault, _ in self.PLANTED}
         good = tone(0.3)
-        clips = 0
+        clips = 0  # those that can be files
         for line in script.stdout.splitlines()[1:]:
             clip, _, file, _ = line.split("\t")
-            clips += 1
+            clips += 1 if file else 0
             if not file or (clip in planted and planted[clip] is None):
                 continue
             path = os.path.join(bank, *file.split("/"))
@@ -126,8 +124,12 @@ class SyntheticBank(unittest.TestCase):
                          [(fault, clip) for clip, _, fault in self.PLANTED])
         by_clip = {row[1]: row[2:] for row in rows}
         self.assertEqual(by_clip["Znaki\\pl"], ["Znaki\\pl.wav", "no file"])
-        # an unsafe name has no file
-        self.assertEqual(by_clip["Bukvi\\/_b"], ["it holds a character refused in file names"])
+        # a name that no file can carry is no fault of the bank: listed once
+        self.assertIn(" cannot be files on Windows: no bank can hold them, the host cannot play "
+                      "them\n", result.stdout)
+        self.assertIn("\n  unsafe name: Bukvi\\/_b (it holds a character refused in file names)\n",
+                      result.stdout)
+        self.assertIn("\n  unsafe name: M_MN_O\\00/_1 (", result.stdout)  # "/" as a root's index
         self.assertEqual(by_clip["Znaki\\mi"][1], "it is not a RIFF/WAVE file")
         self.assertEqual(by_clip["Znaki\\mu"][1:],
                          ["stereo, 16-bit PCM, 44100 Hz", "the bank's: mono, 16-bit PCM, 22050 Hz"])
@@ -139,7 +141,8 @@ class SyntheticBank(unittest.TestCase):
         self.assertRegex(by_clip["Znaki\\iz"][1], r"LUFS, 20\.0 LU under the median$")
         self.assertRegex(by_clip["Znaki\\koren2"][1], r"LUFS, 8\.0 LU over the median$")
         self.assertRegex(by_clip["Znaki\\iz"][2], r"^within 5 LU of -\d+\.\d LUFS$")
-        self.assertIn(f"13 faults in 13 of {clips} clips in {bank}\n", result.stdout)
+        self.assertIn(f"11 faults in 11 of {clips} clips that can be files in {bank}\n",
+                      result.stdout)
         self.assertRegex(result.stdout, r"\nthe bank: mono, 16-bit PCM, 22050 Hz; ")
 
     def test_a_bank_without_faults_passes_and_shares_the_case_report(self):
@@ -147,13 +150,16 @@ class SyntheticBank(unittest.TestCase):
             result = speak("--script", "--letters", "aA", "--magnitudes", "0")
             for line in result.stdout.splitlines()[1:]:
                 _, _, file, _ = line.split("\t")
+                if not file:
+                    continue  # a name that no file can carry
                 path = os.path.join(bank, *file.split("/"))
                 os.makedirs(os.path.dirname(path), exist_ok=True)
                 write_wav(path, tone(0.3))
             result = speak("--check-bank", bank, "--letters", "aA", "--magnitudes", "0")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         self.assertIn("one recording: Bukvi\\A_b Bukvi\\a_b\n", result.stdout)
-        self.assertRegex(result.stdout, r"the recordings of all \d+ clips in .* pass\n")
+        self.assertRegex(result.stdout, r"the recordings of all \d+ clips that can be files in .* "
+                                        r"pass\n")
         self.assertNotIn("fault", result.stdout)
 
 
@@ -166,7 +172,8 @@ class PlaceholderBank(unittest.TestCase):
             self.assertEqual(made.returncode, 0, made.stderr)
             result = speak("--check-bank", bank)
         self.assertEqual(result.returncode, 0, result.stdout)
-        self.assertRegex(result.stdout, r"the recordings of all \d+ clips in .* pass\n")
+        self.assertRegex(result.stdout, r"the recordings of all \d+ clips that can be files in .* "
+                                        r"pass\n")
 
 
 if __name__ == "__main__":

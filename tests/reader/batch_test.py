@@ -19,6 +19,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import wave
 import xml.etree.ElementTree as ElementTree
 
 ROOT, BUILD = sys.argv[1], sys.argv[2]
@@ -144,8 +145,47 @@ class Hostile(unittest.TestCase):
     def test_output_that_cannot_be_written(self):
         with open("/dev/full", "wb") as full:
             result = speak("x", stdout=full)
+            batch = speak("--flat", "-", stdin=b"x^2 + 1\n" * 20000, stdout=full)
         self.assertEqual(result.returncode, 5)
-        self.assertIn(b"cannot write the output", result.stderr)
+        self.assertEqual(result.stderr, b"speak: cannot write the output (error 112: Disk full)\n")
+        # the first failed write ends the run: no summary of formulas never shown
+        self.assertEqual(batch.returncode, 5)
+        self.assertEqual(batch.stderr, b"speak: cannot write the output (error 112: Disk full)\n")
+
+    def test_a_reader_that_goes_away_ends_the_run_quietly(self):
+        environment = dict(os.environ, BUILD_DIR=BUILD)
+        with tempfile.NamedTemporaryFile("wb", suffix=".txt", delete=False) as file:
+            file.write(b"x^2 + 1\n" * 20000)
+        try:
+            program = subprocess.Popen([os.path.join(ROOT, "speak"), "--flat", "--file", file.name],
+                                      env=environment, stdout=subprocess.PIPE,
+                                      stderr=subprocess.PIPE)
+            head = subprocess.run(["head", "-1"], stdin=program.stdout, stdout=subprocess.PIPE,
+                                  timeout=300)
+            program.stdout.close()
+            errors = program.stderr.read()
+            status = program.wait(timeout=300)
+        finally:
+            os.unlink(file.name)
+        self.assertEqual(head.stdout, b"line 1: Bukvi\\x_b,Znaki\\st,M_MN_C\\002_p,Znaki\\pl,"
+                                      b"M_MN_C\\001_p\n")
+        self.assertEqual(status, 5)
+        self.assertEqual(errors, b"")
+
+    def test_a_wav_file_that_cannot_be_written(self):
+        with tempfile.TemporaryDirectory() as bank:
+            os.mkdir(os.path.join(bank, "Bukvi"))
+            with wave.open(os.path.join(bank, "Bukvi", "x_b.wav"), "wb") as clip:
+                clip.setnchannels(1)
+                clip.setsampwidth(2)
+                clip.setframerate(22050)
+                clip.writeframes(b"\0\0" * 2205)
+            full = speak("--wav", "/dev/full", "--clips", bank, "x")
+            folder = speak("--wav", bank, "--clips", bank, "x")
+        self.assertEqual(full.returncode, 5)
+        self.assertEqual(full.stderr, b"speak: cannot write /dev/full (error 112: Disk full)\n")
+        self.assertEqual(folder.returncode, 5)
+        self.assertIn(b": it is a folder\n", folder.stderr)
 
 
 def resolved(text):

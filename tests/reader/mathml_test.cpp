@@ -361,32 +361,32 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"<math><math/></math>", "error 1:7: a <math> element inside"},
         // references: the complete list, nothing else
         FaultCase{"<math><mi>&nosuch;</mi></math>", "error 1:11: unknown entity &nosuch;"},
-        FaultCase{"<math><mi>AT&T</mi></math>", "error 1:13: an & that starts no character"},
-        FaultCase{"<math><mi>&#0;</mi></math>", "error 1:11: a character reference to no"},
-        FaultCase{"<math><mi>&#x110000;</mi></math>", "error 1:11: a character reference past"},
-        FaultCase{"<math><mi>&#xZZ;</mi></math>", "error 1:11: a malformed character"},
+        // a reference that XML itself refuses ends the document where it stands
+        FaultCase{"<math><mi>AT&T</mi></math>", "document 1:15: malformed XML: not well-formed"},
+        FaultCase{"<math><mi>&#0;</mi></math>", "document 1:11: malformed XML: reference to inv"},
+        FaultCase{"<math><mi>&#x110000;</mi></math>", "document 1:11: malformed XML: reference"},
+        FaultCase{"<math><mi>&#xZZ;</mi></math>", "document 1:14: malformed XML: not well-formed"},
         FaultCase{"<math><mi>&Afr;</mi></math>", "error 1:11: characters outside the Basic"},
         // characters no formula holds, found after references are resolved
         FaultCase{"<math><mi>&#xE000;</mi></math>", "error 1:11: private-use"},
         FaultCase{"<math><mi>&ZeroWidthSpace;</mi></math>", "error 1:11: zero-width"},
         FaultCase{"<math><mi>&#x85;</mi></math>", "error 1:11: control characters"},
         FaultCase{"<math><mi>\xEF\xBB\xBF</mi></math>", "error 1:11: a byte order mark"},
-        FaultCase{"<math><mi>\xC3</mi></math>", "error 1:11: the text is not UTF-8"},
+        FaultCase{"<math><mi>\xC3</mi></math>", "document 1:11: not UTF-8 at byte 11"},
         FaultCase{"<math xmlns=\"http://www.w3.org/2000/svg\"><mi>x</mi></math>",
                   "error 1:1: this <math> is not in the MathML namespace"},
         // the document as a whole
-        FaultCase{"<math><mi>x</mi>", "document 1:16: malformed XML"},
+        FaultCase{"<math><mi>x</mi>", "document 1:17: malformed XML: no element found"},
         FaultCase{"<math><mi>x</mo></math>", "document 1:14: malformed XML"},
         FaultCase{"<math><mi a=1>x</mi></math>", "document 1:13: malformed XML"},
-        FaultCase{"", "document 1:1: malformed XML: No document element"},
+        FaultCase{"", "document 1:1: malformed XML: no element found"},
         FaultCase{"<svg><g/></svg>", "document 1:1: no <math> element"},
-        FaultCase{"<?xml version=\"1.0\"?>\n<!DOCTYPE math SYSTEM \"http://example.com/m.dtd\">"
-                  "<math><mi>x</mi></math>",
-                  "document 2:11: a document type declaration"},
         // billion laughs: refused before any entity is looked at
         FaultCase{"<!DOCTYPE m [<!ENTITY a \"ha\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
                   "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]><math><mi>&c;</mi></math>",
-                  "document 1:11: a document type declaration"}));
+                  "document 1:13: a document type declaration with an internal subset"},
+        FaultCase{"<!DOCTYPE math [ ]><math><mi>x</mi></math>",
+                  "document 1:16: a document type declaration with an internal subset"}));
 
 TEST(Mathml, NamedReferencesComeFromTheCompleteList) {
   EXPECT_EQ(speak::NamedCharacters("InvisibleTimes"), std::u16string_view(u"\u2062"));
@@ -539,20 +539,23 @@ TEST(Mathml, ShownAsTheSyntaxWritesIt) {
             u"\\frac{3}{4}");
 }
 
-TEST(Mathml, LooksLikeMathml) {
-  EXPECT_TRUE(speak::LooksLikeMathml("<math><mi>x</mi></math>"));
-  EXPECT_TRUE(speak::LooksLikeMathml("\xEF\xBB\xBF  \n<?xml version=\"1.0\"?><math/>"));
-  EXPECT_TRUE(speak::LooksLikeMathml("<mml:math xmlns:mml=\"...\">"));
-  EXPECT_TRUE(speak::LooksLikeMathml("<math display=\"block\">"));
-  // Markup of any kind is XML, so that a document without <math> is refused
-  // as not MathML instead of being spoken letter by letter.
-  EXPECT_TRUE(speak::LooksLikeMathml("<mathematics>"));
-  EXPECT_TRUE(speak::LooksLikeMathml("<r><math><mi>x</mi></math></r>"));
-  EXPECT_TRUE(speak::LooksLikeMathml("<!-- an editor's comment --><math/>"));
-  EXPECT_TRUE(speak::LooksLikeMathml(
-      "<!DOCTYPE math PUBLIC \"-//W3C//DTD MathML 2.0//EN\" \"mathml2.dtd\"><math/>"));
-  EXPECT_FALSE(speak::LooksLikeMathml("x < math"));
-  EXPECT_FALSE(speak::LooksLikeMathml("\\frac{1}{2}"));
+// Input that starts with "<", after a byte order mark and XML white space,
+// is XML, whatever element it starts with: a document without <math> is
+// refused as not MathML instead of being spoken letter by letter.
+TEST(Mathml, LooksLikeXml) {
+  EXPECT_TRUE(speak::LooksLikeXml("<math><mi>x</mi></math>"));
+  EXPECT_TRUE(speak::LooksLikeXml("\xEF\xBB\xBF  \n<?xml version=\"1.0\"?><math/>"));
+  EXPECT_TRUE(speak::LooksLikeXml("<mml:math xmlns:mml=\"...\">"));
+  EXPECT_TRUE(speak::LooksLikeXml("<math display=\"block\">"));
+  EXPECT_TRUE(speak::LooksLikeXml("<mathematics>"));
+  EXPECT_TRUE(speak::LooksLikeXml("<r><math><mi>x</mi></math></r>"));
+  EXPECT_TRUE(speak::LooksLikeXml("\r\n\t<!-- a comment -->"));
+  EXPECT_TRUE(
+      speak::LooksLikeXml("<!DOCTYPE math PUBLIC \"-//W3C//DTD MathML 2.0//EN\" \"m.dtd\">"));
+  EXPECT_TRUE(speak::LooksLikeXml("<html>"));
+  EXPECT_FALSE(speak::LooksLikeXml("x < math"));
+  EXPECT_FALSE(speak::LooksLikeXml("\\frac{1}{2}"));
+  EXPECT_FALSE(speak::LooksLikeXml("\xC2\xA0<math/>"));  // a no-break space is no XML space
 }
 
 TEST(Batch, OneFormulaPerLine) {
@@ -576,7 +579,7 @@ TEST(Batch, OneFormulaPerLine) {
 TEST(Batch, LineThatIsNotUtf8) {
   const speak::Batch batch = speak::ReadBatch("x + \xFF", speak::InputSyntax::Detect, {});
   ASSERT_EQ(batch.formulas.size(), 1u);
-  EXPECT_EQ(batch.formulas[0].error, "the line is not UTF-8");
+  EXPECT_EQ(batch.formulas[0].error, "not UTF-8 at byte 5");
   EXPECT_EQ(batch.formulas[0].errorOffset, 4u);
 }
 
@@ -590,9 +593,11 @@ TEST(Batch, MathmlDocumentByDetectionOrByRequest) {
   EXPECT_EQ(detected.formulas[0].where, "formula 1 (line 2, column 1)");
   EXPECT_EQ(detected.formulas[1].errorWhere, "formula 2, line 3, column 7");
 
-  // any root is read as XML, detected or asked for
+  // any element first is XML, detected or asked for; MathML when asked,
+  // whatever the text
   EXPECT_TRUE(speak::ReadBatch("<doc><math/></doc>", speak::InputSyntax::Detect, {}).mathml);
   EXPECT_TRUE(speak::ReadBatch("<doc><math/></doc>", speak::InputSyntax::Mathml, {}).mathml);
+  EXPECT_TRUE(speak::ReadBatch("x", speak::InputSyntax::Mathml, {}).mathml);
   const speak::Batch requested = speak::ReadBatch(" x", speak::InputSyntax::Mathml, {});
   EXPECT_FALSE(requested.ok);
   EXPECT_THAT(requested.error, testing::StartsWith("line 1, column 2: malformed XML"));

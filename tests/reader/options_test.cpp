@@ -60,6 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "choose one of --flat, --tree, --json, --words and --bank-limits"},
         FaultCase{{"--bank-limits", "--words", "x"},
                   "choose one of --flat, --tree, --json, --words and --bank-limits"},
+        // the views exclude each other, JSON's words as well
+        FaultCase{{"--words", "--json", "x"},
+                  "choose one of --flat, --tree, --json, --words and --bank-limits"},
+        FaultCase{{"--json", "--words", "x"},
+                  "choose one of --flat, --tree, --json, --words and --bank-limits"},
+        // a file or folder that an empty value would name
+        FaultCase{{"--file", ""}, "--file needs a name, not an empty one"},
+        FaultCase{{"--module=", "x"}, "--module needs a name, not an empty one"},
+        FaultCase{{"--check-clips", ""}, "--check-clips needs a name, not an empty one"},
+        FaultCase{{"--wav", "", "--clips", "d", "x"}, "--wav needs a name, not an empty one"},
+        FaultCase{{"--html", "", "x"}, "--html needs a name, not an empty one"},
+        FaultCase{{"--check-bank", ""}, "--check-bank needs a name, not an empty one"},
         FaultCase{{"--gap=10001", "x"},
                   "--gap takes a whole number of milliseconds from 0 to 10000"},
         FaultCase{{"--magnitudes", "4a"}, "--magnitudes takes a whole number from 0 to 40"},
@@ -127,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "--file and - take no formula, and no --inventory, --script, --check-clips, "
                   "--check-bank or --wav"},
         // good command lines
-        FaultCase{{"--help", "--inventory", "x"}, ""}, FaultCase{{"--words", "--json", "x"}, ""},
-        FaultCase{{"--inventory", "--words", "--json"}, ""},
+        FaultCase{{"--help", "--inventory", "x"}, ""}, FaultCase{{"--inventory", "--json"}, ""},
+        FaultCase{{"--inventory", "--letters", ""}, ""},
         FaultCase{{"--script", "--json", "--letters=ab", "--magnitudes", "0"}, ""},
         FaultCase{{"--wav", "o.wav", "--clips", "d", "--gap", "0", "--missing=error", "x"}, ""},
         FaultCase{{"--module", "m.dll", "--check-clips=d"}, ""},
@@ -137,13 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--html=p.html", "--clips", "d", "--gap", "0", "--lenient", "--file", "f"}, ""},
         FaultCase{{"--check-bank", "d", "--letters", "a", "--magnitudes", "0"}, ""}));
 
-TEST(Options, OneOutputIsChosenAndJsonCarriesTheWords) {
+TEST(Options, OneOutputIsChosen) {
   for (const auto& [words, output] :
        std::vector<std::pair<std::vector<std::string>, const speak::Renderer*>>{
            {{"x"}, &speak::LinesOutput()},
            {{"--tree", "--tree", "x"}, &speak::TreeOutput()},
-           {{"--words", "--json", "x"}, &speak::JsonOutput()},
-           {{"--json", "--words", "x"}, &speak::JsonOutput()},
+           {{"--json", "--json", "x"}, &speak::JsonOutput()},
            {{"--words", "x"}, &speak::WordsOutput()},
            {{"--bank-limits", "-"}, &speak::BankLimitsOutput()}}) {
     EXPECT_EQ(&speak::ParseOptions(Arguments(words)).Output(), output)
@@ -223,7 +234,9 @@ TEST(Usage, HelpListsEveryOptionWithItsTextInOneColumn) {
   EXPECT_THAT(help, HasSubstr("\n  --check-clips DIR  lists the inventory's clips"));
   EXPECT_THAT(help, HasSubstr("\n  --               ends the options"));
   EXPECT_THAT(help, testing::Not(HasSubstr("  --clips")));
-  EXPECT_THAT(help, testing::EndsWith("5 the\noutput could not be written.\n"));
+  EXPECT_THAT(help,
+              testing::EndsWith("module broke the speech protocol or crashed, 5 the output "
+                                "(or the WAV file)\ncould not be written, 6 out of memory.\n"));
 }
 
 }  // namespace

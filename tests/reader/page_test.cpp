@@ -244,9 +244,9 @@ TEST(PageProgram, WritesTheBatchWithItsRefusalsAndTheRecordingsThatAreThere) {
   const std::vector<std::uint8_t> recording = EncodeWav({{1, 8000, 16}, {1, 2, 3, 4}});
   const std::vector<std::uint8_t> lines = {'x', '+', '1', '\n', '\\', 'f',
                                            'r', 'a', 'c', 'c',  '\n'};
-  ASSERT_TRUE(WriteWholeFile(Path(L"\\Bukvi\\x_b.wav"), recording));
-  ASSERT_TRUE(WriteWholeFile(Path(L"\\Znaki\\pl.wav"), {'n', 'o'}));
-  ASSERT_TRUE(WriteWholeFile(Path(L"\\chapter.txt"), lines));
+  ASSERT_EQ(WriteWholeFile(Path(L"\\Bukvi\\x_b.wav"), recording), 0u);
+  ASSERT_EQ(WriteWholeFile(Path(L"\\Znaki\\pl.wav"), {'n', 'o'}), 0u);
+  ASSERT_EQ(WriteWholeFile(Path(L"\\chapter.txt"), lines), 0u);
   const std::string bank = Utf8(FromWide(folder));
   const std::string page = Utf8(Path(L"\\chapter.html"));
 
@@ -259,7 +259,7 @@ TEST(PageProgram, WritesTheBatchWithItsRefusalsAndTheRecordingsThatAreThere) {
   EXPECT_THAT(outcome.err, HasSubstr("speak: unreadable: Znaki\\pl ("));
   EXPECT_THAT(outcome.err, HasSubstr("it is not a RIFF/WAVE file), marked missing on the page\n"));
   std::vector<std::uint8_t> bytes;
-  ASSERT_TRUE(ReadWholeFile(Path(L"\\chapter.html"), bytes));
+  ASSERT_EQ(ReadWholeFile(Path(L"\\chapter.html"), bytes), 0u);
   const std::string island = IslandOf(std::string(bytes.begin(), bytes.end()));
   std::string wav;
   AppendBase64(wav, recording);
@@ -272,7 +272,8 @@ TEST(PageProgram, WritesTheBatchWithItsRefusalsAndTheRecordingsThatAreThere) {
                                   "\"m\xC3\xA1s\",\"wav\":null},"));
   EXPECT_THAT(island, HasSubstr("\"where\":\"line 2\",\"error\":\"unknown command \\\\fracc\"}"));
 
-  // A document refused whole writes no page; nor does a folder that is not there.
+  // A document refused whole writes no page; nor does a folder that is not
+  // there.
   const speak_test::Outcome malformed =
       speak_test::RunSpeak({"--html", Utf8(Path(L"\\no.html")), "<math><mi>x</math>"});
   EXPECT_EQ(malformed.status, 2u);
@@ -280,8 +281,8 @@ TEST(PageProgram, WritesTheBatchWithItsRefusalsAndTheRecordingsThatAreThere) {
   EXPECT_EQ(GetFileAttributesW((folder + L"\\no.html").c_str()), INVALID_FILE_ATTRIBUTES);
   const speak_test::Outcome unwritable =
       speak_test::RunSpeak({"--html", Utf8(Path(L"\\none\\p.html")), "x"});
-  EXPECT_EQ(unwritable.status, 2u);
-  EXPECT_THAT(unwritable.err, HasSubstr("cannot write "));
+  EXPECT_EQ(unwritable.status, 5u);  // the output could not be written, with the reason
+  EXPECT_THAT(unwritable.err, HasSubstr("cannot write " + Utf8(Path(L"\\none\\p.html")) + " ("));
 
   for (const wchar_t* name :
        {L"\\Bukvi\\x_b.wav", L"\\Znaki\\pl.wav", L"\\chapter.txt", L"\\chapter.html"})

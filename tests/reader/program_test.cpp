@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "reader/bank/audition.h"
+#include "reader/bank/clip_names.h"
 #include "reader/bank/inventory.h"
 #include "reader/module/module_loader.h"
 #include "reader/module/speech.h"
@@ -122,13 +124,17 @@ class CheckClips : public testing::Test {
           }
           return lists;
         });
+    // A tenth of a second of silence for every clip that can be a file.
+    const std::vector<std::uint8_t> recording =
+        speak::EncodeWav({speak::kFallbackFormat, speak::Silence(speak::kFallbackFormat, 100)});
     for (const auto& [name, clips] : inventory) {
       const std::wstring sub = folder_ + L"\\" + speak::ToWide(name);
       CreateDirectoryW(sub.c_str(), nullptr);
       for (const std::u16string& clip : clips) {
+        if (!speak::PlaceOf(clip).safe)
+          continue;
         const std::wstring file = folder_ + L"\\" + speak::ToWide(clip) + L".wav";
-        CloseHandle(CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_EQ(speak::WriteWholeFile(speak::FromWide(file), recording), 0u);
         files_.push_back(file);
       }
       folders_.push_back(sub);
@@ -152,7 +158,7 @@ TEST_F(CheckClips, CompleteFolderPasses) {
   const Outcome outcome =
       RunSpeak({"--check-clips", Folder(), "--letters", "xy", "--magnitudes", "1"});
   EXPECT_EQ(outcome.status, 0u) << outcome.out;
-  EXPECT_THAT(outcome.out, HasSubstr("clips have a recording in"));
+  EXPECT_THAT(outcome.out, HasSubstr(" clips that can be files have a recording in"));
 }
 
 TEST_F(CheckClips, ReportsWhatIsMissing) {
@@ -166,12 +172,41 @@ TEST_F(CheckClips, ReportsWhatIsMissing) {
   EXPECT_THAT(outcome.out, HasSubstr("3 of "));
 }
 
-// A letter that makes a clip name leave the folder is refused, not looked up.
-TEST_F(CheckClips, RefusesNamesThatLeaveTheFolder) {
+// A name that would leave the folder is never looked up: it is reported
+// once, with every name that no Windows file can carry, apart from what the
+// bank lacks (no bank can hold it).
+TEST_F(CheckClips, ReportsNamesThatNoFileCanCarryWithoutLookingThemUp) {
   const Outcome outcome =
       RunSpeak({"--check-clips", Folder(), "--letters", "xy/", "--magnitudes", "1"});
+  EXPECT_EQ(outcome.status, 0u) << outcome.out;
+  EXPECT_THAT(outcome.out,
+              HasSubstr("5 names that the module produces cannot be files on Windows"));
+  EXPECT_THAT(outcome.out, HasSubstr("\n  unsafe name: Bukvi\\/_b (it holds a character refused"));
+  EXPECT_THAT(outcome.out, HasSubstr("\n  unsafe name: M_MN_O\\00/_1 ("));
+  EXPECT_THAT(outcome.out, HasSubstr("\n  unsafe name: Bukvi\\?_b ("));
+  EXPECT_THAT(outcome.out, HasSubstr("clips that can be files have a recording in"));
+  // the inventory lists them, under the same report
+  const Outcome inventory = RunSpeak({"--inventory", "--letters", "xy/", "--magnitudes", "1"});
+  EXPECT_THAT(inventory.out, HasSubstr("\nBukvi\\/_b\n"));
+  EXPECT_THAT(inventory.out, HasSubstr("\n  unsafe name: M_MN_O\\00/_1 ("));
+}
+
+// A file that is there is a recording only when it is a whole PCM WAV file.
+TEST_F(CheckClips, OpensEveryRecordingItReportsPresent) {
+  const std::wstring st = folder_ + L"\\Znaki\\st.wav";
+  std::vector<std::uint8_t> cut =
+      speak::EncodeWav({speak::kFallbackFormat, speak::Silence(speak::kFallbackFormat, 100)});
+  cut.resize(cut.size() / 2);
+  ASSERT_EQ(speak::WriteWholeFile(speak::FromWide(st), cut), 0u);
+  ASSERT_EQ(speak::WriteWholeFile(speak::FromWide(folder_ + L"\\Znaki\\pl.wav"), {}), 0u);
+  const Outcome outcome =
+      RunSpeak({"--check-clips", Folder(), "--letters", "xy", "--magnitudes", "1"});
   EXPECT_EQ(outcome.status, 1u);
-  EXPECT_THAT(outcome.out, HasSubstr("unsafe name: Bukvi\\/_b"));
+  EXPECT_THAT(outcome.out, HasSubstr("unreadable: Znaki\\st ("));
+  EXPECT_THAT(outcome.out, HasSubstr("st.wav: it is cut short: its header gives 4454 bytes"));
+  EXPECT_THAT(outcome.out, HasSubstr("unreadable: Znaki\\pl ("));
+  EXPECT_THAT(outcome.out, HasSubstr("pl.wav: it is empty)"));
+  EXPECT_THAT(outcome.out, HasSubstr("2 of "));
 }
 
 TEST(Program, MissingClipFolderIsAnInputFault) {

@@ -57,11 +57,19 @@ std::wstring TempFile(const wchar_t* prefix) {
   return path;
 }
 
-Outcome RunSpeak(const std::vector<std::string>& arguments) {
+namespace {
+
+std::wstring CommandLine(const std::vector<std::string>& arguments) {
   std::wstring command = Quote(ProgramFolder() + L"\\speak.exe");
   for (const std::string& argument : arguments) {
     command += L" " + Quote(speak::ToWide(speak::Utf16(argument)));
   }
+  return command;
+}
+
+// Runs `command`; `beforeStart`, when given, is called with the process
+// made but not yet started.
+Outcome Run(std::wstring command, const std::function<void(HANDLE process)>& beforeStart) {
   const std::wstring outPath = TempFile(L"out");
   const std::wstring errPath = TempFile(L"err");
   const HANDLE out = InheritableFile(outPath);
@@ -74,10 +82,14 @@ Outcome RunSpeak(const std::vector<std::string>& arguments) {
   startup.hStdError = err;
   PROCESS_INFORMATION process{};
   Outcome outcome;
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &startup, &process)) {
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE,
+                      beforeStart ? CREATE_SUSPENDED : 0, nullptr, nullptr, &startup, &process)) {
     ADD_FAILURE() << "cannot start speak.exe";
   } else {
+    if (beforeStart) {
+      beforeStart(process.hProcess);
+      ResumeThread(process.hThread);
+    }
     WaitForSingleObject(process.hProcess, INFINITE);
     GetExitCodeProcess(process.hProcess, &outcome.status);
     CloseHandle(process.hThread);
@@ -90,6 +102,39 @@ Outcome RunSpeak(const std::vector<std::string>& arguments) {
   DeleteFileW(outPath.c_str());
   DeleteFileW(errPath.c_str());
   return outcome;
+}
+
+// Reserves address space of `process`, largest pieces first, up to
+// `budget` bytes; what it reserved. Nothing is given back (giving back
+// another process's memory is not to be relied on under wine).
+std::size_t Reserve(HANDLE process, std::size_t budget) {
+  std::size_t reserved = 0;
+  for (std::size_t megabytes : {256u, 64u, 16u, 4u, 1u}) {
+    const std::size_t size = megabytes << 20;
+    while (reserved + size <= budget &&
+           VirtualAllocEx(process, nullptr, size, MEM_RESERVE, PAGE_NOACCESS) != nullptr) {
+      reserved += size;
+    }
+  }
+  return reserved;
+}
+
+}  // namespace
+
+Outcome RunSpeak(const std::vector<std::string>& arguments) {
+  return Run(CommandLine(arguments), {});
+}
+
+Outcome RunSpeakWithin(const std::vector<std::string>& arguments, std::size_t megabytes) {
+  // How much a fresh process of the program can reserve, found on one that
+  // never starts.
+  std::size_t reservable = 0;
+  Run(CommandLine({"--help"}), [&reservable](HANDLE process) {
+    reservable = Reserve(process, ~std::size_t{0});
+    TerminateProcess(process, 0);
+  });
+  const std::size_t budget = reservable > (megabytes << 20) ? reservable - (megabytes << 20) : 0;
+  return Run(CommandLine(arguments), [budget](HANDLE process) { Reserve(process, budget); });
 }
 
 }  // namespace speak_test

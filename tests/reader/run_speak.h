@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,5 +27,9 @@ std::wstring TempFile(const wchar_t* prefix);
 
 // Runs speak.exe with UTF-8 `arguments`, each passed unchanged.
 Outcome RunSpeak(const std::vector<std::string>& arguments);
+
+// The same with the program's address space taken before it starts but for
+// about `megabytes`: what it does when its memory runs out.
+Outcome RunSpeakWithin(const std::vector<std::string>& arguments, std::size_t megabytes);
 
 }  // namespace speak_test

@@ -1,17 +1,25 @@
 // Presentation MathML onto the host's element tree, the same tree that the
 // LaTeX-like syntax builds (see the README's "MathML" for the mapping).
 //
-// The XML is parsed by pugixml, in place, without DTD processing: a document
-// with a DTD is refused, character references are resolved here
-// (references.h, from the complete HTML/MathML list of names in entities.h)
-// and never expanded further, and nothing outside the text given is ever
-// read. A <math> element becomes a tree in three steps: its XML is walked
-// into pieces (elements.cpp), the pieces of each row are put together,
-// pairing fences into brackets (fences.cpp) and letters with their
-// arguments into functions (applications.cpp).
+// A document is read as a stream by expat (document.cpp): its bytes are fed
+// as they come, expat checks the whole document and finds its outermost
+// <math> elements, and each of them is read on its own as soon as its end
+// tag is in, so that memory holds one formula at a time. A document type
+// declaration is taken only when it names its DTD by an identifier, which is
+// never fetched; one with an internal subset (entity declarations) is
+// refused. Each <math> element is parsed by pugixml, in place: character
+// references are resolved here (references.h, from the complete HTML/MathML
+// list of names in entities.h) and never expanded further, and nothing
+// outside the text given is ever read. A <math> element becomes a tree in
+// three steps: its XML is walked into pieces (elements.cpp), the pieces of
+// each row are put together, pairing fences into brackets (fences.cpp) and
+// letters with their arguments into functions (applications.cpp).
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,11 +77,11 @@ struct MathmlFormula {
 };
 
 struct MathmlDocument {
-  bool ok = false;  // well-formed, no DTD, and one or more <math> elements
+  bool ok = false;  // well-formed, no internal DTD subset, and one or more <math> elements
   std::string error;
   TextPlace errorPlace;
-  std::vector<MathmlFormula> formulas;
-  DecimalGuess decimal;  // when the options leave the decimal mark to a guess
+  std::vector<MathmlFormula> formulas;  // those read before a fault too
+  DecimalGuess decimal;                 // when the options leave the decimal mark to a guess
 };
 
 struct MathmlOptions {
@@ -81,15 +89,61 @@ struct MathmlOptions {
   // instead of refusing the formula.
   bool lenient = false;
   DecimalMark decimal = DecimalMark::Guess;
+  // With `decimal` Guess: what a survey (a first reading of the whole
+  // document, MathmlStream) found, as a stream cannot look ahead and the
+  // guess is made once for the whole document; empty before the survey.
+  std::optional<DecimalGuess> guess;
 };
 
-// True when the text, after a byte order mark and white space, starts with
-// "<": markup of any kind is read as XML.
-bool LooksLikeMathml(std::string_view utf8);
+// True when the text, after a byte order mark and XML white space, starts
+// with "<": markup of any kind is read as XML.
+bool LooksLikeXml(std::string_view utf8);
 
-// Reads a UTF-8 document: a <math> element, or any element that holds
-// <math> elements (each read as a formula of its own; nothing else of it is
-// looked at).
+// A UTF-8 document read as a stream: any element that holds <math>
+// elements, or several elements one after another (each <math> anywhere in
+// them is a formula; nothing else of the document is looked at). Each
+// formula is handed to `formulaRead` as soon as it is read; the document's
+// first fault ends the reading.
+class MathmlStream {
+ public:
+  using FormulaSink = std::function<void(MathmlFormula& formula)>;
+
+  // `firstByte`: the input's byte where the text starts (after a byte
+  // order mark), for the byte that a message names. With the decimal mark
+  // left to a guess, `options.guess` is a survey's of the same document
+  // (without one, the point).
+  MathmlStream(const MathmlOptions& options, FormulaSink formulaRead, std::size_t firstByte = 0);
+  // A survey: a first reading that translates nothing and hands on no
+  // formula, and counts into `survey` the numbers that show the decimal
+  // mark; after Finish, `survey.mark` is the document's guessed mark.
+  // Stopped by the same faults as a reading.
+  MathmlStream(DecimalGuess& survey, std::size_t firstByte = 0);
+  ~MathmlStream();
+  MathmlStream(const MathmlStream&) = delete;
+  MathmlStream& operator=(const MathmlStream&) = delete;
+
+  // The next bytes of the document. False once it is refused.
+  bool Feed(std::string_view utf8);
+  // The end of the document. False when it is refused.
+  bool Finish();
+
+  bool ok() const;
+  const std::string& error() const;  // with ok() false
+  TextPlace errorPlace() const;
+  // True once an element has started: a text refused before that only
+  // began with "<".
+  bool sawElement() const;
+  // The bytes of the document held now: the formula being read and the
+  // text not yet parsed, however much has gone before.
+  std::size_t heldBytes() const;
+
+ private:
+  class Document;
+  std::unique_ptr<Document> document_;
+};
+
+// The whole of a document at once (surveyed first when the decimal mark is
+// left to a guess).
 MathmlDocument ReadMathml(std::string_view utf8, const MathmlOptions& options = {});
 
 }  // namespace speak

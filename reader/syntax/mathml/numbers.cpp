@@ -168,26 +168,22 @@ NumberMarks ReadMarks(std::u16string_view text, DecimalMark decimal) {
   return result;
 }
 
-DecimalGuess GuessDecimalMark(const std::vector<pugi::xml_node>& maths) {
-  DecimalGuess guess;
-  for (const pugi::xml_node& math : maths) {
-    for (pugi::xml_node node = math; node; node = NextNode(node, math)) {
-      if (node.type() != pugi::node_element || LocalName(node) != "mn")
-        continue;
-      switch (ShownMark(NumberText(node))) {
-        case DecimalMark::Point:
-          ++guess.pointNumbers;
-          break;
-        case DecimalMark::Comma:
-          ++guess.commaNumbers;
-          break;
-        case DecimalMark::Guess:
-          break;
-      }
+void CountDecimalMarks(const pugi::xml_node& math, DecimalGuess& guess) {
+  for (pugi::xml_node node = math; node; node = NextNode(node, math)) {
+    if (node.type() != pugi::node_element || LocalName(node) != "mn")
+      continue;
+    switch (ShownMark(NumberText(node))) {
+      case DecimalMark::Point:
+        ++guess.pointNumbers;
+        break;
+      case DecimalMark::Comma:
+        ++guess.commaNumbers;
+        break;
+      case DecimalMark::Guess:
+        break;
     }
   }
   guess.mark = guess.commaNumbers > guess.pointNumbers ? DecimalMark::Comma : DecimalMark::Point;
-  return guess;
 }
 
 Element ReadNumberRuns(AssembledRow& row) {

@@ -1,4 +1,4 @@
-// Byte offsets into a MathML document as the lines and columns it shows.
+// Byte offsets into a MathML text as the lines and columns it shows.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,9 @@ namespace speak {
 
 class DocumentPlaces {
  public:
-  explicit DocumentPlaces(std::string_view text);
+  // `start` is the place of the text's first byte in its document: a
+  // <math> element taken out of a document keeps the document's places.
+  explicit DocumentPlaces(std::string_view text, TextPlace start = {1, 1});
 
   // Places are asked for mostly in document order: the count of characters
   // goes on from the last place when it is on the same line, so that a
@@ -20,8 +22,10 @@ class DocumentPlaces {
 
  private:
   std::string_view text_;
+  TextPlace start_;
   std::vector<std::size_t> lineStarts_;
-  mutable TextPlace last_;
+  mutable std::size_t lastLine_ = 0;  // from 1 within the text; 0: none yet
+  mutable std::size_t lastColumn_ = 0;
   mutable std::size_t lastOffset_ = 0;
 };
 

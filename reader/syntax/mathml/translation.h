@@ -126,9 +126,11 @@ struct NumberMarks {
 // mark (Point or Comma).
 NumberMarks ReadMarks(std::u16string_view text, DecimalMark decimal);
 
-// The document's decimal mark: from what its <mn> elements show, or the
-// point when they show none.
-DecimalGuess GuessDecimalMark(const std::vector<pugi::xml_node>& maths);
+// Counts into `guess` what the <mn> elements of one <math> show of the
+// document's decimal mark, and takes the mark that the counts so far show:
+// the one more numbers show, the point when they show none or as many of
+// each.
+void CountDecimalMarks(const pugi::xml_node& math, DecimalGuess& guess);
 
 // The runs of digit and comma glyphs of a row, which the module reads each
 // as one number: where commas separate whole numbers, the run is the host's

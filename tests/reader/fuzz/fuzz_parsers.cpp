@@ -9,10 +9,12 @@
 // to the same tree.
 #include <pthread.h>
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -130,28 +132,65 @@ struct Job {
   bool lenient;
 };
 
-void* Run(void* argument) {
-  const Job& job = *static_cast<const Job*>(argument);
+void RunJob(const Job& job) {
   if (kParser == Parser::Formula) {
     FuzzFormula(job.bytes);
   } else {
     FuzzMathml(job.bytes, job.lenient);
   }
-  return nullptr;
 }
 
 // The sanitizers' frames are many times the release build's: each input
-// runs on a thread with room for the reader's deepest nesting.
-void RunOnLargeStack(Job job) {
-  constexpr std::size_t kStack = 512u << 20;
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setstacksize(&attributes, kStack);
-  pthread_t thread;
-  if (pthread_create(&thread, &attributes, Run, &job) != 0)
-    Broken("a thread to run on", "");
-  pthread_join(thread, nullptr);
-  pthread_attr_destroy(&attributes);
+// runs on a thread with room for the reader's deepest nesting. One thread,
+// made once and handed one input after another: a thread made for every
+// input costs the sanitizer's bookkeeping of a new thread and its stack
+// each time, memory that a long run (millions of inputs) piles up.
+class LargeStackWorker {
+ public:
+  LargeStackWorker() {
+    constexpr std::size_t kStack = 512u << 20;
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, kStack);
+    if (pthread_create(&thread_, &attributes, Loop, this) != 0)
+      Broken("a thread to run on", "");
+    pthread_attr_destroy(&attributes);
+  }
+
+  void Run(const Job& job) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    job_ = &job;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return job_ == nullptr; });
+  }
+
+ private:
+  static void* Loop(void* self) {
+    static_cast<LargeStackWorker*>(self)->Serve();
+    return nullptr;
+  }
+
+  [[noreturn]] void Serve() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (true) {
+      changed_.wait(lock, [this] { return job_ != nullptr; });
+      RunJob(*job_);
+      job_ = nullptr;
+      changed_.notify_all();
+    }
+  }
+
+  pthread_t thread_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  const Job* job_ = nullptr;
+};
+
+void RunOnLargeStack(const Job& job) {
+  // Never destroyed: the fuzzer exits the process with the worker waiting,
+  // and destroying the condition it waits on would wait for it forever.
+  static LargeStackWorker& worker = *new LargeStackWorker;
+  worker.Run(job);
 }
 
 }  // namespace

@@ -1,0 +1,164 @@
+// Inputs read as streams: whatever pieces the bytes come in, the same
+// formulas with the same places, each handed on as soon as it is read, and
+// the memory held stays that of one formula however long the document.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reader/syntax/batch.h"
+#include "reader/syntax/mathml/mathml.h"
+#include "reader/text/input_decoding.h"
+#include "reader/text/text.h"
+
+namespace {
+
+using speak::BatchFormula;
+using speak::BatchStream;
+using speak::InputSyntax;
+using speak::MathmlFormula;
+using speak::MathmlStream;
+
+// Feeds `input` to `stream` in pieces of `piece` bytes.
+void FeedInPieces(BatchStream& stream, const std::string& input, std::size_t piece) {
+  bool ok = true;
+  for (std::size_t at = 0; ok && at < input.size(); at += piece)
+    ok = stream.Feed(input.substr(at, piece));
+  if (ok)
+    stream.Finish();
+}
+
+// Each formula as "where: outline" or "where: error", then the input's
+// fault, from bytes fed in pieces of `piece` bytes; a MathML input first
+// surveyed for its decimal mark, in the same pieces, as the program does.
+std::vector<std::string> ReadInPieces(const std::string& input, std::size_t piece) {
+  std::vector<std::string> read;
+  speak::MathmlOptions options;
+  const auto reading = [&] {
+    read.clear();
+    BatchStream stream(InputSyntax::Detect, options, [&read](BatchFormula& formula) {
+      read.push_back(formula.where + ": " +
+                     (formula.ok ? speak::Utf8(speak::Outline(formula.formula))
+                                 : formula.errorWhere + ": " + formula.error));
+      for (const std::string& note : formula.notes)
+        read.push_back(note);
+    });
+    FeedInPieces(stream, input, piece);
+    if (!stream.ok())
+      read.push_back("refused: " + stream.error());
+    return !stream.surveyNeeded();
+  };
+  if (!reading()) {
+    speak::DecimalGuess guess;
+    BatchStream survey(InputSyntax::Detect, guess);
+    FeedInPieces(survey, input, piece);
+    options.guess = guess;
+    EXPECT_TRUE(reading());
+  }
+  return read;
+}
+
+const std::string kDocument =
+    "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n"
+    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1 plus MathML 2.0//EN\"\n"
+    "  \"http://www.w3.org/Math/DTD/mathml2/xhtml-math11-f.dtd\">\n"
+    "<book xmlns:m=\"http://www.w3.org/1998/Math/MathML\"><!-- \xE2\x88\x9A -->\n"
+    "<p>\xC3\xA1 <m:math><m:mi>\xCE\xB1</m:mi><m:mo>&minus;</m:mo><m:mn>1</m:mn></m:math></p>\n"
+    "<p><m:math><m:msub/></m:math> <![CDATA[<math>]]> <math><mfrac><mn>1</mn><mn>2</mn></mfrac>"
+    "</math></p></book>\n"
+    "<math xmlns:m=\"urn:other\"><mi>y</mi></math>"
+    "<m:math xmlns:m=\"urn:other\"><m:mi>z</m:mi></m:math>\n";
+
+TEST(Streams, TheSameFormulasWhateverThePieces) {
+  const std::vector<std::string> whole = ReadInPieces(kDocument, kDocument.size());
+  EXPECT_THAT(whole, testing::ElementsAre(
+                         "formula 1 (line 5, column 6): [\xCE\xB1 - 1]",
+                         "formula 2 (line 6, column 4): formula 2, line 6, column 12: msub has no "
+                         "element in the formula",
+                         "formula 3 (line 6, column 50): [frac([1] [2])]",
+                         "formula 4 (line 7, column 1): [y]",
+                         "formula 5 (line 7, column 44): formula 5, line 7, column 44: this "
+                         "<math> is not in the MathML namespace"));
+  for (std::size_t piece : {1u, 2u, 3u, 7u, 64u})
+    EXPECT_EQ(ReadInPieces(kDocument, piece), whole) << "pieces of " << piece;
+}
+
+// The decimal mark is guessed from the whole document, numbers after the
+// one it decides included, whatever the pieces.
+TEST(Streams, TheDecimalMarkIsTheWholeDocumentsInPieces) {
+  const std::string document =
+      "<d><math><mn>1,378</mn></math>\n<math><mn>2,5</mn></math><math><mn>0,75</mn></math></d>";
+  const std::vector<std::string> whole = ReadInPieces(document, document.size());
+  EXPECT_THAT(
+      whole,
+      testing::ElementsAre(
+          "formula 1 (line 1, column 4): [1 , 3 7 8]",
+          "read 1,378 (line 1, column 10) as 1,378 under a guess: the document's decimal "
+          "mark is taken to be the comma (numbers that can only mean it: 2, the point: 0); "
+          "--decimal point or --decimal comma says which",
+          "formula 2 (line 2, column 1): [2 , 5]", "formula 3 (line 2, column 26): [0 , 7 5]"));
+  for (std::size_t piece : {1u, 5u, 16u})
+    EXPECT_EQ(ReadInPieces(document, piece), whole) << "pieces of " << piece;
+}
+
+TEST(Streams, LinesAndUtf16InPieces) {
+  const std::u16string lines = u"x^2\r\n\n\u03B1 + \U0001D465\n\\fracc\ny";
+  std::string utf16 = "\xFF\xFE";
+  for (char16_t c : lines) {
+    utf16 += static_cast<char>(c & 0xFF);
+    utf16 += static_cast<char>(c >> 8);
+  }
+  const std::vector<std::string> utf8 = ReadInPieces(speak::Utf8(lines), 1000);
+  EXPECT_THAT(utf8, testing::ElementsAre("line 1: [x power([2])]",
+                                         "line 3: line 3: characters outside the Basic "
+                                         "Multilingual Plane do not fit in one glyph",
+                                         "line 4: line 4: unknown command \\fracc", "line 5: [y]"));
+  for (std::size_t piece : {1u, 3u, 5u})
+    EXPECT_EQ(ReadInPieces(utf16, piece), utf8) << "pieces of " << piece;
+  EXPECT_THAT(ReadInPieces(std::string("\xFF\xFEx\x00\x00\xD8y\x00", 8), 2),
+              testing::ElementsAre("refused: not UTF-16 at byte 5: a high surrogate without its "
+                                   "low half"));
+  EXPECT_THAT(ReadInPieces(std::string("\xFE\xFF\x00x\x00", 5), 1),
+              testing::ElementsAre("refused: not UTF-16 at byte 5: the input ends within a "
+                                   "character"));
+}
+
+TEST(Streams, EachFormulaIsHandedOnAsSoonAsItIsRead) {
+  std::size_t handed = 0;
+  MathmlStream stream({}, [&handed](MathmlFormula&) { ++handed; });
+  ASSERT_TRUE(stream.Feed("<doc><math><mi>x</mi></math><math><mi>"));
+  EXPECT_EQ(handed, 1u);
+  ASSERT_TRUE(stream.Feed("y</mi></math>"));
+  EXPECT_EQ(handed, 2u);
+  // a fault later in the document leaves what was read before it
+  EXPECT_FALSE(stream.Feed("<math><mi>z</mo>"));
+  EXPECT_EQ(handed, 2u);
+  EXPECT_EQ(speak::PlaceText(stream.errorPlace()) + ": " + stream.error(),
+            "line 1, column 65: malformed XML: mismatched tag");
+}
+
+// A document of many formulas holds no more than one of them, and one that
+// ends within a formula holds that formula.
+TEST(Streams, MemoryHeldIsOneFormulaWhateverTheLength) {
+  const std::string formula = "<math><mfrac><mi>x</mi><mn>2</mn></mfrac></math>\n";
+  std::size_t read = 0;
+  std::size_t mostHeld = 0;
+  MathmlStream stream({}, [&read](MathmlFormula& math) { read += math.ok ? 1 : 0; });
+  ASSERT_TRUE(stream.Feed("<doc>"));
+  for (int i = 0; i < 20000; ++i) {
+    ASSERT_TRUE(stream.Feed(formula));
+    mostHeld = std::max(mostHeld, stream.heldBytes());
+  }
+  ASSERT_TRUE(stream.Feed("</doc>"));
+  ASSERT_TRUE(stream.Finish());
+  EXPECT_EQ(read, 20000u);
+  EXPECT_LE(mostHeld, formula.size());
+
+  ASSERT_FALSE(MathmlStream({}, [](MathmlFormula&) {}).Feed(std::string(1, '\xC0')));
+  MathmlStream open({}, [](MathmlFormula&) {});
+  ASSERT_TRUE(open.Feed("<math>" + std::string(100000, ' ')));
+  EXPECT_GE(open.heldBytes(), 100000u);
+}
+
+}  // namespace
