@@ -417,6 +417,12 @@ class SchoolCorpus(unittest.TestCase):
                     for mn in math.iter() if local(mn) == "mn" and AMBIGUOUS.fullmatch(text(mn))]
         self.assertTrue(expected)
         self.assertEqual(guessed, expected)
+        # from a pipe, which cannot be read twice, the same: the document is
+        # kept for the reading that follows the survey of its numbers
+        with open(CORPUS, "rb") as file:
+            piped = speak("--flat", "--lenient", "-", stdin=file.read())
+        self.assertEqual((piped.returncode, piped.stdout, piped.stderr),
+                         (result.returncode, result.stdout, result.stderr))
         # the mark given: nothing is guessed, and 1,378 is what it says
         given = speak("--flat", "--lenient", "--decimal", "comma", "--file", CORPUS)
         self.assertNotIn(b"under a guess", given.stderr)

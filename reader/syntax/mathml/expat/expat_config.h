@@ -1,5 +1,5 @@
 /* The build settings of expat, the XML parser that reads a MathML document
-   as a stream (reader/sources.cmake builds it from Debian's source package):
+   as a stream (reader/CMakeLists.txt builds it from Debian's source package):
    little-endian x86, the DTD code (so that a document type declaration with
    an external identifier is taken without fetching it), namespaces compiled
    in as in every packaged build. Entropy for its hash salt: rand_s on
