@@ -21,8 +21,9 @@ void AppendEscape(std::string& out, char32_t c) {
     out.push_back(kHexDigits[(c >> shift) & 0xF]);
 }
 
-// The length of the UTF-8 sequence that starts with `lead`, 0 if none does.
-std::size_t SequenceLength(unsigned char lead) {
+}  // namespace
+
+std::size_t Utf8SequenceLength(unsigned char lead) {
   if (lead < 0x80)
     return 1;
   if (lead >= 0xC2 && lead <= 0xDF)
@@ -33,8 +34,6 @@ std::size_t SequenceLength(unsigned char lead) {
     return 4;
   return 0;
 }
-
-}  // namespace
 
 void AppendUtf16(std::u16string& out, char32_t c) {
   if (c < 0x10000) {
@@ -48,7 +47,7 @@ void AppendUtf16(std::u16string& out, char32_t c) {
 
 bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& c) {
   const auto lead = static_cast<unsigned char>(text[i]);
-  const std::size_t length = SequenceLength(lead);
+  const std::size_t length = Utf8SequenceLength(lead);
   if (length == 0 || i + length > text.size()) {
     ++i;
     return false;

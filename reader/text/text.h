@@ -19,6 +19,9 @@ std::u16string Utf16(std::string_view text);
 // (and `i` past the first byte) for a malformed or overlong sequence or an
 // encoded surrogate.
 bool DecodeUtf8(std::string_view text, std::size_t& i, char32_t& c);
+
+// The length of the UTF-8 sequence that starts with `lead`, 0 if none does.
+std::size_t Utf8SequenceLength(unsigned char lead);
 // Appends a code point as UTF-16 (a surrogate pair past U+FFFF).
 void AppendUtf16(std::u16string& out, char32_t c);
 

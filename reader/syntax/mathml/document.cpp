@@ -36,21 +36,10 @@ std::string_view LocalNameOf(std::string_view name) {
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-// The length of the UTF-8 sequence that `lead` starts, 0 when it starts none.
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead < 0x80)
-    return 1;
-  if (lead >= 0xC2 && lead <= 0xDF)
-    return 2;
-  if (lead >= 0xE0 && lead <= 0xEF)
-    return 3;
-  return lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-}
-
 // True when the bytes from `at` to the end are the start of one sequence
 // that the next bytes may complete.
 bool CutOff(std::string_view text, std::size_t at) {
-  const std::size_t length = SequenceLength(static_cast<unsigned char>(text[at]));
+  const std::size_t length = Utf8SequenceLength(static_cast<unsigned char>(text[at]));
   if (length == 0 || text.size() - at >= length)
     return false;
   for (std::size_t i = at + 1; i < text.size(); ++i) {
