@@ -104,8 +104,11 @@ bool InputSource::Read(std::string& piece) {
     }
     replaying_ = false;  // on with what the input has not given yet
   }
-  if (!ReadFrom(handle_, piece))
+  // A terminal would wait for more after its end: it is read to its end once.
+  if (ended_ || !ReadFrom(handle_, piece)) {
+    ended_ = true;
     return false;
+  }
   done_ += piece.size();
   Keep(piece);
   return true;
@@ -140,6 +143,7 @@ void InputSource::Rewind() {
   done_ = 0;
   if (rereadable_) {
     Seek(handle_, 0, what_);
+    ended_ = false;
     return;
   }
   if (copy_ == INVALID_HANDLE_VALUE) {

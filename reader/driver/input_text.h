@@ -49,7 +49,8 @@ class InputSource {
   std::uint64_t copied_ = 0;            // its size
   std::uint64_t replayed_ = 0;          // how much of it this reading has read
   bool replaying_ = false;
-  std::string what_;  // how messages name the input
+  bool ended_ = false;  // the input gave its end
+  std::string what_;    // how messages name the input
   std::uint64_t size_ = 0;
   std::uint64_t done_ = 0;
 };
