@@ -24,6 +24,7 @@ import xml.etree.ElementTree as ElementTree
 
 ROOT, BUILD = sys.argv[1], sys.argv[2]
 del sys.argv[1:3]
+GENERATOR = os.path.join(ROOT, "tools", "bench_reader_input.py")
 CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "school_formulas.xml")
 
 
@@ -343,6 +344,48 @@ def spoken_kinds(tree):
 
     walk(tree)
     return kinds, unspoken
+
+
+class AtScale(unittest.TestCase):
+    """Nothing dropped however long the input; the time and memory it takes
+    are the benchmark's (tools/bench-reader.sh), not a test's."""
+
+    def test_a_book_of_100000_formulas_is_read_whole_and_in_order(self):
+        count = 100000
+        with tempfile.TemporaryDirectory() as folder:
+            book = os.path.join(folder, "book.xml")
+            subprocess.run([sys.executable, GENERATOR, "mathml", str(count), book], check=True)
+            result = speak("--flat", "--file", book)
+            with open(book, encoding="utf-8") as file:
+                lines = file.read().splitlines()
+        self.assertEqual(result.returncode, 0, result.stderr[-300:])
+        self.assertIn(b"speak: 100000 formulas read, 0 refused, ", result.stderr)
+        spoken = result.stdout.decode("utf-8").splitlines()
+        self.assertEqual(len(spoken), count)
+        places = [re.match(r"formula (\d+) \(line (\d+), column \d+\): ", line) for line in spoken]
+        self.assertTrue(all(places))
+        self.assertEqual([(int(p.group(1)), int(p.group(2))) for p in places],
+                         [(n, n + 2) for n in range(1, count + 1)])
+        # the last formula reads as it does alone
+        alone = speak("--flat", lines[1] + lines[-2] + lines[-1])
+        self.assertEqual(alone.returncode, 0, alone.stderr)
+        self.assertEqual(spoken[-1].split(": ", 1)[1], alone.stdout.decode("utf-8").strip())
+
+    def test_a_row_of_a_million_digits_is_one_number(self):
+        with tempfile.TemporaryDirectory() as folder:
+            row = os.path.join(folder, "row.txt")
+            subprocess.run([sys.executable, GENERATOR, "row", "1000000", row], check=True)
+            result = speak("--flat", "--file", row)
+        self.assertEqual(result.returncode, 0, result.stderr[-300:])
+        self.assertIn(b"speak: 1 formula read, 0 refused, ", result.stderr)
+        spoken = result.stdout.decode("ascii").splitlines()
+        self.assertEqual(len(spoken), 1)
+        # a lone 1, then 333,333 groups "ciento once" (100, 11), each after its
+        # magnitude, the highest first: not one group left out or repeated
+        expected = ["M_MN_C\\001_p"]
+        for magnitude in range(333334, 1, -1):
+            expected += ["M_GN_P\\%d_p" % magnitude, "M_MN_C\\100_b", "M_MN_C\\011_p"]
+        self.assertEqual(spoken[0], "line 1: " + ",".join(expected))
 
 
 class SchoolCorpus(unittest.TestCase):
