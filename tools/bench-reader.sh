@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The reader at scale, run by hand (not part of the test command): the time
 # and peak memory of `./speak --flat --file` on a generated MathML book
-# (BENCH_FORMULAS formulas, 100,000 by default, and twice as many) and on
+# (BENCH_FORMULAS formulas, 100,000 by default, half and twice as many, and
+# once with the decimal mark given, which spares the survey) and on
 # one row of BENCH_GLYPHS digits (10^6 by default, and a tenth of that),
 # measured by /usr/bin/time -v around the launcher, whose largest process
 # is speak.exe. Each figure is also given as a ratio to two floors measured
@@ -46,17 +47,20 @@ read -r floor_s floor_kb < <(measure "$root/speak" --flat --file "$floor_file")
 printf '%-36s %8s %8s %11s %7s\n' "input" "seconds" "peak MB" "x start-up" "x cat"
 awk -v s="$floor_s" -v kb="$floor_kb" 'BEGIN { printf "%-36s %8.2f %8.1f\n", "one formula (start-up floor)", s, kb / 1024 }'
 
-run() {  # LABEL FILE
-  local cat_s s kb
-  read -r cat_s _ < <(measure cat "$2")
-  read -r s kb < <(measure "$root/speak" --flat --file "$2")
-  awk -v label="$1 ($(($(stat -c %s "$2") / 1000000)) MB)" -v s="$s" -v kb="$kb" \
+run() {  # LABEL FILE [OPTION...]
+  local cat_s s kb label=$1 file=$2
+  shift 2
+  read -r cat_s _ < <(measure cat "$file")
+  read -r s kb < <(measure "$root/speak" --flat "$@" --file "$file")
+  awk -v label="$label ($(($(stat -c %s "$file") / 1000000)) MB)" -v s="$s" -v kb="$kb" \
     -v floor="$floor_s" -v cat="$cat_s" \
     'BEGIN { printf "%-36s %8.2f %8.1f %11.1f %7.0f\n", label, s, kb / 1024, s / floor, s / (cat + 0.01) }'
 }
 
 run "$((formulas / 2)) MathML formulas" "$(input mathml $((formulas / 2)))"
 run "$formulas MathML formulas" "$(input mathml "$formulas")"
+# The same without the survey of the decimal mark, which a guess needs.
+run "$formulas, --decimal point" "$(input mathml "$formulas")" --decimal point
 run "$((formulas * 2)) MathML formulas" "$(input mathml $((formulas * 2)))"
 run "a row of $((glyphs / 10)) digits" "$(input row $((glyphs / 10)))"
 run "a row of $glyphs digits" "$(input row "$glyphs")"
