@@ -21,15 +21,21 @@ void Seek(HANDLE handle, std::uint64_t offset, const std::string& what) {
                      ")"};
 }
 
+// The copy of an input that cannot be read twice is for the survey of a
+// guessed decimal mark; given, the mark needs none.
+InputError KeepFault(const std::string& what, const std::string& reason) {
+  return InputError{"cannot keep " + what +
+                    " for the second reading that a guessed decimal mark needs (" + reason +
+                    "); --decimal point or --decimal comma reads it once"};
+}
+
 // Into the temporary copy of an input.
 void WriteAll(HANDLE handle, const std::string& bytes, const std::string& what) {
   for (std::size_t at = 0; at < bytes.size();) {
     const DWORD size = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - at, kPieceSize));
     DWORD written = 0;
-    if (!WriteFile(handle, bytes.data() + at, size, &written, nullptr) || written == 0) {
-      throw InputError{"cannot keep " + what + " for a second reading (" +
-                       host::SystemMessage(GetLastError()) + ")"};
-    }
+    if (!WriteFile(handle, bytes.data() + at, size, &written, nullptr) || written == 0)
+      throw KeepFault(what, host::SystemMessage(GetLastError()));
     at += written;
   }
 }
@@ -40,17 +46,14 @@ HANDLE TemporaryFile(const std::string& what) {
   wchar_t folder[MAX_PATH + 1];
   wchar_t name[MAX_PATH + 1];
   const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-  if (length == 0 || length > MAX_PATH || GetTempFileNameW(folder, L"spk", 0, name) == 0) {
-    throw InputError{"cannot keep " + what + " for a second reading (" +
-                     host::SystemMessage(GetLastError()) + ")"};
-  }
+  if (length == 0 || length > MAX_PATH || GetTempFileNameW(folder, L"spk", 0, name) == 0)
+    throw KeepFault(what, host::SystemMessage(GetLastError()));
   const HANDLE handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     DeleteFileW(name);
-    throw InputError{"cannot keep " + what + " for a second reading (" +
-                     host::SystemMessage(error, name) + ")"};
+    throw KeepFault(what, host::SystemMessage(error, name));
   }
   return handle;
 }
