@@ -74,7 +74,8 @@ class Checker {
   BankCheck Run(const std::vector<std::u16string>& names) {
     for (const std::u16string& name : names)
       Look(name);
-    check_.figures.clips = names.size() - UnsafeNames(names).size();
+    check_.unsafe = UnsafeNames(names);
+    check_.figures.clips = names.size() - check_.unsafe.size();
     check_.figures.files = files_.size();
     check_.figures.format = CommonFormat(files_);
     Figures();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "reader/bank/clip_names.h"
 #include "reader/bank/recording_bank.h"
 #include "reader/bank/wav.h"
 
@@ -59,6 +60,7 @@ struct BankFigures {
 struct BankCheck {
   std::vector<Offence> offences;   // by fault, worst first, then by how far past its bound
   std::vector<std::string> notes;  // clips found only under another case
+  std::vector<UnsafeName> unsafe;  // names no bank can hold, not looked up
   BankFigures figures;
 };
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "reader/bank/bank_check.h"
-#include "reader/bank/clip_names.h"
 #include "reader/driver/commands.h"
 #include "reader/driver/console.h"
 #include "reader/driver/statuses.h"
@@ -73,15 +72,14 @@ std::string Report(const std::u16string& directory, const BankCheck& check,
   for (const std::string& note : check.notes)
     report += note + "\n";
   report += SharedRecordings(names);
-  const std::vector<UnsafeName> unsafe = UnsafeNames(names);
-  report += UnsafeNamesReport(unsafe);
+  report += UnsafeNamesReport(check.unsafe);
   std::vector<std::u16string> offenders;
   for (const Offence& offence : check.offences) {
     if (std::find(offenders.begin(), offenders.end(), offence.clip) == offenders.end())
       offenders.push_back(offence.clip);
   }
   const std::string clips = std::to_string(check.figures.clips) +
-                            (unsafe.empty() ? " clips in " : " clips that can be files in ") +
+                            (check.unsafe.empty() ? " clips in " : " clips that can be files in ") +
                             Utf8(directory);
   report += check.offences.empty() ? "the recordings of all " + clips + " pass"
                                    : Counted(check.offences.size(), "fault") + " in " +

@@ -71,6 +71,17 @@ struct Scope {
   std::string uri;
 };
 
+// One <math> element's own bytes parsed into `xml`, in place: the XML
+// parser only ends names and texts with a zero, so a pointer into `buffer`
+// is an offset into the formula's text.
+pugi::xml_parse_result ParseMath(std::string_view text, std::vector<char>& buffer,
+                                 pugi::xml_document& xml) {
+  buffer.assign(text.begin(), text.end());
+  buffer.push_back(0);
+  return xml.load_buffer_inplace(buffer.data(), text.size(),
+                                 pugi::parse_cdata | pugi::parse_doctype, pugi::encoding_utf8);
+}
+
 // A <math> element whose end tag is read, not yet translated.
 struct ReadMath {
   Offset begin;
@@ -282,13 +293,9 @@ class MathmlStream::Document {
     formula.number = ++formulas_;
     formula.place = PlaceAt(math.begin);
     const DocumentPlaces places(text, formula.place);
-    // Parsed in place: the XML parser only ends names and texts with a zero,
-    // so a pointer into the buffer is an offset into the formula's text.
-    std::vector<char> buffer(text.begin(), text.end());
-    buffer.push_back(0);
+    std::vector<char> buffer;
     pugi::xml_document xml;
-    const pugi::xml_parse_result parsed = xml.load_buffer_inplace(
-        buffer.data(), text.size(), pugi::parse_cdata | pugi::parse_doctype, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = ParseMath(text, buffer, xml);
     try {
       if (!parsed) {
         Fail(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, parsed.offset)),
@@ -317,11 +324,9 @@ class MathmlStream::Document {
   // reading refuses it).
   void Survey(std::string_view text) {
     ++formulas_;
-    std::vector<char> buffer(text.begin(), text.end());
-    buffer.push_back(0);
+    std::vector<char> buffer;
     pugi::xml_document xml;
-    if (xml.load_buffer_inplace(buffer.data(), text.size(), pugi::parse_cdata | pugi::parse_doctype,
-                                pugi::encoding_utf8))
+    if (ParseMath(text, buffer, xml))
       CountDecimalMarks(xml.document_element(), *survey_);
   }
 
