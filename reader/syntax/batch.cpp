@@ -79,7 +79,8 @@ Fault DecodingFaultOf(const DecodingFault& decoding) {
       return MakeFault(FaultCode::Utf16CutOff, place, {byte});
     case DecodingFault::Kind::LoneHighSurrogate:
       return MakeFault(FaultCode::LoneHighSurrogate, place, {byte});
-    default:
+    case DecodingFault::Kind::LoneLowSurrogate:
+    default:  // a refused input has a kind
       return MakeFault(FaultCode::LoneLowSurrogate, place, {byte});
   }
 }

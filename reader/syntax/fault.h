@@ -117,6 +117,8 @@ struct FaultPlace {
   bool inText = false;  // `offset` is into the formula's text: a caret can show it
 };
 
+// Where a result holds no fault (its `ok`), its Fault is this default and
+// means nothing.
 struct Fault {
   FaultCode code = FaultCode::UnclosedBrace;
   FaultPlace place;
