@@ -42,7 +42,7 @@ std::unique_ptr<Spoken> Speak(const std::string& formula) {
   auto spoken = std::make_unique<Spoken>();
   spoken->input = speak::Utf16(formula);
   spoken->parsed = std::make_unique<speak::ParseResult>(speak::ParseFormula(spoken->input));
-  EXPECT_TRUE(spoken->parsed->ok) << formula << ": " << spoken->parsed->error.message;
+  EXPECT_TRUE(spoken->parsed->ok) << formula << ": " << spoken->parsed->fault.message;
   spoken->speech = speak::SpeakFormula(Module().calls(), spoken->parsed->formula);
   EXPECT_THAT(spoken->speech.problems, testing::IsEmpty()) << formula;
   return spoken;

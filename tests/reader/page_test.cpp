@@ -18,6 +18,7 @@
 #include "reader/output/presentation_mathml.h"
 #include "reader/output/review_page.h"
 #include "reader/syntax/batch.h"
+#include "reader/syntax/fault.h"
 #include "reader/text/base64.h"
 #include "reader/text/text.h"
 #include "run_speak.h"
@@ -188,7 +189,8 @@ TEST(ReviewPage, FillsTheTemplateWithOneIslandThatNothingCanEnd) {
   ReviewPage page = PageOf({"x<y"});
   BatchFormula refused;
   refused.text = u"\\fracc{1}</script><!--";
-  page.Refused(refused, "line 2", "unknown command \\fracc");
+  refused.fault = MakeFault(FaultCode::UnknownCommand, {0, {2, 1}, true}, {"fracc"});
+  page.Refused(refused, "line 2");
   ClipRecordings recordings;
   recordings[u"Bukvi\\x_b"] = {'R', 'I', 'F', 'F'};
   const std::string html = page.Html(&recordings);
@@ -216,8 +218,8 @@ TEST(ReviewPage, FillsTheTemplateWithOneIslandThatNothingCanEnd) {
                                 "\"own\",\"spoken\":true,\"list\":\"Bukvi\\\\x_b\",\"clips\":"
                                 "[\"Bukvi\\\\x_b\"],\"words\":[\"equis\"]}"));
   EXPECT_THAT(island, testing::EndsWith(",\n{\"formula\":\"\\\\fracc{1}\\u003c/script>\\u003c!--\","
-                                        "\"where\":\"line 2\",\"error\":\"unknown command "
-                                        "\\\\fracc\"}]}"));
+                                        "\"where\":\"line 2\",\"error\":" +
+                                        JsonString(Utf16(refused.fault.message)) + "}]}"));
   EXPECT_EQ(page.RefusedCount(), 1u);
 }
 
@@ -255,7 +257,8 @@ TEST(PageProgram, WritesTheBatchWithItsRefusalsAndTheRecordingsThatAreThere) {
   EXPECT_EQ(outcome.status, 2u);  // as the batch: a formula was refused
   EXPECT_EQ(outcome.out,
             "wrote " + page + ": 2 formulas (1 refused), 3 clips, 2 missing from " + bank + "\n");
-  EXPECT_THAT(outcome.err, HasSubstr("speak: line 2: unknown command \\fracc\n"));
+  const std::string fault = FaultMessage(FaultCode::UnknownCommand, {"fracc"});
+  EXPECT_THAT(outcome.err, HasSubstr("speak: line 2: " + fault + "\n"));
   EXPECT_THAT(outcome.err, HasSubstr("speak: unreadable: Znaki\\pl ("));
   EXPECT_THAT(outcome.err, HasSubstr("it is not a RIFF/WAVE file), marked missing on the page\n"));
   std::vector<std::uint8_t> bytes;
@@ -270,7 +273,8 @@ TEST(PageProgram, WritesTheBatchWithItsRefusalsAndTheRecordingsThatAreThere) {
                                   wav +
                                   "\"},\"Znaki\\\\pl\":{\"words\":"
                                   "\"m\xC3\xA1s\",\"wav\":null},"));
-  EXPECT_THAT(island, HasSubstr("\"where\":\"line 2\",\"error\":\"unknown command \\\\fracc\"}"));
+  EXPECT_THAT(island,
+              HasSubstr("\"where\":\"line 2\",\"error\":" + JsonString(Utf16(fault)) + "}"));
 
   // A document refused whole writes no page; nor does a folder that is not
   // there.

@@ -213,7 +213,7 @@ struct Views {
 
 Views ViewsOf(const speak::LoadedModule& module, const std::u16string& formula) {
   const speak::ParseResult parsed = speak::ParseFormula(formula);
-  EXPECT_TRUE(parsed.ok) << speak::Utf8(formula) << ": " << parsed.error.message;
+  EXPECT_TRUE(parsed.ok) << speak::Utf8(formula) << ": " << parsed.fault.message;
   const speak::Speech speech = speak::SpeakFormula(module.calls(), parsed.formula);
   return {speak::WordsOutput().Formula(speech.reading, formula),
           speak::JsonOutput().Formula(speech.reading, formula)};

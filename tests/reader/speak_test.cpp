@@ -36,7 +36,7 @@ Spoken Speak(const std::string& input) {
   const std::u16string text = Utf16(input);
   static std::vector<std::unique_ptr<ParseResult>> keep;  // the elements outlive the speech
   keep.push_back(std::make_unique<ParseResult>(ParseFormula(text)));
-  EXPECT_TRUE(keep.back()->ok) << input << ": " << keep.back()->error.message;
+  EXPECT_TRUE(keep.back()->ok) << input << ": " << keep.back()->fault.message;
   return {SpeakFormula(Module().calls(), keep.back()->formula), text};
 }
 

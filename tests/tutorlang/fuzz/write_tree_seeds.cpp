@@ -138,7 +138,7 @@ std::vector<std::uint8_t> Encode(const std::string& line) {
   }
   const speak::ParseResult parsed = speak::ParseFormula(speak::Utf16(formula));
   if (!parsed.ok) {
-    std::cerr << "write_tree_seeds: cannot parse " << formula << ": " << parsed.error.message
+    std::cerr << "write_tree_seeds: cannot parse " << formula << ": " << parsed.fault.message
               << "\n";
     std::exit(1);
   }
