@@ -25,11 +25,11 @@
 
 #include <windows.h>
 
-#include "bench_clock.h"
 #include "host/module.h"
 #include "host/objects.h"
 #include "host/speech.h"
 #include "host/text.h"
+#include "tools/bench_clock.h"
 
 namespace {
 

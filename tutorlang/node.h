@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "glyph_text.h"
+#include "tutorlang/glyph_text.h"
 
 namespace tutorlang {
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "host/layout.h"
-#include "node.h"
+#include "tutorlang/node.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "reader/syntax/batch.h"
 #include "reader/text/base64.h"
 #include "reader/text/text.h"
-#include "run_speak.h"
+#include "tests/reader/run_speak.h"
 
 namespace {
 

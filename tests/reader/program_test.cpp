@@ -16,7 +16,7 @@
 #include "reader/module/speech.h"
 #include "reader/syntax/element.h"
 #include "reader/text/text.h"
-#include "run_speak.h"
+#include "tests/reader/run_speak.h"
 
 namespace {
 
