@@ -13,6 +13,7 @@
 //
 // usage: bench_speech [PATH-TO-DLL]   (default: tutorlang.dll beside the program)
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,7 @@
 
 #include <windows.h>
 
+#include "host/layout.h"
 #include "host/module.h"
 #include "host/objects.h"
 #include "host/speech.h"
@@ -265,6 +267,48 @@ void SetField(void* object, std::size_t offset, T value) {
   std::memcpy(static_cast<std::uint8_t*>(object) + offset, &value, sizeof value);
 }
 
+// The kinds whose operands the speech reads, as the module's walker does;
+// the others are silent and their operands never visited. A row list's
+// rows are walked too (they are its items, not operands).
+constexpr Kind kKindsWithSpokenOperands[] = {
+    Kind::Bracket, Kind::Fraction,   Kind::Container,         Kind::Root,
+    Kind::Power,   Kind::SquareRoot, Kind::PrimedApplication, Kind::Application,
+};
+
+// By code, the layout of each of those kinds (nullptr for every other code),
+// so that the floor finds an element's operands in one look-up.
+using SpokenLayouts = std::array<const host::KindLayout*, host::kLastKnownKindCode + 1>;
+constexpr SpokenLayouts SpokenLayoutsByCode() {
+  SpokenLayouts byCode{};
+  for (const Kind kind : kKindsWithSpokenOperands) {
+    const host::KindCodes& codes = *host::CodesOf(kind);
+    for (std::int32_t code = codes.first; code <= codes.last; ++code)
+      byCode[static_cast<std::size_t>(code)] = host::LayoutOf(kind);
+  }
+  return byCode;
+}
+constexpr SpokenLayouts kSpokenLayouts = SpokenLayoutsByCode();
+
+const host::KindLayout* SpokenOperands(std::int32_t code) {
+  return host::InKindTable(code) ? kSpokenLayouts[static_cast<std::size_t>(code)] : nullptr;
+}
+
+// The speech reads every operand of those kinds as a row or as a letter
+// (an argument as a row): the floor walks no other view.
+constexpr bool SpokenOperandsAreRowsOrLetters() {
+  for (const Kind kind : kKindsWithSpokenOperands) {
+    const host::KindLayout& layout = *host::LayoutOf(kind);
+    for (std::size_t k = 0; k < layout.operandCount; ++k) {
+      const host::View view = layout.operands[k].view;
+      if (view != host::View::Row && view != host::View::Letter && view != host::View::Argument)
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(SpokenOperandsAreRowsOrLetters(),
+              "a spoken kind has an operand that the floor loop does not walk");
+
 // The least any speech of the workload must do: visit every element the
 // speech reaches, ask its kind, read its fields, and store a clip list in
 // each slot the module stores one in. The lists are worked out beforehand.
@@ -361,51 +405,34 @@ class Floor {
       WalkElement(items[i], visit);
   }
 
+  // An element: its own slots, then what the speech reads of it. The
+  // operands are the kind's in the host's layout (host/layout.h), each read
+  // as its view says.
   template <class Visit>
   void WalkElement(void* element, Visit& visit) {
     const std::int32_t kind = host::KindOf(element);
-    const auto operand = [&](std::size_t offset) {
-      WalkRow(Field<void*>(element, offset), CodeOf(Kind::Row), visit);
-    };
-    switch (kind) {
-      case CodeOf(Kind::Glyph):
-        glyphSum_ += Field<std::uint16_t>(element, offsets::kGlyph);
-        visit(element, kind);
-        break;
-      case CodeOf(Kind::Bracket):
-        visit(element, kind);
-        operand(offsets::kBracketContent);
-        break;
-      case CodeOf(Kind::Fraction):
-        visit(element, kind);
-        operand(offsets::kFractionNumerator);
-        operand(offsets::kFractionDenominator);
-        break;
-      case CodeOf(Kind::Root):
-        visit(element, kind);
-        operand(offsets::kRootIndex);
-        operand(offsets::kRootRadicand);
-        break;
-      case CodeOf(Kind::Power):
-        visit(element, kind);
-        operand(offsets::kPowerExponent);
-        break;
-      case CodeOf(Kind::SquareRoot):
-        visit(element, kind);
-        operand(offsets::kSquareRootRadicand);
-        break;
-      case CodeOf(Kind::Application):
-        visit(Field<void*>(element, offsets::kApplicationLetter), CodeOf(Kind::Glyph));
-        operand(offsets::kApplicationArgument);
-        break;
-      case CodeOf(Kind::PrimedApplication):
-        visit(Field<void*>(element, offsets::kPrimedApplicationLetter), CodeOf(Kind::Glyph));
-        visit(Field<void*>(element, offsets::kPrimedApplicationPrimes), CodeOf(Kind::Row));
-        operand(offsets::kPrimedApplicationArgument);
-        break;
-      default:
-        visit(element, kind);
-        break;
+    visit(element, kind);
+    if (kind == CodeOf(Kind::Glyph)) {
+      glyphSum_ += Field<std::uint16_t>(element, offsets::kGlyph);
+    } else if (kind == CodeOf(Kind::RowList)) {
+      const std::int32_t count = Field<std::int32_t>(element, offsets::kRowItemCount);
+      void* const* rows = Field<void* const*>(element, offsets::kRowItems);
+      for (std::int32_t i = 0; i < count; ++i)
+        WalkRow(rows[i], CodeOf(Kind::Row), visit);
+    } else if (const host::KindLayout* layout = SpokenOperands(kind)) {
+      for (std::size_t k = 0; k < layout->operandCount; ++k) {
+        const host::OperandField& operand = layout->operands[k];
+        WalkOperand(Field<void*>(element, operand.offset), operand.view, visit);
+      }
+    }
+  }
+
+  template <class Visit>
+  void WalkOperand(void* operand, host::View view, Visit& visit) {
+    if (view == host::View::Letter) {
+      visit(operand, CodeOf(Kind::Glyph));  // a glyph, its kind not asked
+    } else {
+      WalkRow(operand, CodeOf(Kind::Row), visit);  // a row, or an argument as the speech sees it
     }
   }
 
