@@ -13,7 +13,6 @@
 //
 // usage: bench_speech [PATH-TO-DLL]   (default: tutorlang.dll beside the program)
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -267,48 +267,6 @@ void SetField(void* object, std::size_t offset, T value) {
   std::memcpy(static_cast<std::uint8_t*>(object) + offset, &value, sizeof value);
 }
 
-// The kinds whose operands the speech reads, as the module's walker does;
-// the others are silent and their operands never visited. A row list's
-// rows are walked too (they are its items, not operands).
-constexpr Kind kKindsWithSpokenOperands[] = {
-    Kind::Bracket, Kind::Fraction,   Kind::Container,         Kind::Root,
-    Kind::Power,   Kind::SquareRoot, Kind::PrimedApplication, Kind::Application,
-};
-
-// By code, the layout of each of those kinds (nullptr for every other code),
-// so that the floor finds an element's operands in one look-up.
-using SpokenLayouts = std::array<const host::KindLayout*, host::kLastKnownKindCode + 1>;
-constexpr SpokenLayouts SpokenLayoutsByCode() {
-  SpokenLayouts byCode{};
-  for (const Kind kind : kKindsWithSpokenOperands) {
-    const host::KindCodes& codes = *host::CodesOf(kind);
-    for (std::int32_t code = codes.first; code <= codes.last; ++code)
-      byCode[static_cast<std::size_t>(code)] = host::LayoutOf(kind);
-  }
-  return byCode;
-}
-constexpr SpokenLayouts kSpokenLayouts = SpokenLayoutsByCode();
-
-const host::KindLayout* SpokenOperands(std::int32_t code) {
-  return host::InKindTable(code) ? kSpokenLayouts[static_cast<std::size_t>(code)] : nullptr;
-}
-
-// The speech reads every operand of those kinds as a row or as a letter
-// (an argument as a row): the floor walks no other view.
-constexpr bool SpokenOperandsAreRowsOrLetters() {
-  for (const Kind kind : kKindsWithSpokenOperands) {
-    const host::KindLayout& layout = *host::LayoutOf(kind);
-    for (std::size_t k = 0; k < layout.operandCount; ++k) {
-      const host::View view = layout.operands[k].view;
-      if (view != host::View::Row && view != host::View::Letter && view != host::View::Argument)
-        return false;
-    }
-  }
-  return true;
-}
-static_assert(SpokenOperandsAreRowsOrLetters(),
-              "a spoken kind has an operand that the floor loop does not walk");
-
 // The least any speech of the workload must do: visit every element the
 // speech reaches, ask its kind, read its fields, and store a clip list in
 // each slot the module stores one in. The lists are worked out beforehand.
@@ -405,34 +363,79 @@ class Floor {
       WalkElement(items[i], visit);
   }
 
-  // An element: its own slots, then what the speech reads of it. The
-  // operands are the kind's in the host's layout (host/layout.h), each read
-  // as its view says.
+  // An element: its own slots, then what the speech reads of it, as the
+  // module's walker does: the operands of the kinds it speaks, a row list's
+  // rows; every other kind is silent and its operands are never visited.
   template <class Visit>
   void WalkElement(void* element, Visit& visit) {
     const std::int32_t kind = host::KindOf(element);
     visit(element, kind);
-    if (kind == CodeOf(Kind::Glyph)) {
-      glyphSum_ += Field<std::uint16_t>(element, offsets::kGlyph);
-    } else if (kind == CodeOf(Kind::RowList)) {
-      const std::int32_t count = Field<std::int32_t>(element, offsets::kRowItemCount);
-      void* const* rows = Field<void* const*>(element, offsets::kRowItems);
-      for (std::int32_t i = 0; i < count; ++i)
-        WalkRow(rows[i], CodeOf(Kind::Row), visit);
-    } else if (const host::KindLayout* layout = SpokenOperands(kind)) {
-      for (std::size_t k = 0; k < layout->operandCount; ++k) {
-        const host::OperandField& operand = layout->operands[k];
-        WalkOperand(Field<void*>(element, operand.offset), operand.view, visit);
+    switch (kind) {
+      case CodeOf(Kind::Glyph):
+        glyphSum_ += Field<std::uint16_t>(element, offsets::kGlyph);
+        break;
+      case CodeOf(Kind::RowList): {
+        const std::int32_t count = Field<std::int32_t>(element, offsets::kRowItemCount);
+        void* const* rows = Field<void* const*>(element, offsets::kRowItems);
+        for (std::int32_t i = 0; i < count; ++i)
+          WalkRow(rows[i], CodeOf(Kind::Row), visit);
+        break;
       }
+      case CodeOf(Kind::Bracket):
+        WalkOperands<Kind::Bracket>(element, visit);
+        break;
+      case CodeOf(Kind::Fraction):
+        WalkOperands<Kind::Fraction>(element, visit);
+        break;
+      case CodeOf(Kind::Container):
+        WalkOperands<Kind::Container>(element, visit);
+        break;
+      case CodeOf(Kind::Root):
+        WalkOperands<Kind::Root>(element, visit);
+        break;
+      case CodeOf(Kind::Power):
+        WalkOperands<Kind::Power>(element, visit);
+        break;
+      case CodeOf(Kind::SquareRoot):
+        WalkOperands<Kind::SquareRoot>(element, visit);
+        break;
+      case CodeOf(Kind::PrimedApplication):
+        WalkOperands<Kind::PrimedApplication>(element, visit);
+        break;
+      case CodeOf(Kind::Application):
+        WalkOperands<Kind::Application>(element, visit);
+        break;
+      default:
+        break;
     }
   }
 
-  template <class Visit>
-  void WalkOperand(void* operand, host::View view, Visit& visit) {
-    if (view == host::View::Letter) {
-      visit(operand, CodeOf(Kind::Glyph));  // a glyph, its kind not asked
+  // The operands of a `kind` element: those of its row in the host's layout
+  // (host/layout.h), in the row's order, each as its view says; unrolled at
+  // compile time.
+  template <Kind kind, class Visit>
+  void WalkOperands(void* element, Visit& visit) {
+    WalkOperands<kind>(element, visit,
+                       std::make_index_sequence<host::LayoutOf(kind)->operandCount>{});
+  }
+  template <Kind kind, class Visit, std::size_t... k>
+  void WalkOperands(void* element, Visit& visit, std::index_sequence<k...>) {
+    constexpr const host::KindLayout& layout = *host::LayoutOf(kind);
+    (WalkOperand<layout.operands[k].view>(Field<void*>(element, layout.operands[k].offset), visit),
+     ...);
+  }
+
+  // A letter is visited as a glyph, its kind not asked; a row, and an
+  // argument (a row as the speech sees it), is walked.
+  template <host::View view, class Visit>
+  void WalkOperand(void* operand, Visit& visit) {
+    static_assert(
+        view == host::View::Letter || view == host::View::Row || view == host::View::Argument,
+        "the speech reads an operand of a spoken kind as a letter or a row");
+    if constexpr (view == host::View::Letter) {
+      visit(operand, CodeOf(Kind::Glyph));
     } else {
-      WalkRow(operand, CodeOf(Kind::Row), visit);  // a row, or an argument as the speech sees it
+      WalkRow(operand, CodeOf(Kind::Row), visit);
     }
   }
 
