@@ -14,7 +14,7 @@
 #include "reader/bank/wav.h"
 #include "reader/module/module_loader.h"
 #include "reader/text/text.h"
-#include "run_speak.h"
+#include "tests/reader/run_speak.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "reader/output/part_labels.h"
 #include "reader/syntax/latex_parser.h"
 #include "reader/text/text.h"
-#include "run_speak.h"
+#include "tests/reader/run_speak.h"
 
 namespace {
 

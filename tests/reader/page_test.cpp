@@ -21,7 +21,7 @@
 #include "reader/syntax/fault.h"
 #include "reader/text/base64.h"
 #include "reader/text/text.h"
-#include "run_speak.h"
+#include "tests/reader/run_speak.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "run_speak.h"
+#include "tests/reader/run_speak.h"
 
 #include <gtest/gtest.h>
 

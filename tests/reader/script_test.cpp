@@ -20,7 +20,7 @@
 #include "reader/syntax/glyph_table.h"
 #include "reader/syntax/latex_parser.h"
 #include "reader/text/text.h"
-#include "run_speak.h"
+#include "tests/reader/run_speak.h"
 
 namespace speak {
 extern const std::string_view kWordsGoldenText;

@@ -16,7 +16,7 @@
 #include "reader/syntax/element.h"
 #include "reader/syntax/latex_parser.h"
 #include "reader/text/text.h"
-#include "tree_encoding.h"
+#include "tests/tutorlang/fuzz/tree_encoding.h"
 
 namespace {
 
