@@ -25,7 +25,7 @@ import xml.etree.ElementTree as ElementTree
 ROOT, BUILD = sys.argv[1], sys.argv[2]
 del sys.argv[1:3]
 GENERATOR = os.path.join(ROOT, "tools", "bench_reader_input.py")
-CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "school_formulas.xml")
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "school_formulas.xml")
 
 
 def speak(*arguments, stdin=None, stdout=subprocess.PIPE):
