@@ -88,14 +88,17 @@ struct Pair {
   bool operator<(const Pair& other) const { return from < other.from; }
 };
 
-// The pairs of the runs, ordered by the letter they map from.
-std::vector<Pair> Pairs(bool toSmall) {
+enum class Letter { Capital, Small };
+
+// The pairs of the runs from one letter of each to the other, ordered by the
+// letter they map from.
+std::vector<Pair> PairsFrom(Letter from) {
   std::vector<Pair> pairs;
   for (const CaseRun& run : kCaseRuns) {
     for (std::int32_t capital = run.first; capital <= run.last; capital += run.step) {
-      const auto small = static_cast<char16_t>(capital + run.offset);
       const auto big = static_cast<char16_t>(capital);
-      pairs.push_back(toSmall ? Pair{big, small} : Pair{small, big});
+      const auto small = static_cast<char16_t>(capital + run.offset);
+      pairs.push_back(from == Letter::Capital ? Pair{big, small} : Pair{small, big});
     }
   }
   std::sort(pairs.begin(), pairs.end());
@@ -110,12 +113,12 @@ char16_t Mapped(const std::vector<Pair>& pairs, char16_t c) {
 }  // namespace
 
 char16_t CapitalOf(char16_t c) {
-  static const std::vector<Pair> pairs = Pairs(false);
+  static const std::vector<Pair> pairs = PairsFrom(Letter::Small);
   return Mapped(pairs, c);
 }
 
 char16_t SmallOf(char16_t c) {
-  static const std::vector<Pair> pairs = Pairs(true);
+  static const std::vector<Pair> pairs = PairsFrom(Letter::Capital);
   return Mapped(pairs, c);
 }
 

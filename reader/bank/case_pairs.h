@@ -1,7 +1,7 @@
 // The capital and small letters of the Basic Multilingual Plane, pair by
-// pair, as Windows maps them: LCMapStringW in the invariant locale, code unit
-// by code unit (reader/bank/text_case_windows.cpp). A table of data, so that
-// a build without Windows maps case exactly as the Windows build does.
+// pair, as Windows maps them: LCMapStringW in the invariant locale
+// (reader/bank/text_case_windows.cpp). A table of data, so that a build
+// without Windows maps case exactly as the Windows build does.
 #pragma once
 
 namespace speak {
