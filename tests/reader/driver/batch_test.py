@@ -4,7 +4,7 @@ repository's `speak` launcher against an existing build.
 
 usage: batch_test.py REPO_ROOT BUILD_DIR
 
-The school corpus (data/school_formulas.xml) is checked against what this
+The school corpus (../data/school_formulas.xml) is checked against what this
 test works out from the MathML itself with Python's own XML reader: which
 formulas must be refused and by which construct, which structures each
 spoken formula must hold (functions with or without U+2061, lists of whole
