@@ -1,5 +1,5 @@
 """Every project include names its file by its path from the repository's
-root ("tutorlang/speech/walker.h", "tests/reader/run_speak.h"). The build puts
+root ("tutorlang/speech/walker.h", "tests/reader/driver/run_speak.h"). The build puts
 only the root on the include path, so a bare name from another folder does
 not compile; a bare or relative name of a file beside the includer would
 (the compiler looks beside the includer first), and this test names it.

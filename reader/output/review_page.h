@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/bank/clip_recordings.h"
+#include "reader/bank/recording_bank.h"
 #include "reader/output/reading_sink.h"
 
 namespace speak {

@@ -24,6 +24,7 @@
 #include "reader/syntax/mathml/mathml.h"
 #include "reader/syntax/nesting.h"
 #include "reader/text/text.h"
+#include "tests/sanitized_stack.h"
 
 namespace {
 
@@ -151,10 +152,9 @@ void RunJob(const Job& job) {
 class LargeStackWorker {
  public:
   LargeStackWorker() {
-    constexpr std::size_t kStack = 512u << 20;
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, kStack);
+    pthread_attr_setstacksize(&attributes, langmod_test::kSanitizedStack);
     if (pthread_create(&thread_, &attributes, Loop, this) != 0)
       Broken("a thread to run on", "");
     pthread_attr_destroy(&attributes);

@@ -18,7 +18,7 @@
 #include "reader/syntax/characters.h"
 #include "reader/syntax/fault.h"
 #include "reader/text/text.h"
-#include "tests/reader/run_speak.h"
+#include "tests/reader/driver/run_speak.h"
 
 namespace {
 

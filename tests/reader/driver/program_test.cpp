@@ -17,7 +17,7 @@
 #include "reader/syntax/element.h"
 #include "reader/syntax/fault.h"
 #include "reader/text/text.h"
-#include "tests/reader/run_speak.h"
+#include "tests/reader/driver/run_speak.h"
 
 namespace {
 

@@ -4,7 +4,7 @@ repository's `speak` launcher against an existing build.
 
 usage: batch_test.py REPO_ROOT BUILD_DIR
 
-The school corpus (data/school_formulas.xml) is checked against what this
+The school corpus (../data/school_formulas.xml) is checked against what this
 test works out from the MathML itself with Python's own XML reader: which
 formulas must be refused and by which construct, which structures each
 spoken formula must hold (functions with or without U+2061, lists of whole
@@ -25,7 +25,7 @@ import xml.etree.ElementTree as ElementTree
 ROOT, BUILD = sys.argv[1], sys.argv[2]
 del sys.argv[1:3]
 GENERATOR = os.path.join(ROOT, "tools", "bench_reader_input.py")
-CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "school_formulas.xml")
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "school_formulas.xml")
 
 
 def speak(*arguments, stdin=None, stdout=subprocess.PIPE):
