@@ -8,7 +8,7 @@
 #   <module>-menu-<path>.png                  the same with one popup open
 #   review-page.png                           the review page of the school
 #                                             formulas in headless Chromium
-#                                             (the README shows it, as
+#                                             (docs/speak.md shows it, as
 #                                             docs/review-page.png)
 # The windows run under wine on a virtual X display (Xvfb) and are captured
 # with ImageMagick's import.

@@ -4,7 +4,7 @@
 # build/release/<name>-<version>/ and its .zip (tools/release/make_bundle.py).
 # The same commit gives the same bytes, wherever and whenever it is built:
 # every time stamp is the commit's time (SOURCE_DATE_EPOCH), no path of the
-# machine gets into a file. README.md, "Releases", says what is in a bundle.
+# machine gets into a file. docs/releasing.md says what is in a bundle.
 #
 # usage: tools/release.sh [--allow-dirty]
 #   --allow-dirty   build a tree with uncommitted changes (its version then

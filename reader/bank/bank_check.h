@@ -1,7 +1,8 @@
 // The check of a bank's recordings (speak --check-bank): the file of every
 // clip is a readable WAV in the bank's one format, not empty, not silent,
 // not clipped, not too long, with little quiet at its ends and a loudness
-// near the bank's median. The bounds and their reasons are in the README.
+// near the bank's median. The bounds and their reasons are in docs/speak.md,
+// "The check of a bank".
 #pragma once
 
 #include <optional>

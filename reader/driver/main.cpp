@@ -4,7 +4,7 @@
 // The program stands in for the host: it builds the formula's objects in the
 // host's layout, loads the module by name, orders the formula, measures,
 // allocates every measured slot, fills, and walks every element's parts in
-// rising position. See --help and the README.
+// rising position. See --help and docs/speak.md.
 #include <windows.h>
 
 #include <exception>

@@ -193,7 +193,8 @@ const std::vector<OptionRow>& OptionTable() {
       {u"--check-bank", "DIR", kCheckBank,
        "checks every recording of those clips in DIR: a readable WAV in\n"
        "the bank's format, not empty, not too long, not clipped, little\n"
-       "silence at its ends, loudness near the bank's median (README)",
+       "silence at its ends, loudness near the bank's median (the bounds\n"
+       "and why: docs/speak.md)",
        OptionKind::Selects, Section::Probes, SetCheckBank},
       {u"--wav", "OUT.wav", kAudition,
        "writes the formula's clips from the bank --clips DIR, in reading\n"

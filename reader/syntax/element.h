@@ -2,8 +2,8 @@
 // of one of the host's kinds, before it is laid out in the host's bytes.
 //
 // Both input syntaxes build this tree: the LaTeX-like one (latex_parser.h,
-// see the README's "Syntax") and MathML (mathml/mathml.h, the README's
-// "MathML").
+// see docs/speak.md, "Syntax") and MathML (mathml/mathml.h, see
+// docs/mathml.md).
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// The LaTeX-like input syntax, parsed into the element tree; see the README's
-// "Syntax" for the grammar.
+// The LaTeX-like input syntax, parsed into the element tree; see
+// docs/speak.md, "Syntax", for the grammar.
 #pragma once
 
 #include <string_view>

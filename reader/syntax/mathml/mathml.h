@@ -1,5 +1,5 @@
 // Presentation MathML onto the host's element tree, the same tree that the
-// LaTeX-like syntax builds (see the README's "MathML" for the mapping).
+// LaTeX-like syntax builds (see docs/mathml.md for the mapping).
 //
 // A document is read as a stream by expat (document.cpp): its bytes are fed
 // as they come, expat checks the whole document and finds its outermost
@@ -37,7 +37,7 @@ struct DroppedConstruct {
 
 // Which mark is the decimal point of an <mn> that holds one "," or "." with
 // three digits after it (1,378 or 1.378), which could also group digits.
-// Every other shape can be read one way only (README, "MathML").
+// Every other shape can be read one way only (docs/mathml.md, "Numbers").
 enum class DecimalMark {
   Guess,  // from the document's other numbers; the point when they show none
   Point,  // 1,378 is 1378, 1.378 a decimal
