@@ -443,4 +443,19 @@ constexpr bool FieldsOfAKindAreApart() {
 }
 static_assert(FieldsOfAKindAreApart(), "two fields of one kind share bytes");
 
+// A kind's operands are listed in rising offset order, the order in which
+// Tree::Structure (host/objects.h) takes them: two operands listed the other
+// way round stop the build instead of building every such object with the
+// two exchanged.
+constexpr bool OperandsRiseInOffset() {
+  for (const KindLayout& layout : kKindLayouts) {
+    for (std::size_t k = 1; k < layout.operandCount; ++k) {
+      if (layout.operands[k - 1].offset >= layout.operands[k].offset)
+        return false;
+    }
+  }
+  return true;
+}
+static_assert(OperandsRiseInOffset(), "a kind's operands are out of offset order");
+
 }  // namespace host

@@ -22,9 +22,9 @@
 #include <windows.h>
 #include <psapi.h>
 
-#include "bench_clock.h"
 #include "host/module.h"
 #include "host/objects.h"
+#include "tools/bench_clock.h"
 
 namespace {
 

@@ -21,15 +21,17 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
 
-#include "bench_clock.h"
+#include "host/layout.h"
 #include "host/module.h"
 #include "host/objects.h"
 #include "host/speech.h"
 #include "host/text.h"
+#include "tools/bench_clock.h"
 
 namespace {
 
@@ -361,51 +363,79 @@ class Floor {
       WalkElement(items[i], visit);
   }
 
+  // An element: its own slots, then what the speech reads of it, as the
+  // module's walker does: the operands of the kinds it speaks, a row list's
+  // rows; every other kind is silent and its operands are never visited.
   template <class Visit>
   void WalkElement(void* element, Visit& visit) {
     const std::int32_t kind = host::KindOf(element);
-    const auto operand = [&](std::size_t offset) {
-      WalkRow(Field<void*>(element, offset), CodeOf(Kind::Row), visit);
-    };
+    visit(element, kind);
     switch (kind) {
       case CodeOf(Kind::Glyph):
         glyphSum_ += Field<std::uint16_t>(element, offsets::kGlyph);
-        visit(element, kind);
         break;
+      case CodeOf(Kind::RowList): {
+        const std::int32_t count = Field<std::int32_t>(element, offsets::kRowItemCount);
+        void* const* rows = Field<void* const*>(element, offsets::kRowItems);
+        for (std::int32_t i = 0; i < count; ++i)
+          WalkRow(rows[i], CodeOf(Kind::Row), visit);
+        break;
+      }
       case CodeOf(Kind::Bracket):
-        visit(element, kind);
-        operand(offsets::kBracketContent);
+        WalkOperands<Kind::Bracket>(element, visit);
         break;
       case CodeOf(Kind::Fraction):
-        visit(element, kind);
-        operand(offsets::kFractionNumerator);
-        operand(offsets::kFractionDenominator);
+        WalkOperands<Kind::Fraction>(element, visit);
+        break;
+      case CodeOf(Kind::Container):
+        WalkOperands<Kind::Container>(element, visit);
         break;
       case CodeOf(Kind::Root):
-        visit(element, kind);
-        operand(offsets::kRootIndex);
-        operand(offsets::kRootRadicand);
+        WalkOperands<Kind::Root>(element, visit);
         break;
       case CodeOf(Kind::Power):
-        visit(element, kind);
-        operand(offsets::kPowerExponent);
+        WalkOperands<Kind::Power>(element, visit);
         break;
       case CodeOf(Kind::SquareRoot):
-        visit(element, kind);
-        operand(offsets::kSquareRootRadicand);
-        break;
-      case CodeOf(Kind::Application):
-        visit(Field<void*>(element, offsets::kApplicationLetter), CodeOf(Kind::Glyph));
-        operand(offsets::kApplicationArgument);
+        WalkOperands<Kind::SquareRoot>(element, visit);
         break;
       case CodeOf(Kind::PrimedApplication):
-        visit(Field<void*>(element, offsets::kPrimedApplicationLetter), CodeOf(Kind::Glyph));
-        visit(Field<void*>(element, offsets::kPrimedApplicationPrimes), CodeOf(Kind::Row));
-        operand(offsets::kPrimedApplicationArgument);
+        WalkOperands<Kind::PrimedApplication>(element, visit);
+        break;
+      case CodeOf(Kind::Application):
+        WalkOperands<Kind::Application>(element, visit);
         break;
       default:
-        visit(element, kind);
         break;
+    }
+  }
+
+  // The operands of a `kind` element: those of its row in the host's layout
+  // (host/layout.h), in the row's order, each as its view says; unrolled at
+  // compile time.
+  template <Kind kind, class Visit>
+  void WalkOperands(void* element, Visit& visit) {
+    WalkOperands<kind>(element, visit,
+                       std::make_index_sequence<host::LayoutOf(kind)->operandCount>{});
+  }
+  template <Kind kind, class Visit, std::size_t... k>
+  void WalkOperands(void* element, Visit& visit, std::index_sequence<k...>) {
+    constexpr const host::KindLayout& layout = *host::LayoutOf(kind);
+    (WalkOperand<layout.operands[k].view>(Field<void*>(element, layout.operands[k].offset), visit),
+     ...);
+  }
+
+  // A letter is visited as a glyph, its kind not asked; a row, and an
+  // argument (a row as the speech sees it), is walked.
+  template <host::View view, class Visit>
+  void WalkOperand(void* operand, Visit& visit) {
+    static_assert(
+        view == host::View::Letter || view == host::View::Row || view == host::View::Argument,
+        "the speech reads an operand of a spoken kind as a letter or a row");
+    if constexpr (view == host::View::Letter) {
+      visit(operand, CodeOf(Kind::Glyph));
+    } else {
+      WalkRow(operand, CodeOf(Kind::Row), visit);
     }
   }
 

@@ -5,7 +5,10 @@
 # - a libFuzzer target for each number reader and for each of the reader's
 #   two parsers, and the tree fuzz target over the module's portable core,
 #   each for FUZZ_SECONDS (15 by default);
-# - the random-formula property tests and the deep formulas.
+# - the random-formula property tests and the deep formulas;
+# - the number readers' golden tests, and the tests of the reader's portable
+#   layers (text, syntax, module, bank, output and the command line), which
+#   speak through the module linked in.
 # Corpora grow in the build tree's fuzz/corpus/ from run to run; an input
 # that breaks a rule is kept in fuzz/artifacts/.
 set -euo pipefail

@@ -3,17 +3,19 @@
 # test programs under wine32), first against the gcc-built modules (build/),
 # then the same suite built with clang against the clang-built modules
 # (build/clang), then the native sanitizer build (tools/fuzz.sh,
-# build/native): the module's portable core for Linux i386 with the property
-# tests, and the bounded runs of the fuzz targets (the number readers, the
-# reader's two parsers, whole trees). The three builds are the presets gcc,
-# clang and native (CMakePresets.json). Arguments go to both ctest runs
-# under wine. After the gcc suite: the release of the tree, unpacked and run
-# as on Windows (tools/release-test.sh), and the commit released twice and
-# compared (tools/release-check.sh; the tree's own release is one of the two
-# when the tree is as committed). Between the two suites, the review page's
-# tests in headless Chromium on pages the gcc-built reader writes
-# (tests/reader/browser/run.sh, without its load-time measurement and
-# picture); with arguments (a filter of tests) the browser tests are left out.
+# build/native): the module's portable core and the reader's portable layers
+# for Linux i386 with the property tests, the number readers' and the
+# reader's tests, and the bounded runs of the fuzz targets (the number
+# readers, the reader's two parsers, whole trees). The three builds are the
+# presets gcc, clang and native (CMakePresets.json). Arguments go to both
+# ctest runs under wine. After the gcc suite: the release of the tree,
+# unpacked and run as on Windows (tools/release-test.sh), and the commit
+# released twice and compared (tools/release-check.sh; the tree's own
+# release is one of the two when the tree is as committed). Between the two
+# suites, the review page's tests in headless Chromium on pages the
+# gcc-built reader writes (tests/reader/browser/run.sh, without its
+# load-time measurement and picture); with arguments (a filter of tests)
+# the browser tests are left out.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}

@@ -1,10 +1,10 @@
 // The identity and font half of the boundary, in Windows' types (a 16-bit
 // wchar_t, LOGFONTW); the speech and ordering exports are in
 // formula_exports.cpp. Nothing here can throw.
-#include "exports.h"
+#include "tutorlang/exports.h"
 
 #include "common/language.h"
-#include "fonts.h"
+#include "tutorlang/fonts.h"
 
 namespace {
 

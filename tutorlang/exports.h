@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-#include "formula_exports.h"
+#include "tutorlang/formula_exports.h"
 
 extern "C" {
 

@@ -1,4 +1,4 @@
-#include "fonts.h"
+#include "tutorlang/fonts.h"
 
 #include <cstring>
 

@@ -2,11 +2,11 @@
 // out, and no C++ exception through (the host is not C++ of ours). Portable:
 // the identity and font exports, which use Windows' types, are in
 // exports.cpp.
-#include "formula_exports.h"
+#include "tutorlang/formula_exports.h"
 
-#include "node.h"
-#include "ordering.h"
-#include "speech/walker.h"
+#include "tutorlang/node.h"
+#include "tutorlang/ordering.h"
+#include "tutorlang/speech/walker.h"
 
 namespace {
 

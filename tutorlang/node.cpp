@@ -1,4 +1,4 @@
-#include "node.h"
+#include "tutorlang/node.h"
 
 namespace tutorlang {
 

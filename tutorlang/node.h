@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "glyph_text.h"
+#include "tutorlang/glyph_text.h"
 
 namespace tutorlang {
 
@@ -103,104 +103,91 @@ inline constexpr Field<std::int32_t> rowOwnOrder{80};
 inline constexpr Field<std::uint16_t> glyph{64};
 inline constexpr Field<std::int32_t> readMode{264};
 
-// Bracket (kind 0); also the argument of kinds 13 and 14 as ordering sees it,
-// and the bracket operands of kinds 27 to 29.
-inline constexpr Field<void*> bracketContent{156};
+// The operand pointers of every kind, X(kind, field, constant, offset): the
+// kind by its NodeKind name, the field by the name the host's layout tables
+// give it, the module's constant for it (a Field<void*>, defined from this
+// list below) and its offset. The module reaches an operand only through
+// these constants; the layout conformance test (tests/host) holds the
+// host's statement of each kind's operands against this list both ways.
+#define TUTORLANG_OPERAND_FIELDS(X)                                              \
+  /* Bracket (kind 0); its layout is also the argument of kinds 13 and 14 as  */ \
+  /* ordering sees it, and the bracket operands of kinds 27 to 29.            */ \
+  X(Bracket, content, bracketContent, 156)                                       \
+  X(Fraction, numerator, numerator, 60)                                          \
+  X(Fraction, denominator, denominator, 64)                                      \
+  X(Container, body, containerBody, 60)                                          \
+  X(Root, radicand, rootRadicand, 60)                                            \
+  X(Root, rootIndex, rootIndex, 64)                                              \
+  /* Power (kind 7); its layout is also the power operands of kinds 27 to 41. */ \
+  X(Power, exponent, powerExponent, 152)                                         \
+  X(SquareRoot, radicand, squareRootRadicand, 64)                                \
+  /* RowListHolder and CompactRowListHolder: a node with the RowList layout.  */ \
+  X(RowListHolder, rowList, rowListHolderRowList, 60)                            \
+  X(CompactRowListHolder, rowList, compactRowListHolderRowList, 60)              \
+  X(PrimedApplication, letter, primedApplicationLetter, 60)                      \
+  X(PrimedApplication, primes, primedApplicationPrimes, 64)                      \
+  X(PrimedApplication, argument, primedApplicationArgument, 68)                  \
+  X(Application, letter, applicationLetter, 60)                                  \
+  X(Application, argument, applicationArgument, 64)                              \
+  /* OperandPair: two operand nodes of any kind.                              */ \
+  X(OperandPair, first, operandPairFirst, 60)                                    \
+  X(OperandPair, second, operandPairSecond, 64)                                  \
+  X(RowWrapper, row, rowWrapperRow, 60)                                          \
+  X(SilentBracket, content, silentBracketContent, 156)                           \
+  /* PowerRowBracket, PowerBracket, PowerRow: a power-layout node, a row, a   */ \
+  /* bracket-layout node.                                                     */ \
+  X(PowerRowBracket, power, powerRowBracketPower, 60)                            \
+  X(PowerRowBracket, row, powerRowBracketRow, 64)                                \
+  X(PowerRowBracket, bracket, powerRowBracketBracket, 68)                        \
+  X(PowerBracket, power, powerBracketPower, 64)                                  \
+  X(PowerBracket, bracket, powerBracketBracket, 68)                              \
+  X(PowerRow, power, powerRowPower, 64)                                          \
+  X(PowerRow, row, powerRowRow, 68)                                              \
+  /* The rows of HighRowPair, RowTriple and RowPair.                          */ \
+  X(HighRowPair, first, highRowPairFirst, 152)                                   \
+  X(HighRowPair, second, highRowPairSecond, 156)                                 \
+  X(RowTriple, first, rowTripleFirst, 60)                                        \
+  X(RowTriple, second, rowTripleSecond, 64)                                      \
+  X(RowTriple, third, rowTripleThird, 68)                                        \
+  X(RowPair, first, rowPairFirst, 64)                                            \
+  X(RowPair, second, rowPairSecond, 68)
+
+#define TUTORLANG_OPERAND_CONSTANT(kind, field, constant, offset) \
+  inline constexpr Field<void*> constant{offset};
+TUTORLANG_OPERAND_FIELDS(TUTORLANG_OPERAND_CONSTANT)
+#undef TUTORLANG_OPERAND_CONSTANT
+
+// The bracket's other fields.
 inline constexpr Field<char16_t*> openSpeechText{164};
 inline constexpr Field<char16_t*> closeSpeechText{168};
 inline constexpr Field<std::int32_t> openSpeechLength{172};
 inline constexpr Field<std::int32_t> closeSpeechLength{176};
+
+// Where each kind keeps the positions of its own parts. RowWrapper (kind 20)
+// has none; SilentBracket (kind 25) has a bracket's at offsets of its own.
 inline constexpr Field<std::int32_t> bracketOwnOrder{180};
 inline constexpr Field<std::int32_t> bracketOpenOrder{184};
 inline constexpr Field<std::int32_t> bracketCloseOrder{188};
-
-// Fraction (kind 1).
-inline constexpr Field<void*> numerator{60};
-inline constexpr Field<void*> denominator{64};
 inline constexpr Field<std::int32_t> fractionOwnOrder{164};
-
-// Container (kind 2).
-inline constexpr Field<void*> containerBody{60};
 inline constexpr Field<std::int32_t> containerOwnOrder{64};
-
 // RowList (kind 3): items and itemCount as in a row, each item a row.
 inline constexpr Field<std::int32_t> rowListOwnOrder{84};
-
-// Root (kind 5).
-inline constexpr Field<void*> rootRadicand{60};
-inline constexpr Field<void*> rootIndex{64};
 inline constexpr Field<std::int32_t> rootOwnOrder{72};
-
-// Power (kind 7); also the power operands of kinds 27 to 41.
-inline constexpr Field<void*> powerExponent{152};
 inline constexpr Field<std::int32_t> powerOwnOrder{156};
-
-// SquareRoot (kind 8).
-inline constexpr Field<void*> squareRootRadicand{64};
 inline constexpr Field<std::int32_t> squareRootOwnOrder{68};
-
-// RowListHolder (kind 11) and CompactRowListHolder (kind 12): a node with
-// the RowList layout at 60.
-inline constexpr Field<void*> rowListHolderRowList{60};
 inline constexpr Field<std::int32_t> rowListHolderOwnOrder{76};
-inline constexpr Field<void*> compactRowListHolderRowList{60};
 inline constexpr Field<std::int32_t> compactRowListHolderOwnOrder{68};
-
-// PrimedApplication (kind 13).
-inline constexpr Field<void*> primedApplicationLetter{60};
-inline constexpr Field<void*> primedApplicationPrimes{64};
-inline constexpr Field<void*> primedApplicationArgument{68};
 inline constexpr Field<std::int32_t> primedApplicationOwnOrder{72};
-
-// Application (kind 14).
-inline constexpr Field<void*> applicationLetter{60};
-inline constexpr Field<void*> applicationArgument{64};
 inline constexpr Field<std::int32_t> applicationOwnOrder{68};
-
-// OperandPair (kind 18): two operand nodes of any kind.
-inline constexpr Field<void*> operandPairFirst{60};
-inline constexpr Field<void*> operandPairSecond{64};
 inline constexpr Field<std::int32_t> operandPairOwnOrder{84};
-
-// RowWrapper (kind 20): one row, no position field of its own.
-inline constexpr Field<void*> rowWrapperRow{60};
-
-// SilentBracket (kind 25): bracket-like, its own offsets.
-inline constexpr Field<void*> silentBracketContent{156};
 inline constexpr Field<std::int32_t> silentBracketOwnOrder{160};
 inline constexpr Field<std::int32_t> silentBracketOpenOrder{164};
 inline constexpr Field<std::int32_t> silentBracketCloseOrder{168};
-
-// PowerRowBracket (kind 27): power-layout node, row, bracket-layout node.
-inline constexpr Field<void*> powerRowBracketPower{60};
-inline constexpr Field<void*> powerRowBracketRow{64};
-inline constexpr Field<void*> powerRowBracketBracket{68};
 inline constexpr Field<std::int32_t> powerRowBracketOwnOrder{72};
-
-// PowerBracket (kinds 28, 29): power-layout node, bracket-layout node.
-inline constexpr Field<void*> powerBracketPower{64};
-inline constexpr Field<void*> powerBracketBracket{68};
 inline constexpr Field<std::int32_t> powerBracketOwnOrder{72};
-
-// PowerRow (kinds 30 to 41): power-layout node, row.
-inline constexpr Field<void*> powerRowPower{64};
-inline constexpr Field<void*> powerRowRow{68};
 inline constexpr Field<std::int32_t> powerRowOwnOrder{72};
-
-// HighRowPair (kind 42): two rows.
-inline constexpr Field<void*> highRowPairFirst{152};
-inline constexpr Field<void*> highRowPairSecond{156};
 inline constexpr Field<std::int32_t> highRowPairOwnOrder{160};
-
-// RowTriple (kind 44): three rows.
-inline constexpr Field<void*> rowTripleFirst{60};
-inline constexpr Field<void*> rowTripleSecond{64};
-inline constexpr Field<void*> rowTripleThird{68};
 inline constexpr Field<std::int32_t> rowTripleOwnOrder{76};
-
-// RowPair (kind 45): two rows.
-inline constexpr Field<void*> rowPairFirst{64};
-inline constexpr Field<void*> rowPairSecond{68};
 inline constexpr Field<std::int32_t> rowPairOwnOrder{72};
 
 // Cell grids: CellGrid (kind 43), and the host's table element 8 bytes lower.

@@ -1,4 +1,4 @@
-#include "ordering.h"
+#include "tutorlang/ordering.h"
 
 #include <array>
 #include <initializer_list>

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "node.h"
+#include "tutorlang/node.h"
 
 namespace tutorlang {
 

@@ -8,22 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "reader/bank/audition_settings.h"
 #include "reader/bank/recording_bank.h"
 #include "reader/bank/wav.h"
 
 namespace speak {
 
-// A clip that has no recording (or an unsafe name) takes this much silence
-// when missing clips are allowed.
-constexpr std::uint32_t kMissingClipMilliseconds = 400;
-constexpr std::uint32_t kDefaultGapMilliseconds = 120;
 // The format of an audition that found no recording at all.
 inline const WavFormat kFallbackFormat{1, 22050, 16};
-
-struct AuditionSettings {
-  std::uint32_t gapMilliseconds = kDefaultGapMilliseconds;
-  bool silenceForMissing = false;
-};
 
 // The bank cannot give the audition: clips missing or unsafe (every one is
 // named), unreadable, or of another format than the first clip.

@@ -12,9 +12,6 @@
 
 namespace speak {
 
-// The bytes of the WAV file of each clip that has a usable one.
-using ClipRecordings = std::map<std::u16string, std::vector<std::uint8_t>>;
-
 struct BankRecordings {
   ClipRecordings files;
   std::size_t missing = 0;            // clips without a usable file, unreadable ones included

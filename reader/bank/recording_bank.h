@@ -1,8 +1,11 @@
 // A bank of recordings on disk, as the platform's file system finds its
 // files: a clip looked up by its exact name, or by the name of another case
-// that Windows opens for it.
+// that Windows opens for it. The names that share one file are worked out
+// anywhere (recording_bank.cpp); the bank on disk is Windows's
+// (recording_bank_windows.cpp).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,6 +18,9 @@ namespace speak {
 // more (each group in the order of `names`): on Windows each group is one
 // file, so one recording serves all of its names.
 std::vector<std::vector<std::u16string>> CaseGroups(const std::vector<std::u16string>& names);
+
+// The bytes of the WAV file of each clip that has a usable one.
+using ClipRecordings = std::map<std::u16string, std::vector<std::uint8_t>>;
 
 // Where a clip's recording was found in a bank.
 struct Recording {

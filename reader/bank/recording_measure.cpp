@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "ebur128.h"
+#include <ebur128.h>
 
 namespace speak {
 

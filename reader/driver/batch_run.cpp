@@ -28,24 +28,10 @@ InputSyntax SyntaxOf(const Options& options) {
   return options.mathml ? InputSyntax::Mathml : InputSyntax::Detect;
 }
 
-// The formula refused as empty, shown where it starts.
-BatchFormula AsEmpty(const BatchFormula& formula, const char* fault) {
-  BatchFormula empty;
-  empty.number = formula.number;
-  empty.where = formula.where;
-  empty.place = formula.place;
-  empty.text = formula.text;
-  empty.error = fault;
-  empty.errorWhere = formula.where;
-  empty.errorPlace = formula.place;
-  return empty;
-}
-
 }  // namespace
 
-const char* EmptyFormulaFault(const BatchFormula& formula) {
-  return formula.ok && formula.formula.items.empty() && formula.dropped.empty() ? kEmptyFormula
-                                                                                : nullptr;
+bool IsEmptyFormula(const BatchFormula& formula) {
+  return formula.ok && formula.formula.items.empty() && formula.dropped.empty();
 }
 
 void BatchRun::Speak(const BatchFormula& formula, bool mathml) {
@@ -59,8 +45,8 @@ void BatchRun::Speak(const BatchFormula& formula, bool mathml) {
     Error(Prefix(formula) + note + "\n");
   if (!formula.ok) {
     Refused(formula, mathml);
-  } else if (const char* fault = EmptyFormulaFault(formula)) {
-    Refused(AsEmpty(formula, fault), mathml);
+  } else if (IsEmptyFormula(formula)) {
+    Refused(RefusedWhole(formula, FaultCode::EmptyFormula), mathml);
   } else {
     Spoken(formula, mathml);
   }
@@ -77,7 +63,7 @@ void BatchRun::Spoken(const BatchFormula& formula, bool mathml) {
     Error(message);
     ++tally_.broken;
     if (sink_)
-      sink_->Refused(formula, Place(formula), "the module broke the speech protocol");
+      sink_->Refused(RefusedWhole(formula, FaultCode::ProtocolBroken), Place(formula));
     return;
   }
   tally_.silent += SilentParts(speech.reading);
@@ -105,11 +91,11 @@ void BatchRun::Progress(std::uint64_t done, std::uint64_t size) {
   progressShown_ = true;
 }
 
-int BatchRun::Finish(const std::string& inputFault) {
+int BatchRun::Finish(const Fault* inputFault) {
   ClearProgress();
-  if (!inputFault.empty())
-    Console::Error("speak: " + inputFault + "\n");
-  if (numbered_ && (inputFault.empty() || tally_.read > 0)) {
+  if (inputFault != nullptr)
+    Console::Error("speak: " + PlacedMessage(*inputFault) + "\n");
+  if (numbered_ && (inputFault == nullptr || tally_.read > 0)) {
     std::string summary = "speak: " + Counted(tally_.read, "formula") + " read, " +
                           std::to_string(tally_.refused) + " refused, " +
                           Counted(tally_.silent, "part") + " silent";
@@ -122,7 +108,7 @@ int BatchRun::Finish(const std::string& inputFault) {
                  " with a different value, " + std::to_string(tally_.bank.unnatural) +
                  " unnaturally";
     }
-    if (!inputFault.empty())
+    if (inputFault != nullptr)
       summary += "; the input was read no further";
     Console::Error(summary + "\n");
   }
@@ -130,7 +116,7 @@ int BatchRun::Finish(const std::string& inputFault) {
     Console::Out(report_->Render());
   if (tally_.broken > 0)
     return kProtocolBroken;
-  return tally_.refused > 0 || !inputFault.empty() ? kBadInput : kSuccess;
+  return tally_.refused > 0 || inputFault != nullptr ? kBadInput : kSuccess;
 }
 
 std::string BatchRun::Where() const {
@@ -141,14 +127,14 @@ std::string BatchRun::Where() const {
 
 void BatchRun::Refused(const BatchFormula& formula, bool mathml) {
   ++tally_.refused;
-  const std::string where =
-      numbered_ || !formula.errorInText ? formula.errorWhere + ": " : std::string();
-  std::string message = "speak: " + where + formula.error + "\n";
-  if (formula.errorInText)
-    message += CaretLines(formula.text, formula.errorOffset);
+  const Fault& fault = formula.fault;
+  const std::string where = numbered_ || !fault.place.inText ? FaultWhere(formula) + ": " : "";
+  std::string message = "speak: " + where + fault.message + "\n";
+  if (fault.place.inText)
+    message += CaretLines(formula.text, static_cast<std::size_t>(fault.place.offset));
   Error(message);
   if (sink_) {
-    sink_->Refused(formula, Place(formula), formula.error);
+    sink_->Refused(formula, Place(formula));
     return;
   }
   if (report_) {
@@ -225,7 +211,7 @@ int SpeakInput(const Options& options, const LoadedModule& module, InputSource& 
   } catch (const std::bad_alloc&) {
     throw OutOfMemory{run.Where()};
   }
-  return run.Finish(stream->error());
+  return run.Finish(stream->ok() ? nullptr : &stream->fault());
 }
 
 int SpeakText(const Options& options, const LoadedModule& module, const std::string& text,
@@ -235,7 +221,7 @@ int SpeakText(const Options& options, const LoadedModule& module, const std::str
   run.SendTo(sink);
   for (const BatchFormula& formula : batch.formulas)
     run.Speak(formula, batch.mathml);
-  return run.Finish(batch.error);
+  return run.Finish(batch.ok ? nullptr : &batch.fault);
 }
 
 }  // namespace speak

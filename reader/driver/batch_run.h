@@ -36,8 +36,8 @@ class BatchRun {
   void Progress(std::uint64_t done, std::uint64_t size);
 
   // The summary, and the run's exit status; `inputFault` is the input's own
-  // fault that ended the reading, or empty.
-  int Finish(const std::string& inputFault);
+  // fault that ended the reading, or nullptr.
+  int Finish(const Fault* inputFault);
 
   // Where the run stands, for a message that ends it: the formula being
   // spoken, or the one being read (the first, or the one after the last).
@@ -90,8 +90,8 @@ int SpeakInput(const Options& options, const LoadedModule& module, InputSource& 
 int SpeakText(const Options& options, const LoadedModule& module, const std::string& text,
               ReadingSink* sink = nullptr);
 
-// Why a formula that holds nothing is refused, or nothing: a formula from
-// which --lenient left constructs out may end up empty.
-const char* EmptyFormulaFault(const BatchFormula& formula);
+// A formula that holds nothing, refused as empty; not one from which
+// --lenient left constructs out, which may end up empty.
+bool IsEmptyFormula(const BatchFormula& formula);
 
 }  // namespace speak

@@ -4,28 +4,24 @@
 
 namespace speak {
 
-const std::vector<CommandRow>& CommandTable() {
-  static const std::vector<CommandRow> table = {
-      {Command::Inventory, false, nullptr,
-       "--inventory and --script print a plain list or, with --json, JSON", ListInventory},
-      {Command::Script, false, nullptr,
-       "--inventory and --script print a plain list or, with --json, JSON", ListScript},
-      {Command::CheckClips, false, nullptr, "--check-clips prints a plain list", CheckClips},
-      {Command::CheckBank, false, nullptr, "--check-bank prints a plain list", CheckBank},
-      {Command::Audition, true, nullptr, "--wav writes a sound file and prints no listing",
-       WriteAudition},
-      {Command::Page, true, nullptr, "--html writes a page and prints no listing", WritePage},
-      {Command::Speak, true, "formulas to list", nullptr, SpeakFormulas},
-  };
-  return table;
-}
-
-const CommandRow& CommandRowOf(Command command) {
-  for (const CommandRow& row : CommandTable()) {
-    if (row.command == command)
-      return row;
+RunCommand RunnerOf(Command command) {
+  switch (command) {
+    case Command::Speak:
+      return SpeakFormulas;
+    case Command::Audition:
+      return WriteAudition;
+    case Command::Inventory:
+      return ListInventory;
+    case Command::Script:
+      return ListScript;
+    case Command::CheckClips:
+      return CheckClips;
+    case Command::CheckBank:
+      return CheckBank;
+    case Command::Page:
+      return WritePage;
   }
-  throw std::logic_error("a command without a row");
+  throw std::logic_error("a command without a runner");
 }
 
 }  // namespace speak

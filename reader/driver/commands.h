@@ -1,5 +1,5 @@
-// The commands of the program, one file each, and the table that the option
-// checks and the dispatch take them from.
+// The commands of the program, one file each, and the dispatch to them. What
+// the option checks know of each command is in command_table.h.
 #pragma once
 
 #include <string>
@@ -13,17 +13,8 @@ namespace speak {
 
 using RunCommand = int (*)(const Options& options, const LoadedModule& module);
 
-struct CommandRow {
-  Command command;
-  bool takesFormula;           // from the command line's words
-  const char* name;            // how messages name it when no option chooses it
-  const char* listingRefusal;  // the fault of an output that it does not print
-  RunCommand run;
-};
-
-// Every command, in the order in which the checks take their options.
-const std::vector<CommandRow>& CommandTable();
-const CommandRow& CommandRowOf(Command command);
+// The file's function that runs `command`.
+RunCommand RunnerOf(Command command);
 
 // speak_command.cpp: formulas read through the module and shown, one or a
 // batch.

@@ -41,8 +41,8 @@ int Run(const Options& options) {
     if (!IsFolder(folder))
       throw InputError{"no folder " + Utf8(folder)};
   }
-  const LoadedModule module(options.module.value_or(DefaultModulePath()));
-  return CommandRowOf(options.command).run(options, module);
+  const LoadedModule module(options.module ? ToWide(*options.module) : DefaultModulePath());
+  return RunnerOf(options.command)(options, module);
 }
 
 std::string Problems(const std::string& heading, const std::vector<std::string>& problems) {

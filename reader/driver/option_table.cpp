@@ -8,7 +8,6 @@
 #include "common/characters.h"
 #include "reader/driver/options.h"
 #include "reader/driver/statuses.h"
-#include "reader/module/module_loader.h"
 #include "reader/output/renderers.h"
 #include "reader/text/text.h"
 
@@ -78,7 +77,7 @@ void SetDecimal(Options& options, const OptionRow& row, const std::u16string& va
   options.decimal = value == u"point" ? DecimalMark::Point : DecimalMark::Comma;
 }
 void SetModule(Options& options, const OptionRow& row, const std::u16string& value) {
-  options.module = ToWide(PathValue(row, value));
+  options.module = PathValue(row, value);
 }
 void SetLetters(Options& options, const OptionRow& row, const std::u16string& value) {
   std::string error;

@@ -5,7 +5,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "reader/driver/commands.h"
+#include "reader/driver/command_table.h"
 #include "reader/driver/statuses.h"
 #include "reader/output/renderers.h"
 #include "reader/text/text.h"

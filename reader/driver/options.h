@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reader/bank/audition.h"
+#include "reader/bank/audition_settings.h"
 #include "reader/bank/inventory.h"
 #include "reader/output/renderer.h"
 #include "reader/syntax/mathml/mathml.h"
@@ -44,7 +44,7 @@ struct Options {
   bool mathml = false;
   bool lenient = false;
   DecimalMark decimal = DecimalMark::Guess;  // of MathML numbers that read two ways
-  std::optional<std::wstring> module;
+  std::optional<std::u16string> module;      // the module's file
   InventoryOptions probes;
   std::optional<std::u16string> checkClips;  // the bank whose clips are checked
   std::optional<std::u16string> checkBank;   // the bank whose recordings are checked

@@ -21,12 +21,12 @@ std::u16string JoinWords(const std::vector<std::u16string>& words) {
 std::optional<Element> ParseTyped(const std::u16string& input) {
   ParseResult parsed = ParseFormula(input);
   if (!parsed.ok) {
-    Console::Error("speak: " + parsed.error.message + "\n" +
-                   CaretLines(input, parsed.error.offset));
+    Console::Error("speak: " + parsed.fault.message + "\n" +
+                   CaretLines(input, static_cast<std::size_t>(parsed.fault.place.offset)));
     return std::nullopt;
   }
   if (parsed.formula.items.empty()) {
-    Console::Error(std::string("speak: ") + kEmptyFormula + "\n");
+    Console::Error("speak: " + FaultMessage(FaultCode::EmptyFormula) + "\n");
     return std::nullopt;
   }
   return std::move(parsed.formula);

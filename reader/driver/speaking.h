@@ -11,9 +11,6 @@
 
 namespace speak {
 
-// Why a formula with nothing in it is refused.
-inline constexpr char kEmptyFormula[] = "an empty formula: there is nothing to read";
-
 // The formula words of the command line, joined with single spaces.
 std::u16string JoinWords(const std::vector<std::u16string>& words);
 

@@ -1,8 +1,36 @@
 #include "reader/module/host_formula.h"
 
+#include <string_view>
+
+#include "host/layout.h"
+
 namespace speak {
 
 namespace {
+
+// The syntax layer's operand indexes (reader/syntax/element.h) are the places
+// of the operands in the host's layout rows, the order in which
+// Tree::Structure takes them.
+constexpr bool OperandAt(Kind kind, std::size_t index, std::string_view name) {
+  const host::KindLayout& layout = *host::LayoutOf(CodeOf(kind));
+  return index < layout.operandCount && name == layout.operands[index].name;
+}
+#define OPERAND_AT(kindName, index, fieldName)                                   \
+  static_assert(OperandAt(Kind::kindName, operand::index, #fieldName), #kindName \
+                "." #fieldName ": operand::" #index " is not its place in host/layout.h");
+OPERAND_AT(Fraction, kNumerator, numerator)
+OPERAND_AT(Fraction, kDenominator, denominator)
+OPERAND_AT(Root, kRadicand, radicand)
+OPERAND_AT(Root, kIndex, rootIndex)
+OPERAND_AT(SquareRoot, kRadicand, radicand)
+OPERAND_AT(Power, kExponent, exponent)
+OPERAND_AT(Bracket, kContent, content)
+OPERAND_AT(Application, kLetter, letter)
+OPERAND_AT(Application, kArgument, argument)
+OPERAND_AT(PrimedApplication, kLetter, letter)
+OPERAND_AT(PrimedApplication, kPrimes, primes)
+OPERAND_AT(PrimedApplication, kPrimedArgument, argument)
+#undef OPERAND_AT
 
 Role ItemRole(Kind kind) {
   switch (kind) {

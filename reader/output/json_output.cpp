@@ -145,11 +145,13 @@ class Json : public Renderer {
     return JsonDocument(reading, entry.formula.text, PlaceFields(entry), "");
   }
 
-  // A refused formula has its line too, with the fault and its place.
+  // A refused formula has its line too, with the fault's message, its code
+  // and its place.
   std::string RefusedInBatch(const BatchEntry& entry) const override {
+    const Fault& fault = entry.formula.fault;
     return "{" + PlaceFields(entry) + "\"formula\":" + JsonString(entry.formula.text) +
-           ",\"error\":" + JsonString(Utf16(entry.formula.error)) +
-           ",\"at\":" + PlaceObject(entry.formula.errorPlace) + "}\n";
+           ",\"error\":" + JsonString(Utf16(fault.message)) + ",\"code\":\"" +
+           std::string(FaultName(fault.code)) + "\",\"at\":" + PlaceObject(fault.place.at) + "}\n";
   }
 };
 

@@ -18,8 +18,9 @@ class ReadingSink {
   // reading lives only during the call.
   virtual void Spoken(const BatchFormula& formula, const std::string& where,
                       const ReadPart& reading) = 0;
-  virtual void Refused(const BatchFormula& formula, const std::string& where,
-                       const std::string& fault) = 0;
+  // The formula's fault says why: its own, or that the module broke the
+  // protocol on it.
+  virtual void Refused(const BatchFormula& formula, const std::string& where) = 0;
 };
 
 }  // namespace speak

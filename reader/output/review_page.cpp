@@ -90,10 +90,9 @@ void ReviewPage::Spoken(const BatchFormula& formula, const std::string& where,
   AddClips(reading);
 }
 
-void ReviewPage::Refused(const BatchFormula& formula, const std::string& where,
-                         const std::string& fault) {
-  formulas_.push_back(FormulaFields(formula, where) + ",\"error\":" + JsonString(Utf16(fault)) +
-                      "}");
+void ReviewPage::Refused(const BatchFormula& formula, const std::string& where) {
+  formulas_.push_back(FormulaFields(formula, where) +
+                      ",\"error\":" + JsonString(Utf16(formula.fault.message)) + "}");
   ++refused_;
 }
 

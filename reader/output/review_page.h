@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "reader/bank/clip_recordings.h"
+#include "reader/bank/recording_bank.h"
 #include "reader/output/reading_sink.h"
 
 namespace speak {
@@ -30,8 +30,7 @@ class ReviewPage : public ReadingSink {
 
   void Spoken(const BatchFormula& formula, const std::string& where,
               const ReadPart& reading) override;
-  void Refused(const BatchFormula& formula, const std::string& where,
-               const std::string& fault) override;
+  void Refused(const BatchFormula& formula, const std::string& where) override;
 
   std::size_t FormulaCount() const { return formulas_.size(); }
   std::size_t RefusedCount() const { return refused_; }

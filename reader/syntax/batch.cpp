@@ -37,33 +37,52 @@ std::size_t ColumnOf(std::u16string_view line, std::size_t offset) {
   return DisplayWidth(line.substr(0, offset)) + 1;
 }
 
-// `inputByte`: where the line starts among the input's bytes.
+// `inputByte`: where the line starts among the input's bytes. A fault is
+// placed in the line's text.
 BatchFormula LineFormula(std::string_view line, std::size_t number, std::size_t inputByte) {
   BatchFormula formula;
   formula.number = number;
   formula.where = "line " + std::to_string(number);
   formula.place = {number, 1};
   formula.text = Utf16(line);
-  formula.errorWhere = formula.where;
   const std::size_t bad = FirstNonUtf8(line);
   if (bad != std::string_view::npos) {
-    formula.error = "not UTF-8 at byte " + std::to_string(inputByte + bad + 1);
-    formula.errorInText = true;
-    formula.errorOffset = Utf16(line.substr(0, bad)).size();
+    formula.fault = MakeFault(FaultCode::NotUtf8, {Utf16(line.substr(0, bad)).size(), {}, true},
+                              {std::to_string(inputByte + bad + 1)});
   } else {
     ParseResult parsed = ParseFormula(formula.text);
     formula.ok = parsed.ok;
-    if (parsed.ok) {
+    if (parsed.ok)
       formula.formula = std::move(parsed.formula);
-    } else {
-      formula.error = std::move(parsed.error.message);
-      formula.errorInText = true;
-      formula.errorOffset = parsed.error.offset;
-    }
+    else
+      formula.fault = std::move(parsed.fault);
   }
-  if (!formula.ok)
-    formula.errorPlace = {number, ColumnOf(formula.text, formula.errorOffset)};
+  if (!formula.ok) {
+    const auto offset = static_cast<std::size_t>(formula.fault.place.offset);
+    formula.fault.place.at = {number, ColumnOf(formula.text, offset)};
+  }
   return formula;
+}
+
+// A fault of the formula as a whole rather than at a place inside it.
+bool OfWholeFormula(FaultCode code) {
+  return code == FaultCode::EmptyFormula || code == FaultCode::ProtocolBroken;
+}
+
+Fault DecodingFaultOf(const DecodingFault& decoding) {
+  const FaultPlace place{decoding.byte, {}, false};
+  const std::string byte = std::to_string(decoding.byte + 1);
+  switch (decoding.kind) {
+    case DecodingFault::Kind::Utf16WithoutMark:
+      return MakeFault(FaultCode::Utf16WithoutMark, place);
+    case DecodingFault::Kind::CutOff:
+      return MakeFault(FaultCode::Utf16CutOff, place, {byte});
+    case DecodingFault::Kind::LoneHighSurrogate:
+      return MakeFault(FaultCode::LoneHighSurrogate, place, {byte});
+    case DecodingFault::Kind::LoneLowSurrogate:
+    default:  // a refused input has a kind
+      return MakeFault(FaultCode::LoneLowSurrogate, place, {byte});
+  }
 }
 
 std::string MarkName(DecimalMark mark) {
@@ -93,9 +112,7 @@ BatchFormula MathFormula(MathmlFormula& math, const DecimalGuess& guess) {
   formula.ok = math.ok;
   formula.formula = std::move(math.formula);
   formula.text = std::move(math.text);
-  formula.error = std::move(math.error);
-  formula.errorWhere = "formula " + std::to_string(math.number) + ", " + PlaceText(math.errorPlace);
-  formula.errorPlace = math.errorPlace;
+  formula.fault = std::move(math.fault);
   formula.dropped = std::move(math.dropped);
   for (const GuessedNumber& number : math.guessed)
     formula.notes.push_back(GuessNote(number, guess));
@@ -104,8 +121,20 @@ BatchFormula MathFormula(MathmlFormula& math, const DecimalGuess& guess) {
 
 }  // namespace
 
-std::string PlaceText(const TextPlace& place) {
-  return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
+std::string FaultWhere(const BatchFormula& formula) {
+  if (formula.fault.place.inText || OfWholeFormula(formula.fault.code))
+    return formula.where;
+  return "formula " + std::to_string(formula.number) + ", " + PlaceText(formula.fault.place.at);
+}
+
+BatchFormula RefusedWhole(const BatchFormula& formula, FaultCode code) {
+  BatchFormula refused;
+  refused.number = formula.number;
+  refused.where = formula.where;
+  refused.place = formula.place;
+  refused.text = formula.text;
+  refused.fault = MakeFault(code, {0, formula.place, false});
+  return refused;
 }
 
 BatchStream::BatchStream(InputSyntax syntax, const MathmlOptions& options, FormulaSink formulaRead)
@@ -121,20 +150,16 @@ BatchStream::~BatchStream() = default;
 bool BatchStream::Feed(std::string_view bytes) {
   if (!ok() || surveyNeeded_)
     return false;
-  if (!decoder_.Decode(bytes, text_)) {
-    error_ = decoder_.fault();
-    return false;
-  }
+  if (!decoder_.Decode(bytes, text_))
+    return RefuseEncoding();
   return Take(false);
 }
 
 bool BatchStream::Finish() {
   if (!ok() || surveyNeeded_)
     return false;
-  if (!decoder_.Finish(text_)) {
-    error_ = decoder_.fault();
-    return false;
-  }
+  if (!decoder_.Finish(text_))
+    return RefuseEncoding();
   return Take(true);
 }
 
@@ -217,10 +242,17 @@ bool BatchStream::TakeMathml(bool atEnd) {
 }
 
 bool BatchStream::RefuseDocument() {
-  error_ = PlaceText(mathml_->errorPlace()) + ": " + mathml_->error();
+  refused_ = true;
+  fault_ = mathml_->fault();
   // A formula typed with "<" first (x < 3 written as < 3) is taken for XML.
   if (!mathml_->sawElement() && syntax_ == InputSyntax::Detect)
-    error_ += " (a text that starts with < is read as XML: write the sign as \\lt)";
+    AddLessThanNote(fault_);
+  return false;
+}
+
+bool BatchStream::RefuseEncoding() {
+  refused_ = true;
+  fault_ = DecodingFaultOf(decoder_.fault());
   return false;
 }
 
@@ -233,7 +265,7 @@ Batch ReadBatch(std::string_view text, InputSyntax syntax, const MathmlOptions& 
     });
     batch.ok = stream.Feed(text) && stream.Finish();
     batch.mathml = stream.mathml();
-    batch.error = stream.error();
+    batch.fault = stream.fault();
     return !stream.surveyNeeded();
   };
   if (!read()) {

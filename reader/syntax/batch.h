@@ -23,16 +23,21 @@ struct BatchFormula {
   std::string where;       // "line 12", "formula 3 (line 40, column 1)"
   TextPlace place;         // where it starts in the input
   bool ok = false;
-  Element formula;           // the top row when ok; its spans point into `text`
-  std::u16string text;       // the formula as shown: the line, or MathML written LaTeX-like
-  std::string error;         // when not ok
-  std::string errorWhere;    // where the fault is: "line 4", "formula 2, line 4, column 7"
-  TextPlace errorPlace;      // the same as a line and a column of the input
-  bool errorInText = false;  // the fault is at `errorOffset` of `text` (a caret can show it)
-  std::size_t errorOffset = 0;
+  Element formula;      // the top row when ok; its spans point into `text`
+  std::u16string text;  // the formula as shown: the line, or MathML written LaTeX-like
+  // When not ok: placed at a line and column of the input; in a line, in
+  // `text` too (a caret can show it).
+  Fault fault;
   std::vector<DroppedConstruct> dropped;  // MathML read leniently
   std::vector<std::string> notes;         // MathML numbers read under a guessed decimal mark
 };
+
+// Where a formula's fault is: "line 4", "formula 2, line 4, column 7"; a
+// fault of the formula as a whole (an empty one) is where the formula is.
+std::string FaultWhere(const BatchFormula& formula);
+
+// A formula refused as a whole, by `code`, at its start.
+BatchFormula RefusedWhole(const BatchFormula& formula, FaultCode code);
 
 enum class InputSyntax {
   Detect,  // MathML when the text starts with "<" (after a byte order mark and white space)
@@ -59,18 +64,18 @@ class BatchStream {
   BatchStream& operator=(const BatchStream&) = delete;
 
   // The input's next bytes. False once the input as a whole is refused
-  // (error()): malformed MathML, or bytes that are not what they claim; or
+  // (fault()): malformed MathML, or bytes that are not what they claim; or
   // once a survey is needed.
   bool Feed(std::string_view bytes);
   // The end of the input. False when it is refused.
   bool Finish();
 
-  bool ok() const { return error_.empty(); }
+  bool ok() const { return !refused_; }
   bool surveyNeeded() const { return surveyNeeded_; }
   // True once the stream knows the input's form.
   bool decided() const { return form_ != Form::Undecided; }
   bool mathml() const { return form_ == Form::Mathml; }
-  const std::string& error() const { return error_; }  // with its place
+  const Fault& fault() const { return fault_; }  // with ok() false
 
  private:
   enum class Form { Undecided, Lines, Mathml };
@@ -80,6 +85,7 @@ class BatchStream {
   void TakeLines(bool atEnd);
   bool TakeMathml(bool atEnd);
   bool RefuseDocument();
+  bool RefuseEncoding();
 
   InputSyntax syntax_;
   MathmlOptions options_;
@@ -92,7 +98,8 @@ class BatchStream {
   std::unique_ptr<MathmlStream> mathml_;
   DecimalGuess* survey_ = nullptr;  // a survey's counts
   bool surveyNeeded_ = false;
-  std::string error_;
+  bool refused_ = false;
+  Fault fault_;
 };
 
 // A whole text at once: every formula, and the fault that refused the text
@@ -100,12 +107,9 @@ class BatchStream {
 struct Batch {
   bool ok = false;
   bool mathml = false;
-  std::string error;  // when not ok, with its place
+  Fault fault;  // when not ok
   std::vector<BatchFormula> formulas;
 };
 Batch ReadBatch(std::string_view text, InputSyntax syntax, const MathmlOptions& options);
-
-// "line 3, column 7".
-std::string PlaceText(const TextPlace& place);
 
 }  // namespace speak

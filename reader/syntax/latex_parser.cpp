@@ -42,6 +42,17 @@ bool IsDigitOrComma(const Element& element) {
          (langmod::IsAsciiDigit(element.glyph) || element.glyph == u',');
 }
 
+// The faults of an operand of ^, \frac or \sqrt: none written, or a
+// command that makes more than one glyph without braces.
+struct OperandFaults {
+  FaultCode missing;
+  FaultCode unbraced;
+};
+constexpr OperandFaults kExponent{FaultCode::MissingExponent, FaultCode::UnbracedExponent};
+constexpr OperandFaults kNumerator{FaultCode::MissingNumerator, FaultCode::UnbracedNumerator};
+constexpr OperandFaults kDenominator{FaultCode::MissingDenominator, FaultCode::UnbracedDenominator};
+constexpr OperandFaults kRadicand{FaultCode::MissingRadicand, FaultCode::UnbracedRadicand};
+
 // What ends the row being parsed.
 enum class RowEnd {
   Input,     // the end of the input
@@ -78,7 +89,7 @@ class Parser {
       SkipSpaces();
       if (AtEnd()) {
         if (end != RowEnd::Input)
-          Fail(opened, MissingEndMessage(end));
+          Fail(opened, MissingEnd(end));
         break;
       }
       if (EndsRow(end, state))
@@ -95,18 +106,17 @@ class Parser {
     bool powerLast = false;   // the last element written was an exponent
   };
 
-  static std::string MissingEndMessage(RowEnd end) {
+  // The fault of a row whose end never comes (the input's end always does).
+  static FaultCode MissingEnd(RowEnd end) {
     switch (end) {
-      case RowEnd::Brace:
-        return "this { is never closed";
       case RowEnd::Bracket:
-        return "this [ is never closed";
+        return FaultCode::UnclosedBracket;
       case RowEnd::Right:
-        return "this \\left( has no \\right)";
+        return FaultCode::UnclosedLeft;
       case RowEnd::Argument:
-        return "this ( of a function argument is never closed";
+        return FaultCode::UnclosedArgument;
       default:
-        return "unexpected end";
+        return FaultCode::UnclosedBrace;
     }
   }
 
@@ -115,7 +125,7 @@ class Parser {
     if (c == u'}') {
       if (end == RowEnd::Brace)
         return true;
-      Fail(position_, "this } closes nothing");
+      Fail(position_, FaultCode::UnopenedBrace);
     }
     if (c == u']' && end == RowEnd::Bracket)
       return true;
@@ -124,7 +134,7 @@ class Parser {
     if (PeekCommand() == u"right") {
       if (end == RowEnd::Right)
         return true;
-      Fail(position_, "\\right without a matching \\left");
+      Fail(position_, FaultCode::UnopenedRight);
     }
     return false;
   }
@@ -139,7 +149,7 @@ class Parser {
     } else if (c == u'\\') {
       Command(row, state);
     } else if (IsPrime(c)) {
-      Fail(start, "a prime belongs to a function, as in f'(x)");
+      Fail(start, FaultCode::PrimeWithoutFunction);
     } else {
       CheckPlainCharacter(start, c);
       ++position_;
@@ -154,12 +164,11 @@ class Parser {
 
   static void CheckPlainCharacter(std::size_t at, char16_t c) {
     if (c == u'_')
-      Fail(at, "subscripts have no element in the formula");
-    if (c == u'#' || c == u'$' || c == u'%' || c == u'&') {
-      Fail(at, std::string("the character ") + static_cast<char>(c) + " is not part of a formula");
-    }
+      Fail(at, FaultCode::Subscript);
+    if (c == u'#' || c == u'$' || c == u'%' || c == u'&')
+      Fail(at, FaultCode::SpecialCharacter, {std::string(1, static_cast<char>(c))});
     if (const char* refusal = CharacterRefusal(c))
-      Fail(at, refusal);
+      Fail(at, FaultCode::RefusedCharacter, {refusal});
   }
 
   Element GlyphAt(char16_t c, std::size_t start) {
@@ -190,7 +199,7 @@ class Parser {
     }
     primes.source.end = position_;
     if (AtEnd() || Peek() != u'(') {
-      Fail(position_, "primes need the function's argument, as in f'(x)");
+      Fail(position_, FaultCode::PrimesWithoutArgument);
     }
     Element argument = Argument();
 
@@ -231,19 +240,19 @@ class Parser {
   Element Power(const RowState& state) {
     const std::size_t start = position_;
     if (state.powerLast)
-      Fail(start, "double exponent: write x^{2^3} or {x^2}^3");
+      Fail(start, FaultCode::DoubleExponent);
     ++position_;
-    Element power = PowerOf(Operand("the exponent after ^"));
+    Element power = PowerOf(Operand(kExponent));
     power.source = {start, position_};
     return power;
   }
 
   // An operand of ^, \frac or \sqrt: a {group} or a single character or
   // command that makes one glyph.
-  Element Operand(const std::string& what) {
+  Element Operand(const OperandFaults& faults) {
     SkipSpaces();
     if (AtEnd())
-      Fail(position_, "expected " + what);
+      Fail(position_, faults.missing);
     const std::size_t start = position_;
     if (Peek() == u'{') {
       ++position_;
@@ -256,7 +265,7 @@ class Parser {
       const std::u16string name = PeekCommand();
       const std::optional<char16_t> glyph = GlyphCommand(name);
       if (!glyph)
-        Fail(start, "expected " + what + " in braces {...}");
+        Fail(start, faults.unbraced);
       position_ += 1 + name.size();
       Element row = RowOf({GlyphAt(*glyph, start)});
       row.source = {start, position_};
@@ -264,7 +273,7 @@ class Parser {
     }
     const char16_t c = Peek();
     if (c == u'}' || c == u'^' || IsPrime(c))
-      Fail(start, "expected " + what);
+      Fail(start, faults.missing);
     CheckPlainCharacter(start, c);
     ++position_;
     Element row = RowOf({GlyphAt(TypedSign(c), start)});
@@ -275,9 +284,8 @@ class Parser {
   void Command(Element& row, RowState& state) {
     const std::size_t start = position_;
     const std::u16string name = PeekCommand();
-    if (name.empty()) {
-      Fail(start, AtEndAfterBackslash() ? "a lone \\ at the end" : "unknown command");
-    }
+    if (name.empty())
+      Fail(start, FaultCode::LoneBackslash);
     position_ += 1 + name.size();
     if (IsSpacingCommand(name))
       return;
@@ -296,13 +304,13 @@ class Parser {
     } else if (name == u"list") {
       List(row, state, start);
     } else {
-      Fail(start, "unknown command \\" + Utf8(name));
+      Fail(start, FaultCode::UnknownCommand, {Utf8(name)});
     }
   }
 
   Element Fraction(std::size_t start) {
-    Element numerator = Operand("the numerator of \\frac");
-    Element denominator = Operand("the denominator of \\frac");
+    Element numerator = Operand(kNumerator);
+    Element denominator = Operand(kDenominator);
     Element fraction = FractionOf(std::move(numerator), std::move(denominator));
     fraction.source = {start, position_};
     return fraction;
@@ -315,12 +323,12 @@ class Parser {
       ++position_;
       Element index = Row(RowEnd::Bracket, opened);
       ++position_;
-      Element radicand = Operand("the radicand of \\sqrt");
+      Element radicand = Operand(kRadicand);
       Element root = RootOf(std::move(radicand), std::move(index));
       root.source = {start, position_};
       return root;
     }
-    Element root = SquareRootOf(Operand("the radicand of \\sqrt"));
+    Element root = SquareRootOf(Operand(kRadicand));
     root.source = {start, position_};
     return root;
   }
@@ -328,7 +336,7 @@ class Parser {
   Element Bracket(std::size_t start) {
     SkipSpaces();
     if (AtEnd() || Peek() != u'(')
-      Fail(position_, "\\left must be followed by (");
+      Fail(position_, FaultCode::LeftWithoutParenthesis);
     ++position_;
     const std::size_t openEnd = position_;
     Element content = Row(RowEnd::Right, start);
@@ -336,7 +344,7 @@ class Parser {
     position_ += 1 + std::u16string_view(u"right").size();
     SkipSpaces();
     if (AtEnd() || Peek() != u')')
-      Fail(position_, "\\right must be followed by )");
+      Fail(position_, FaultCode::RightWithoutParenthesis);
     ++position_;
     Element bracket = BracketOf(std::move(content));
     bracket.open = {start, openEnd};
@@ -350,26 +358,26 @@ class Parser {
   void List(Element& row, RowState& state, std::size_t start) {
     SkipSpaces();
     if (AtEnd() || Peek() != u'{')
-      Fail(position_, "\\list must be followed by {numbers}");
+      Fail(position_, FaultCode::ListWithoutBraces);
     const std::size_t opened = position_;
     ++position_;
     std::vector<Element> glyphs;
     while (true) {
       SkipSpaces();
       if (AtEnd())
-        Fail(opened, "this { is never closed");
+        Fail(opened, FaultCode::UnclosedBrace);
       const char16_t c = Peek();
       if (c == u'}')
         break;
       if (!langmod::IsAsciiDigit(c) && c != u',')
-        Fail(position_, "a \\list holds only digits and commas");
+        Fail(position_, FaultCode::NonDigitInList);
       if (glyphs.empty() && c == u',')
-        Fail(position_, "a \\list starts with a digit");
+        Fail(position_, FaultCode::ListStartsWithComma);
       const std::size_t at = position_++;
       glyphs.push_back(GlyphAt(c, at));
     }
     if (glyphs.empty())
-      Fail(opened, "an empty \\list");
+      Fail(opened, FaultCode::EmptyList);
     ++position_;
     glyphs.back().readMode = kListReadMode;
     for (Element& glyph : glyphs)
@@ -406,7 +414,7 @@ class Parser {
       return;
     for (std::size_t i = start; i < end; ++i) {
       if (ListAround(items[i]) != list) {
-        Fail(items[i].source.begin, "this digit or comma would join the \\list next to it");
+        Fail(items[i].source.begin, FaultCode::JoinsList);
       }
     }
   }
@@ -434,8 +442,6 @@ class Parser {
     return std::u16string(input_.substr(position_ + 1, end - position_ - 1));
   }
 
-  bool AtEndAfterBackslash() const { return position_ + 1 >= input_.size(); }
-
   void SkipSpaces() {
     while (!AtEnd() && IsSpace(Peek()))
       ++position_;
@@ -456,8 +462,9 @@ ParseResult ParseFormula(std::u16string_view input) {
   try {
     result.formula = Parser(input).Formula();
     result.ok = true;
-  } catch (const SyntaxFault& fault) {
-    result.error = fault;
+  } catch (Fault& fault) {
+    fault.place.inText = true;
+    result.fault = std::move(fault);
   }
   return result;
 }

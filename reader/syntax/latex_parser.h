@@ -5,14 +5,14 @@
 #include <string_view>
 
 #include "reader/syntax/element.h"
-#include "reader/syntax/syntax_fault.h"
+#include "reader/syntax/fault.h"
 
 namespace speak {
 
 struct ParseResult {
   bool ok = false;
-  Element formula;    // the top row when ok
-  SyntaxFault error;  // its offset in UTF-16 code units of the input
+  Element formula;  // the top row when ok
+  Fault fault;      // when not ok: its offset in UTF-16 code units of the input, in the text
 };
 
 ParseResult ParseFormula(std::u16string_view input);

@@ -8,7 +8,7 @@ namespace speak {
 
 NestingLevel::NestingLevel(NestingDepth& depth, std::size_t offset) : depth_(depth) {
   if (depth_.levels_ == kMaxNesting)
-    Fail(offset, "nested deeper than " + std::to_string(kMaxNesting) + " levels");
+    Fail(offset, FaultCode::NestingTooDeep, {std::to_string(kMaxNesting)});
   ++depth_.levels_;
 }
 

@@ -16,7 +16,7 @@ constexpr std::size_t kMaxNesting = 2000;
 
 // How deep a parser stands. The outermost row is level 0; each NestingLevel
 // is one more while it lives, and the level past kMaxNesting is refused
-// with a SyntaxFault at the offset that opened it.
+// with a fault at the offset that opened it.
 class NestingDepth {
  public:
   NestingDepth() = default;

@@ -1,21 +1,19 @@
-// A fault in the input, as both input syntaxes report it: where it is and
-// what it is. Thrown inside a parser and caught at its boundary, which turns
-// the offset into the place it shows.
+// How a parser of either input syntax stops at its first fault: the fault is
+// thrown with its offset and caught at the parser's boundary, which gives it
+// the place it shows (a line and a column, or a caret in the text).
 #pragma once
 
 #include <cstddef>
-#include <string>
-#include <utility>
+#include <initializer_list>
+#include <string_view>
+
+#include "reader/syntax/fault.h"
 
 namespace speak {
 
-struct SyntaxFault {
-  std::size_t offset = 0;  // in the input's own units: UTF-16 code units, or bytes of a document
-  std::string message;     // UTF-8
-};
-
-[[noreturn]] inline void Fail(std::size_t offset, std::string message) {
-  throw SyntaxFault{offset, std::move(message)};
+[[noreturn]] inline void Fail(std::size_t offset, FaultCode code,
+                              std::initializer_list<std::string_view> details = {}) {
+  throw MakeFault(code, {offset, {}, false}, details);
 }
 
 }  // namespace speak

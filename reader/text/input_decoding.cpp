@@ -1,7 +1,5 @@
 #include "reader/text/input_decoding.h"
 
-#include <utility>
-
 #include "common/utf8.h"
 
 namespace speak {
@@ -35,7 +33,7 @@ bool LooksLikeUtf16(std::string_view start) {
 }  // namespace
 
 bool InputDecoder::Decode(std::string_view bytes, std::string& out) {
-  if (!fault_.empty())
+  if (refused())
     return false;
   if (encoding_ == Encoding::Utf8) {
     out.append(bytes);
@@ -43,21 +41,19 @@ bool InputDecoder::Decode(std::string_view bytes, std::string& out) {
   }
   held_.append(bytes);
   if (encoding_ == Encoding::Unknown && !Detect(out, false))
-    return fault_.empty();
+    return !refused();
   return encoding_ == Encoding::Utf8 || DecodeUtf16(out);
 }
 
 bool InputDecoder::Finish(std::string& out) {
-  if (!fault_.empty())
+  if (refused())
     return false;
   if (encoding_ == Encoding::Unknown && !Detect(out, true))
-    return fault_.empty();
+    return !refused();
   if (encoding_ == Encoding::Utf8 || !DecodeUtf16(out))
-    return fault_.empty();
-  if (!held_.empty()) {
-    return Refuse("not UTF-16 at byte " + std::to_string(heldFrom_ + 1) +
-                  ": the input ends within a character");
-  }
+    return !refused();
+  if (!held_.empty())
+    return Refuse(DecodingFault::Kind::CutOff, heldFrom_);
   return true;
 }
 
@@ -78,9 +74,7 @@ bool InputDecoder::Detect(std::string& out, bool atEnd) {
     encoding_ = Encoding::Utf16Big;
     markLength_ = kUtf16BigMark.size();
   } else if (LooksLikeUtf16(held_)) {
-    return Refuse(
-        "the input looks like UTF-16 without a byte order mark: save it as UTF-8, or as "
-        "UTF-16 with its byte order mark");
+    return Refuse(DecodingFault::Kind::Utf16WithoutMark, 0);
   } else {
     encoding_ = Encoding::Utf8;
   }
@@ -109,13 +103,11 @@ bool InputDecoder::DecodeUtf16(std::string& out) {
         break;  // its low half comes with the next bytes
       const char32_t low = unitAt(i + 2);
       if (low < 0xDC00 || low > 0xDFFF)
-        return Refuse("not UTF-16 at byte " + std::to_string(heldFrom_ + i + 1) +
-                      ": a high surrogate without its low half");
+        return Refuse(DecodingFault::Kind::LoneHighSurrogate, heldFrom_ + i);
       c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
       length = 4;
     } else if (c >= 0xDC00 && c <= 0xDFFF) {
-      return Refuse("not UTF-16 at byte " + std::to_string(heldFrom_ + i + 1) +
-                    ": a low surrogate without its high half");
+      return Refuse(DecodingFault::Kind::LoneLowSurrogate, heldFrom_ + i);
     }
     langmod::AppendUtf8(out, c);
     i += length;
@@ -125,8 +117,8 @@ bool InputDecoder::DecodeUtf16(std::string& out) {
   return true;
 }
 
-bool InputDecoder::Refuse(std::string fault) {
-  fault_ = std::move(fault);
+bool InputDecoder::Refuse(DecodingFault::Kind kind, std::size_t byte) {
+  fault_ = {kind, byte};
   held_.clear();
   return false;
 }

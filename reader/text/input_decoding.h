@@ -10,6 +10,20 @@
 
 namespace speak {
 
+// Why an input is refused, and at which of its bytes (from 0): the syntax
+// layer words it (reader/syntax/fault.h).
+struct DecodingFault {
+  enum class Kind {
+    None,
+    Utf16WithoutMark,   // ASCII and zero bytes at the start, without a byte order mark
+    CutOff,             // the input ends within a UTF-16 character
+    LoneHighSurrogate,  // a high surrogate without its low half
+    LoneLowSurrogate,   // a low surrogate without its high half
+  };
+  Kind kind = Kind::None;
+  std::size_t byte = 0;
+};
+
 class InputDecoder {
  public:
   // Appends the text of the next `bytes` to `out`. False once the input is
@@ -18,7 +32,7 @@ class InputDecoder {
   // The end of the input: bytes held back that end nothing are a fault.
   bool Finish(std::string& out);
 
-  const std::string& fault() const { return fault_; }
+  const DecodingFault& fault() const { return fault_; }
   // The input's bytes before its text (its byte order mark): a byte of
   // UTF-8 text is this many bytes further into the input.
   std::size_t markLength() const { return markLength_; }
@@ -28,13 +42,14 @@ class InputDecoder {
 
   bool Detect(std::string& out, bool atEnd);
   bool DecodeUtf16(std::string& out);
-  bool Refuse(std::string fault);
+  bool Refuse(DecodingFault::Kind kind, std::size_t byte);
+  bool refused() const { return fault_.kind != DecodingFault::Kind::None; }
 
   Encoding encoding_ = Encoding::Unknown;
   std::string held_;          // bytes not decoded yet
   std::size_t heldFrom_ = 0;  // the input's byte where held_ starts
   std::size_t markLength_ = 0;
-  std::string fault_;
+  DecodingFault fault_;
 };
 
 }  // namespace speak

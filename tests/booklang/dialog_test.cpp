@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "module_resources.h"
+#include "tests/resources/module_resources.h"
 
 namespace resources {
 namespace {

@@ -3,8 +3,14 @@
 // layout meet on purpose: each is written from the host's layout tables on
 // its own, and a field whose offset or width differs is named here.
 //
-// One entry per field: the kind and field as the host library names them,
-// and the module's constant for the same bytes.
+// The operands of every kind are compared at compile time, both ways, one
+// check per field: each row of the module's operand list
+// (TUTORLANG_OPERAND_FIELDS) against the host's row of its kind, and each
+// operand of each host row against the module's list, so that a build with
+// an operand that one side lacks or places elsewhere stops with the kind
+// and field named. The other fields: one entry per field, the kind and
+// field as the host library names them and the module's constant for the
+// same bytes.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,11 +19,98 @@
 #include <string>
 
 #include "host/layout.h"
-#include "node.h"
+#include "tutorlang/node.h"
 
 namespace {
 
 namespace module = tutorlang::layout;
+
+// ---------------------------------------------------------------- operands
+
+// One row of the module's operand list, under the host's kind of the same
+// name (a kind that the host does not name stops the build here).
+struct ModuleOperand {
+  host::Kind kind;
+  const char* name;
+  const char* constant;
+  tutorlang::Field<void*> field;
+};
+
+#define MODULE_OPERAND(kindName, fieldName, constantName, fieldOffset) \
+  ModuleOperand{host::Kind::kindName, #fieldName, #constantName, module::constantName},
+constexpr ModuleOperand kModuleOperands[] = {TUTORLANG_OPERAND_FIELDS(MODULE_OPERAND)};
+#undef MODULE_OPERAND
+
+constexpr bool SameName(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) {
+    ++a;
+    ++b;
+  }
+  return *a == *b;
+}
+
+constexpr std::size_t kNoOperand = static_cast<std::size_t>(-1);
+
+// The offset of operand `field` in the host's row of `kind`, or kNoOperand.
+constexpr std::size_t HostOperandOffset(host::Kind kind, const char* field) {
+  const host::KindLayout& layout = *host::LayoutOf(kind);
+  for (std::size_t k = 0; k < layout.operandCount; ++k) {
+    if (SameName(layout.operands[k].name, field))
+      return layout.operands[k].offset;
+  }
+  return kNoOperand;
+}
+
+// Operand `index` of the host's row of `kind` is in the module's list under
+// its name and at its offset; true too when the row has fewer operands.
+constexpr bool ModuleKnowsHostOperand(host::Kind kind, std::size_t index) {
+  const host::KindLayout& layout = *host::LayoutOf(kind);
+  if (index >= layout.operandCount)
+    return true;
+  for (const ModuleOperand& operand : kModuleOperands) {
+    if (operand.kind == kind && SameName(operand.name, layout.operands[index].name))
+      return operand.field.offset == layout.operands[index].offset;
+  }
+  return false;
+}
+
+// The host's row of `kind` has operand `field` at `offset`, or has no such
+// operand at all (which the check beside it names).
+constexpr bool HostOffsetAgrees(host::Kind kind, const char* field, std::size_t offset) {
+  const std::size_t hostOffset = HostOperandOffset(kind, field);
+  return hostOffset == kNoOperand || hostOffset == offset;
+}
+
+// Every operand that the module reads for a kind is an operand of that kind
+// in the host's layout, at the same offset.
+#define CHECK_MODULE_OPERAND(kindName, fieldName, constantName, fieldOffset)                     \
+  static_assert(HostOperandOffset(host::Kind::kindName, #fieldName) != kNoOperand,               \
+                #kindName "." #fieldName ": tutorlang/node.h reads it (" #constantName           \
+                          "), host/layout.h has no such operand of " #kindName);                 \
+  static_assert(HostOffsetAgrees(host::Kind::kindName, #fieldName, module::constantName.offset), \
+                #kindName "." #fieldName                                                         \
+                          ": host/layout.h places it elsewhere than "                            \
+                          "tutorlang/node.h's " #constantName);
+TUTORLANG_OPERAND_FIELDS(CHECK_MODULE_OPERAND)
+#undef CHECK_MODULE_OPERAND
+
+// Every operand of the host's layout is one that the module knows, at the
+// same offset: the first, second and third of every kind's row.
+static_assert(host::KindLayout::kMaxOperands == 3, "CHECK_HOST_OPERANDS checks three per kind");
+#define CHECK_HOST_OPERANDS(kindName, firstCode, lastCode)                 \
+  static_assert(ModuleKnowsHostOperand(host::Kind::kindName, 0), #kindName \
+                ": the first operand of host/layout.h's row is not in "    \
+                "tutorlang/node.h's operand list at that offset");         \
+  static_assert(ModuleKnowsHostOperand(host::Kind::kindName, 1), #kindName \
+                ": the second operand of host/layout.h's row is not in "   \
+                "tutorlang/node.h's operand list at that offset");         \
+  static_assert(ModuleKnowsHostOperand(host::Kind::kindName, 2), #kindName \
+                ": the third operand of host/layout.h's row is not in "    \
+                "tutorlang/node.h's operand list at that offset");
+HOST_KIND_LIST(CHECK_HOST_OPERANDS)
+#undef CHECK_HOST_OPERANDS
+
+// ------------------------------------------------------------ other fields
 
 struct ModuleField {
   const char* name;
@@ -48,7 +141,6 @@ const Entry kEntries[] = {
     {"Row", "ownOrder", MODULE_FIELD(rowOwnOrder)},
     {"Glyph", "glyph", MODULE_FIELD(glyph)},
     {"Glyph", "readMode", MODULE_FIELD(readMode)},
-    {"Bracket", "content", MODULE_FIELD(bracketContent)},
     {"Bracket", "openSpeechText", MODULE_FIELD(openSpeechText)},
     {"Bracket", "closeSpeechText", MODULE_FIELD(closeSpeechText)},
     {"Bracket", "openSpeechLength", MODULE_FIELD(openSpeechLength)},
@@ -56,57 +148,25 @@ const Entry kEntries[] = {
     {"Bracket", "ownOrder", MODULE_FIELD(bracketOwnOrder)},
     {"Bracket", "openOrder", MODULE_FIELD(bracketOpenOrder)},
     {"Bracket", "closeOrder", MODULE_FIELD(bracketCloseOrder)},
-    {"Fraction", "numerator", MODULE_FIELD(numerator)},
-    {"Fraction", "denominator", MODULE_FIELD(denominator)},
     {"Fraction", "ownOrder", MODULE_FIELD(fractionOwnOrder)},
-    {"Container", "body", MODULE_FIELD(containerBody)},
     {"Container", "ownOrder", MODULE_FIELD(containerOwnOrder)},
     {"RowList", "ownOrder", MODULE_FIELD(rowListOwnOrder)},
-    {"Root", "radicand", MODULE_FIELD(rootRadicand)},
-    {"Root", "rootIndex", MODULE_FIELD(rootIndex)},
     {"Root", "ownOrder", MODULE_FIELD(rootOwnOrder)},
-    {"Power", "exponent", MODULE_FIELD(powerExponent)},
     {"Power", "ownOrder", MODULE_FIELD(powerOwnOrder)},
-    {"SquareRoot", "radicand", MODULE_FIELD(squareRootRadicand)},
     {"SquareRoot", "ownOrder", MODULE_FIELD(squareRootOwnOrder)},
-    {"RowListHolder", "rowList", MODULE_FIELD(rowListHolderRowList)},
     {"RowListHolder", "ownOrder", MODULE_FIELD(rowListHolderOwnOrder)},
-    {"CompactRowListHolder", "rowList", MODULE_FIELD(compactRowListHolderRowList)},
     {"CompactRowListHolder", "ownOrder", MODULE_FIELD(compactRowListHolderOwnOrder)},
-    {"PrimedApplication", "letter", MODULE_FIELD(primedApplicationLetter)},
-    {"PrimedApplication", "primes", MODULE_FIELD(primedApplicationPrimes)},
-    {"PrimedApplication", "argument", MODULE_FIELD(primedApplicationArgument)},
     {"PrimedApplication", "ownOrder", MODULE_FIELD(primedApplicationOwnOrder)},
-    {"Application", "letter", MODULE_FIELD(applicationLetter)},
-    {"Application", "argument", MODULE_FIELD(applicationArgument)},
     {"Application", "ownOrder", MODULE_FIELD(applicationOwnOrder)},
-    {"OperandPair", "first", MODULE_FIELD(operandPairFirst)},
-    {"OperandPair", "second", MODULE_FIELD(operandPairSecond)},
     {"OperandPair", "ownOrder", MODULE_FIELD(operandPairOwnOrder)},
-    {"RowWrapper", "row", MODULE_FIELD(rowWrapperRow)},
-    {"SilentBracket", "content", MODULE_FIELD(silentBracketContent)},
     {"SilentBracket", "ownOrder", MODULE_FIELD(silentBracketOwnOrder)},
     {"SilentBracket", "openOrder", MODULE_FIELD(silentBracketOpenOrder)},
     {"SilentBracket", "closeOrder", MODULE_FIELD(silentBracketCloseOrder)},
-    {"PowerRowBracket", "power", MODULE_FIELD(powerRowBracketPower)},
-    {"PowerRowBracket", "row", MODULE_FIELD(powerRowBracketRow)},
-    {"PowerRowBracket", "bracket", MODULE_FIELD(powerRowBracketBracket)},
     {"PowerRowBracket", "ownOrder", MODULE_FIELD(powerRowBracketOwnOrder)},
-    {"PowerBracket", "power", MODULE_FIELD(powerBracketPower)},
-    {"PowerBracket", "bracket", MODULE_FIELD(powerBracketBracket)},
     {"PowerBracket", "ownOrder", MODULE_FIELD(powerBracketOwnOrder)},
-    {"PowerRow", "power", MODULE_FIELD(powerRowPower)},
-    {"PowerRow", "row", MODULE_FIELD(powerRowRow)},
     {"PowerRow", "ownOrder", MODULE_FIELD(powerRowOwnOrder)},
-    {"HighRowPair", "first", MODULE_FIELD(highRowPairFirst)},
-    {"HighRowPair", "second", MODULE_FIELD(highRowPairSecond)},
     {"HighRowPair", "ownOrder", MODULE_FIELD(highRowPairOwnOrder)},
-    {"RowTriple", "first", MODULE_FIELD(rowTripleFirst)},
-    {"RowTriple", "second", MODULE_FIELD(rowTripleSecond)},
-    {"RowTriple", "third", MODULE_FIELD(rowTripleThird)},
     {"RowTriple", "ownOrder", MODULE_FIELD(rowTripleOwnOrder)},
-    {"RowPair", "first", MODULE_FIELD(rowPairFirst)},
-    {"RowPair", "second", MODULE_FIELD(rowPairSecond)},
     {"RowPair", "ownOrder", MODULE_FIELD(rowPairOwnOrder)},
     {"CellGrid", "rowCount", MODULE_GRID_FIELD(cellGrid, rowCount)},
     {"CellGrid", "columnCount", MODULE_GRID_FIELD(cellGrid, columnCount)},
@@ -149,7 +209,10 @@ TEST(LayoutConformance, EveryFieldHasTheSameOffsetAndWidthOnBothSides) {
 }
 
 TEST(LayoutConformance, EveryFieldOfTheHostTableIsCompared) {
+  // The operands are compared above, at compile time.
   std::set<std::string> compared;
+  for (const ModuleOperand& operand : kModuleOperands)
+    compared.insert(Name(host::CodesOf(operand.kind)->name, operand.name));
   for (const Entry& entry : kEntries)
     EXPECT_TRUE(compared.insert(Name(entry.kind, entry.field)).second)
         << Name(entry.kind, entry.field) << " is compared twice";

@@ -7,7 +7,9 @@ A layer of reader/ includes only itself and the layers before it (text,
 syntax, module, bank, output, driver); the syntax layer knows the host only
 by its kind codes (host/kinds.h); a portable source (one of the libraries
 that reader/CMakeLists.txt defines before it returns in the native build)
-includes neither <windows.h> nor a header of a Windows-only source.
+includes neither <windows.h> nor a header of a Windows-only source; a
+Windows file of its own (NAME_windows.cpp) holds the Windows calls behind a
+portable NAME.cpp.
 """
 import pathlib
 import re
@@ -32,10 +34,12 @@ class Layers(unittest.TestCase):
         return INCLUDE.findall(path.read_text(encoding="utf-8"))
 
     def portable(self):
+        """The sources listed before the native build returns, but for the
+        Windows files that CMake chooses in their place on Windows."""
         listed = (self.root / "reader" / "CMakeLists.txt").read_text(encoding="utf-8")
         native = re.split(r"^\s+return\(\)$", listed, maxsplit=1, flags=re.MULTILINE)[0]
-        names = re.findall(r"^\s+(\w+/\S+\.cpp)$", native, re.MULTILINE)
-        return {self.root / "reader" / name for name in names}
+        names = re.findall(r"(?:^|[\s(])(\w+/[\w/]+\.cpp)(?=[\s)]|$)", native, re.MULTILINE)
+        return {self.root / "reader" / name for name in names if not name.endswith("_windows.cpp")}
 
     def test_a_layer_includes_no_later_layer(self):
         for path in self.sources():
@@ -51,6 +55,13 @@ class Layers(unittest.TestCase):
                 for name in self.includes(path):
                     if name.startswith("host/"):
                         self.assertEqual(name, "host/kinds.h", f"{path}: {name}")
+
+    def test_a_windows_file_stands_beside_a_portable_one(self):
+        portable = self.portable()
+        for path in self.sources():
+            if path.name.endswith("_windows.cpp"):
+                twin = path.with_name(path.name.replace("_windows.cpp", ".cpp"))
+                self.assertIn(twin, portable, f"{path}: no portable {twin.name} beside it")
 
     def test_portable_sources_include_nothing_of_windows(self):
         portable = self.portable()

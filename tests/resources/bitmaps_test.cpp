@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "module_resources.h"
+#include "tests/resources/module_resources.h"
 
 namespace resources {
 namespace {

@@ -1,4 +1,4 @@
-#include "menu_listing.h"
+#include "tests/resources/menu_listing.h"
 
 #include <cwchar>
 

@@ -13,7 +13,7 @@
 
 #include <windows.h>
 
-#include "module_resources.h"
+#include "tests/resources/module_resources.h"
 
 namespace resources {
 

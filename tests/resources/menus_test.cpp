@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
-#include "menu_listing.h"
-#include "module_resources.h"
+#include "tests/resources/menu_listing.h"
+#include "tests/resources/module_resources.h"
 
 namespace resources {
 namespace {

@@ -1,4 +1,4 @@
-#include "module_resources.h"
+#include "tests/resources/module_resources.h"
 
 namespace resources {
 namespace {

@@ -1,4 +1,4 @@
-#include "module_checks.h"
+#include "tests/tutorlang/module_checks.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "cardinal.h"
+#include "tutorlang/speech/cardinal.h"
 
 #include <cstdint>
 #include <limits>
 #include <string_view>
 
 #include "common/characters.h"
-#include "number_clips.h"
+#include "tutorlang/speech/number_clips.h"
 
 namespace tutorlang {
 

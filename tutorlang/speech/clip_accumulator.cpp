@@ -1,4 +1,4 @@
-#include "clip_accumulator.h"
+#include "tutorlang/speech/clip_accumulator.h"
 
 namespace tutorlang {
 

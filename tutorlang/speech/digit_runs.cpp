@@ -1,8 +1,8 @@
-#include "digit_runs.h"
+#include "tutorlang/speech/digit_runs.h"
 
-#include "cardinal.h"
 #include "common/characters.h"
-#include "number_clips.h"
+#include "tutorlang/speech/cardinal.h"
+#include "tutorlang/speech/number_clips.h"
 
 namespace tutorlang {
 

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "../glyph_text.h"
-#include "clip_accumulator.h"
+#include "tutorlang/glyph_text.h"
+#include "tutorlang/speech/clip_accumulator.h"
 
 namespace tutorlang {
 

@@ -1,11 +1,11 @@
-#include "fractions.h"
+#include "tutorlang/speech/fractions.h"
 
-#include "cardinal.h"
-#include "clip_accumulator.h"
 #include "common/characters.h"
-#include "ordinal.h"
-#include "sign_clips.h"
-#include "walker.h"
+#include "tutorlang/speech/cardinal.h"
+#include "tutorlang/speech/clip_accumulator.h"
+#include "tutorlang/speech/ordinal.h"
+#include "tutorlang/speech/sign_clips.h"
+#include "tutorlang/speech/walker.h"
 
 namespace tutorlang {
 

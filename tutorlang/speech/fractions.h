@@ -1,8 +1,8 @@
 // Fractions: numeric, letter and general readings; mixed numbers.
 #pragma once
 
-#include "../node.h"
-#include "pass.h"
+#include "tutorlang/node.h"
+#include "tutorlang/speech/pass.h"
 
 namespace tutorlang {
 

@@ -1,9 +1,9 @@
-#include "ordinal.h"
+#include "tutorlang/speech/ordinal.h"
 
 #include <string_view>
 
-#include "cardinal.h"
-#include "number_clips.h"
+#include "tutorlang/speech/cardinal.h"
+#include "tutorlang/speech/number_clips.h"
 
 namespace tutorlang {
 

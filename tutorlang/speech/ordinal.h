@@ -1,8 +1,8 @@
 // Ordinal (partitive) numbers: fraction denominators and root indices.
 #pragma once
 
-#include "../glyph_text.h"
-#include "clip_accumulator.h"
+#include "tutorlang/glyph_text.h"
+#include "tutorlang/speech/clip_accumulator.h"
 
 namespace tutorlang {
 

@@ -1,12 +1,12 @@
-#include "roots_powers.h"
+#include "tutorlang/speech/roots_powers.h"
 
-#include "clip_accumulator.h"
 #include "common/characters.h"
 #include "common/language.h"
-#include "digit_runs.h"
-#include "ordinal.h"
-#include "sign_clips.h"
-#include "walker.h"
+#include "tutorlang/speech/clip_accumulator.h"
+#include "tutorlang/speech/digit_runs.h"
+#include "tutorlang/speech/ordinal.h"
+#include "tutorlang/speech/sign_clips.h"
+#include "tutorlang/speech/walker.h"
 
 namespace tutorlang {
 

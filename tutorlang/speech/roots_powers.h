@@ -1,8 +1,8 @@
 // Roots with an index, square roots and powers.
 #pragma once
 
-#include "../node.h"
-#include "pass.h"
+#include "tutorlang/node.h"
+#include "tutorlang/speech/pass.h"
 
 namespace tutorlang {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "clip_accumulator.h"
+#include "tutorlang/speech/clip_accumulator.h"
 
 namespace tutorlang::clips {
 

@@ -1,13 +1,13 @@
-#include "walker.h"
+#include "tutorlang/speech/walker.h"
 
-#include "cardinal.h"
-#include "clip_accumulator.h"
 #include "common/characters.h"
 #include "common/language.h"
-#include "digit_runs.h"
-#include "fractions.h"
-#include "roots_powers.h"
-#include "sign_clips.h"
+#include "tutorlang/speech/cardinal.h"
+#include "tutorlang/speech/clip_accumulator.h"
+#include "tutorlang/speech/digit_runs.h"
+#include "tutorlang/speech/fractions.h"
+#include "tutorlang/speech/roots_powers.h"
+#include "tutorlang/speech/sign_clips.h"
 
 namespace tutorlang {
 

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../node.h"
-#include "clip_accumulator.h"
-#include "pass.h"
+#include "tutorlang/node.h"
+#include "tutorlang/speech/clip_accumulator.h"
+#include "tutorlang/speech/pass.h"
 
 namespace tutorlang {
 

@@ -112,9 +112,7 @@ std::size_t TakeApplication(RowPieces& row, std::size_t i, AssembledRow& out,
 }
 
 void LeavePrimesOut(const Piece& piece, Translation& translation) {
-  translation.LeaveOut(
-      "prime", piece.offset,
-      "a prime belongs to a function applied to its argument: f, prime, U+2061, (x)");
+  translation.LeaveOut("prime", piece.offset, FaultCode::UnappliedPrime);
 }
 
 }  // namespace speak

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <new>
+#include <optional>
 #include <utility>
 
 #include <pugixml.hpp>
@@ -117,7 +119,7 @@ class MathmlStream::Document {
     Parse(bytes.substr(0, valid), false);
     utf8Tail_ = bad ? std::string() : std::string(bytes.substr(valid));
     if (!failed_ && bad) {
-      Fault("not UTF-8 at byte " + std::to_string(firstByte_ + badAt + 1), badAt);
+      Stop(FaultCode::NotUtf8, badAt, {std::to_string(firstByte_ + badAt + 1)});
       PlaceFault();
     }
     return !failed_;
@@ -129,9 +131,7 @@ class MathmlStream::Document {
     if (!utf8Tail_.empty()) {
       Parse({}, false);
       if (!failed_) {
-        Fault("not UTF-8 at byte " + std::to_string(firstByte_ + fed_ + 1) +
-                  ": the text ends within a character",
-              fed_);
+        Stop(FaultCode::Utf8CutOff, fed_, {std::to_string(firstByte_ + fed_ + 1)});
         PlaceFault();
       }
       return false;
@@ -139,15 +139,13 @@ class MathmlStream::Document {
     Parse({}, true);
     if (!failed_ && formulas_ == 0 && survey_ == nullptr) {
       failed_ = true;
-      error_ = "no <math> element: the document is not MathML (its root is <" + rootName_ + ">)";
-      errorPlace_ = rootPlace_;
+      fault_ = MakeFault(FaultCode::NotMathml, {rootOffset_, rootPlace_, false}, {rootName_});
     }
     return !failed_;
   }
 
   bool failed() const { return failed_; }
-  const std::string& error() const { return error_; }
-  TextPlace errorPlace() const { return errorPlace_; }
+  const Fault& fault() const { return fault_; }
   bool sawElement() const { return sawElement_; }
   std::size_t heldBytes() const { return pending_.size() + utf8Tail_.size(); }
 
@@ -209,8 +207,8 @@ class MathmlStream::Document {
       thrown_ = nullptr;
       std::rethrow_exception(thrown);
     }
-    if (!refusal_.empty()) {
-      Fault(refusal_, refusalOffset_);
+    if (refusal_) {
+      Stop(*refusal_, refusalOffset_);
       return 0;
     }
     const XML_Error code = XML_GetErrorCode(parser_);
@@ -220,9 +218,9 @@ class MathmlStream::Document {
     if (code == XML_ERROR_JUNK_AFTER_DOC_ELEMENT && at < fed_ && ByteAt(at) == '<')
       return at;
     if (code == XML_ERROR_JUNK_AFTER_DOC_ELEMENT) {
-      Fault("malformed XML: text after the document's element", at);
+      Stop(FaultCode::TextAfterDocument, at);
     } else {
-      Fault(std::string("malformed XML: ") + XML_ErrorString(code), at);
+      Stop(FaultCode::MalformedXml, at, {XML_ErrorString(code)});
     }
     return 0;
   }
@@ -263,16 +261,15 @@ class MathmlStream::Document {
 
   // The place is counted once the formulas read before the fault have been
   // translated (Parse), as places are counted forward.
-  void Fault(std::string message, Offset offset) {
+  void Stop(FaultCode code, Offset offset, std::initializer_list<std::string_view> details = {}) {
     failed_ = true;
-    error_ = std::move(message);
-    faultOffset_ = offset;
+    fault_ = MakeFault(code, {offset, {}, false}, details);
     placePending_ = true;
   }
 
   void PlaceFault() {
     if (placePending_)
-      errorPlace_ = PlaceAt(faultOffset_);
+      fault_.place.at = PlaceAt(fault_.place.offset);
     placePending_ = false;
   }
 
@@ -299,10 +296,10 @@ class MathmlStream::Document {
     try {
       if (!parsed) {
         Fail(static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, parsed.offset)),
-             std::string("malformed XML: ") + parsed.description());
+             FaultCode::MalformedXml, {parsed.description()});
       }
       if (math.foreign)
-        Fail(0, "this <math> is not in the MathML namespace");
+        Fail(0, FaultCode::ForeignMath);
       const bool guessed = options_.decimal == DecimalMark::Guess;
       const DecimalMark decimal =
           guessed ? options_.guess.value_or(DecimalGuess{}).mark : options_.decimal;
@@ -311,9 +308,10 @@ class MathmlStream::Document {
       formula.formula = TranslateMath(xml.document_element(), translation);
       formula.text = WriteLinear(formula.formula);
       formula.ok = true;
-    } catch (const SyntaxFault& fault) {
-      formula.error = fault.message;
-      formula.errorPlace = places.At(fault.offset);
+    } catch (Fault& fault) {
+      fault.place.at = places.At(static_cast<std::size_t>(fault.place.offset));
+      fault.place.offset += math.begin;
+      formula.fault = std::move(fault);
       formula.dropped.clear();
       formula.guessed.clear();
     }
@@ -370,6 +368,7 @@ class MathmlStream::Document {
     if (!sawElement_) {
       sawElement_ = true;
       rootName_ = name;
+      rootOffset_ = at;
       rootPlace_ = PlaceAt(at);
     }
     ++depth_;
@@ -401,14 +400,12 @@ class MathmlStream::Document {
   void OnDoctype(int hasInternalSubset) {
     if (!hasInternalSubset)
       return;
-    Refuse(
-        "a document type declaration with an internal subset is refused: no entity "
-        "declaration is read");
+    Refuse(FaultCode::InternalSubset);
   }
 
-  void Refuse(std::string refusal) {
-    if (refusal_.empty()) {
-      refusal_ = std::move(refusal);
+  void Refuse(FaultCode refusal) {
+    if (!refusal_) {
+      refusal_ = refusal;
       refusalOffset_ = CurrentOffset();
     }
     XML_StopParser(parser_, XML_FALSE);
@@ -439,7 +436,7 @@ class MathmlStream::Document {
   static void XMLCALL EntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
                                         const XML_Char*, const XML_Char*, const XML_Char*,
                                         const XML_Char*) {
-    Guarded(data, [](Document& document) { document.Refuse("an entity declaration is refused"); });
+    Guarded(data, [](Document& document) { document.Refuse(FaultCode::EntityDeclaration); });
   }
 
   MathmlOptions options_;
@@ -464,15 +461,14 @@ class MathmlStream::Document {
   std::size_t formulas_ = 0;
   bool sawElement_ = false;
   std::string rootName_;
+  Offset rootOffset_ = 0;
   TextPlace rootPlace_;
-  std::string refusal_;
+  std::optional<FaultCode> refusal_;  // why a handler stopped the parser
   Offset refusalOffset_ = 0;
   std::exception_ptr thrown_;
   bool failed_ = false;
-  std::string error_;
-  Offset faultOffset_ = 0;
+  Fault fault_;
   bool placePending_ = false;
-  TextPlace errorPlace_;
 };
 
 MathmlStream::MathmlStream(const MathmlOptions& options, FormulaSink formulaRead,
@@ -495,11 +491,8 @@ bool MathmlStream::Finish() {
 bool MathmlStream::ok() const {
   return !document_->failed();
 }
-const std::string& MathmlStream::error() const {
-  return document_->error();
-}
-TextPlace MathmlStream::errorPlace() const {
-  return document_->errorPlace();
+const Fault& MathmlStream::fault() const {
+  return document_->fault();
 }
 bool MathmlStream::sawElement() const {
   return document_->sawElement();
@@ -553,10 +546,8 @@ MathmlDocument ReadMathml(std::string_view utf8, const MathmlOptions& options) {
       [&document](MathmlFormula& formula) { document.formulas.push_back(std::move(formula)); },
       firstByte);
   document.ok = FeedWhole(stream, utf8);
-  if (!document.ok) {
-    document.error = stream.error();
-    document.errorPlace = stream.errorPlace();
-  }
+  if (!document.ok)
+    document.fault = stream.fault();
   return document;
 }
 

@@ -3,6 +3,7 @@
 // put together from (fences.cpp).
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
 #include <utility>
 
 #include "reader/syntax/mathml/translation.h"
@@ -155,7 +156,7 @@ class ElementWalker {
   void TextOutsideToken(const pugi::xml_node& text) {
     for (const char* c = text.value(); *c != 0; ++c) {
       if (!IsXmlSpace(static_cast<unsigned char>(*c)))
-        Fail(OffsetOf(c), "text outside a token element (mi, mn, mo, mtext)");
+        Fail(OffsetOf(c), FaultCode::TextOutsideToken);
     }
   }
 
@@ -170,13 +171,13 @@ class ElementWalker {
     const std::string_view name = LocalName(node);
     const MappingEntry* entry = MappingOf(name);
     if (entry == nullptr) {
-      Unsupported(node, "<" + std::string(name) + "> is not a MathML element");
+      Unsupported(node, FaultCode::UnknownElement, {name});
       return;
     }
     switch (entry->mapping) {
       case Mapping::Group:
         if (name == "math")
-          Fail(NodeOffset(node), "a <math> element inside a formula");
+          Fail(NodeOffset(node), FaultCode::MathInsideMath);
         Children(node, out);
         break;
       case Mapping::FirstChild:
@@ -204,13 +205,14 @@ class ElementWalker {
         Fenced(node, out);
         break;
       case Mapping::Unsupported:
-        Unsupported(node, std::string(name) + " has no element in the formula");
+        Unsupported(node, FaultCode::UnsupportedElement, {name});
         break;
     }
   }
 
-  void Unsupported(const pugi::xml_node& node, const std::string& message) {
-    translation_.LeaveOut(std::string(LocalName(node)), NodeOffset(node), message);
+  void Unsupported(const pugi::xml_node& node, FaultCode refusal,
+                   std::initializer_list<std::string_view> details = {}) {
+    translation_.LeaveOut(std::string(LocalName(node)), NodeOffset(node), refusal, details);
   }
 
   // semantics: its first child that is not an annotation, else an
@@ -231,7 +233,7 @@ class ElementWalker {
         return;
       }
     }
-    Unsupported(node, "semantics without a presentation child: its annotations are not read");
+    Unsupported(node, FaultCode::AnnotationsOnly);
   }
 
   static bool IsAnnotation(const pugi::xml_node& node) {
@@ -249,8 +251,8 @@ class ElementWalker {
   std::vector<pugi::xml_node> Operands(const pugi::xml_node& node, std::size_t count) {
     std::vector<pugi::xml_node> children = ChildElements(node);
     if (children.size() != count) {
-      Fail(NodeOffset(node), std::string(LocalName(node)) + " takes " + std::to_string(count) +
-                                 " child elements, not " + std::to_string(children.size()));
+      Fail(NodeOffset(node), FaultCode::WrongChildCount,
+           {LocalName(node), std::to_string(count), std::to_string(children.size())});
     }
     return children;
   }
@@ -265,7 +267,7 @@ class ElementWalker {
   void Fraction(const pugi::xml_node& node, Pieces& out) {
     const std::vector<pugi::xml_node> operands = Operands(node, 2);
     if (IsZeroLength(node.attribute("linethickness").value())) {
-      Unsupported(node, "mfrac without a line (a binomial coefficient) has no element");
+      Unsupported(node, FaultCode::Binomial);
       return;
     }
     Element numerator = OperandRow(operands[0]);
@@ -372,9 +374,10 @@ std::string_view LocalName(const pugi::xml_node& node) {
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-void Translation::LeaveOut(std::string name, std::size_t offset, const std::string& refusal) {
+void Translation::LeaveOut(std::string name, std::size_t offset, FaultCode refusal,
+                           std::initializer_list<std::string_view> details) {
   if (!lenient)
-    Fail(offset, refusal);
+    Fail(offset, refusal, details);
   dropped.push_back({std::move(name), places.At(offset)});
 }
 

@@ -13,7 +13,7 @@ struct NamedReference {
 };
 
 constexpr NamedReference kNamedReferences[] = {
-#include "mathml_entities.inc"
+#include "reader/syntax/mathml/mathml_entities.inc"
 };
 
 }  // namespace

@@ -25,14 +25,9 @@
 #include <vector>
 
 #include "reader/syntax/element.h"
+#include "reader/syntax/fault.h"
 
 namespace speak {
-
-// A place in a document: line and column from 1, columns in characters.
-struct TextPlace {
-  std::size_t line = 0;
-  std::size_t column = 0;
-};
 
 // A construct that has no host element, left out under MathmlOptions::lenient.
 struct DroppedConstruct {
@@ -68,18 +63,16 @@ struct MathmlFormula {
   std::size_t number = 0;  // among the document's <math> elements, from 1
   TextPlace place;         // its start tag
   bool ok = false;
-  Element formula;      // the top row; its spans point into `text`
-  std::u16string text;  // the formula written in the LaTeX-like syntax
-  std::string error;    // UTF-8, when not ok
-  TextPlace errorPlace;
+  Element formula;                        // the top row; its spans point into `text`
+  std::u16string text;                    // the formula written in the LaTeX-like syntax
+  Fault fault;                            // when not ok, placed in the document
   std::vector<DroppedConstruct> dropped;  // lenient only
   std::vector<GuessedNumber> guessed;     // when the decimal mark is guessed
 };
 
 struct MathmlDocument {
   bool ok = false;  // well-formed, no internal DTD subset, and one or more <math> elements
-  std::string error;
-  TextPlace errorPlace;
+  Fault fault;      // when not ok
   std::vector<MathmlFormula> formulas;  // those read before a fault too
   DecimalGuess decimal;                 // when the options leave the decimal mark to a guess
 };
@@ -128,8 +121,7 @@ class MathmlStream {
   bool Finish();
 
   bool ok() const;
-  const std::string& error() const;  // with ok() false
-  TextPlace errorPlace() const;
+  const Fault& fault() const;  // with ok() false, placed in the document
   // True once an element has started: a text refused before that only
   // began with "<".
   bool sawElement() const;

@@ -31,18 +31,18 @@ char32_t NumericReference(std::string_view name, std::size_t offset) {
   const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
   const std::string_view digits = name.substr(hex ? 2 : 1);
   if (digits.empty())
-    Fail(offset, "a character reference without digits");
+    Fail(offset, FaultCode::ReferenceWithoutDigits);
   char32_t value = 0;
   for (char d : digits) {
     const int digit = DigitValue(d, hex);
     if (digit < 0)
-      Fail(offset, "a malformed character reference &" + std::string(name) + ";");
+      Fail(offset, FaultCode::MalformedReference, {name});
     value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
     if (value > 0x10FFFF)
-      Fail(offset, "a character reference past U+10FFFF");
+      Fail(offset, FaultCode::ReferenceTooLarge);
   }
   if (value == 0 || langmod::IsSurrogate(value))
-    Fail(offset, "a character reference to no character (&" + std::string(name) + ";)");
+    Fail(offset, FaultCode::ReferenceToNoCharacter, {name});
   return value;
 }
 
@@ -51,7 +51,7 @@ std::u16string Reference(std::string_view view, std::size_t& i, std::size_t offs
   constexpr std::size_t kLongestName = 64;
   const std::size_t end = view.find(';', i);
   if (end == std::string_view::npos || end == i + 1 || end - i - 1 > kLongestName)
-    Fail(offset, "an & that starts no character reference (write &amp; for the character)");
+    Fail(offset, FaultCode::StrayAmpersand);
   const std::string_view name = view.substr(i + 1, end - i - 1);
   i = end + 1;
   if (name[0] == '#') {
@@ -61,7 +61,7 @@ std::u16string Reference(std::string_view view, std::size_t& i, std::size_t offs
   }
   const std::optional<std::u16string_view> characters = NamedCharacters(name);
   if (!characters)
-    Fail(offset, "unknown entity &" + std::string(name) + ";");
+    Fail(offset, FaultCode::UnknownEntity, {name});
   return std::u16string(*characters);
 }
 
@@ -78,7 +78,7 @@ void AppendResolved(std::string_view raw, std::size_t offset, PlacedText& out) {
     }
     char32_t c = 0;
     if (!DecodeUtf8(raw, i, c))
-      Fail(at, "the text is not UTF-8");
+      Fail(at, FaultCode::TextNotUtf8);
     Append(out, c, at);
   }
 }
@@ -88,7 +88,7 @@ void AppendLiteral(std::string_view raw, std::size_t offset, PlacedText& out) {
     const std::size_t at = offset + i;
     char32_t c = 0;
     if (!DecodeUtf8(raw, i, c))
-      Fail(at, "the text is not UTF-8");
+      Fail(at, FaultCode::TextNotUtf8);
     Append(out, c, at);
   }
 }

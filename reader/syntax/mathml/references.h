@@ -18,10 +18,11 @@ struct PlacedText {
 // Parsed character data that starts at byte `offset` of the document, with
 // its references resolved: "&#x2212;", "&#8722;" and "&minus;" from the
 // complete list of names. What a reference gives is text, never markup or
-// another reference. Throws SyntaxFault.
+// another reference. Throws the Fault of a reference that is not one.
 void AppendResolved(std::string_view raw, std::size_t offset, PlacedText& out);
 
-// The text of a CDATA section, as it stands. Throws SyntaxFault.
+// The text of a CDATA section, as it stands. Throws a Fault where it is not
+// UTF-8.
 void AppendLiteral(std::string_view raw, std::size_t offset, PlacedText& out);
 
 }  // namespace speak

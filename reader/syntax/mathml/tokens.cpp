@@ -30,8 +30,8 @@ PlacedText TokenText(const pugi::xml_node& token, Translation& translation) {
       AppendLiteral(child.value(), translation.OffsetOf(child.value()), text);
     } else if (child.type() == pugi::node_element) {
       const NestingLevel level(translation.depth, NodeOffset(child));
-      translation.LeaveOut(std::string(LocalName(child)), NodeOffset(child),
-                           std::string(LocalName(child)) + " inside a token has no element");
+      const std::string name(LocalName(child));
+      translation.LeaveOut(name, NodeOffset(child), FaultCode::ElementInToken, {name});
     }
   }
   return text;
@@ -131,14 +131,13 @@ bool IsDroppedInToken(char16_t c) {
 
 bool AppendGlyph(char16_t c, std::size_t offset, Pieces& out, Translation& translation) {
   if (const char* refusal = CharacterRefusal(c))
-    Fail(offset, refusal);
+    Fail(offset, FaultCode::RefusedCharacter, {refusal});
   const char16_t glyph = HostSign(c);
   const bool prime = PrimeCount(glyph) > 0;
   if (!prime && !langmod::IsAsciiDigit(glyph) && !IsSpokenCharacter(glyph)) {
-    translation.LeaveOut(CodePoint(glyph), offset,
-                         "the character " + Utf8(std::u16string(1, glyph)) + " (" +
-                             CodePoint(glyph) +
-                             ") has no words in the recording script: no recording says it");
+    const std::string codePoint = CodePoint(glyph);
+    translation.LeaveOut(codePoint, offset, FaultCode::NoWords,
+                         {Utf8(std::u16string(1, glyph)), codePoint});
     return false;
   }
   Piece piece = ElementPiece(GlyphOf(glyph), offset);
@@ -184,7 +183,7 @@ std::u16string NumberText(const pugi::xml_node& number) {
       else if (child.type() == pugi::node_cdata)
         AppendLiteral(child.value(), 0, text);
     }
-  } catch (const SyntaxFault&) {
+  } catch (const Fault&) {
     return {};
   }
   std::u16string signs;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 #include <pugixml.hpp>
 
 #include "reader/syntax/element.h"
+#include "reader/syntax/fault.h"
 #include "reader/syntax/mathml/mathml.h"
 #include "reader/syntax/mathml/places.h"
 #include "reader/syntax/nesting.h"
@@ -43,8 +45,10 @@ struct Translation {
   std::size_t OffsetOf(const char* text) const { return static_cast<std::size_t>(text - base); }
 
   // A construct without a host element, written at `offset`: refused with
-  // `refusal`, or under `lenient` left out and listed as `name`.
-  void LeaveOut(std::string name, std::size_t offset, const std::string& refusal);
+  // the fault `refusal` (and its details), or under `lenient` left out and
+  // listed as `name`.
+  void LeaveOut(std::string name, std::size_t offset, FaultCode refusal,
+                std::initializer_list<std::string_view> details = {});
 };
 
 // What a MathML element gives to the row it stands in, before the row is

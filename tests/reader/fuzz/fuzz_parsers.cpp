@@ -24,6 +24,7 @@
 #include "reader/syntax/mathml/mathml.h"
 #include "reader/syntax/nesting.h"
 #include "reader/text/text.h"
+#include "tests/sanitized_stack.h"
 
 namespace {
 
@@ -84,8 +85,9 @@ void FuzzFormula(std::string_view bytes) {
   const std::u16string input = speak::Utf16(bytes);
   const speak::ParseResult result = speak::ParseFormula(input);
   if (!result.ok) {
-    if (result.error.offset > input.size() || result.error.message.empty())
-      Broken("a fault is placed inside the input", result.error.message);
+    const speak::Fault& fault = result.fault;
+    if (fault.place.offset > input.size() || !fault.place.inText || fault.message.empty())
+      Broken("a fault is placed inside the input", fault.message);
     return;
   }
   CheckTree(result.formula, input.size());
@@ -100,7 +102,7 @@ void FuzzFormula(std::string_view bytes) {
   if (!again.ok || again.formula != result.formula) {
     Broken("written back, the same tree",
            speak::Utf8(input) + "\n" + speak::Utf8(text) + "\n" +
-               (again.ok ? speak::Utf8(speak::Outline(again.formula)) : again.error.message));
+               (again.ok ? speak::Utf8(speak::Outline(again.formula)) : again.fault.message));
   }
 }
 
@@ -109,16 +111,18 @@ void FuzzMathml(std::string_view bytes, bool lenient) {
   options.lenient = lenient;
   const speak::MathmlDocument document = speak::ReadMathml(bytes, options);
   if (!document.ok) {
-    if (document.error.empty() || document.errorPlace.line == 0)
-      Broken("a refused document says where", document.error);
+    const speak::Fault& fault = document.fault;
+    if (fault.message.empty() || fault.place.at.line == 0 || fault.place.offset > bytes.size())
+      Broken("a refused document says where", fault.message);
     return;
   }
   if (document.formulas.empty())
     Broken("a document that is read holds a formula", "");
   for (const speak::MathmlFormula& formula : document.formulas) {
     if (!formula.ok) {
-      if (formula.error.empty() || formula.errorPlace.line == 0)
-        Broken("a refused formula says where", formula.error);
+      const speak::Fault& fault = formula.fault;
+      if (fault.message.empty() || fault.place.at.line == 0 || fault.place.offset > bytes.size())
+        Broken("a refused formula says where", fault.message);
       continue;
     }
     if (!lenient && !formula.dropped.empty())
@@ -148,10 +152,9 @@ void RunJob(const Job& job) {
 class LargeStackWorker {
  public:
   LargeStackWorker() {
-    constexpr std::size_t kStack = 512u << 20;
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, kStack);
+    pthread_attr_setstacksize(&attributes, langmod_test::kSanitizedStack);
     if (pthread_create(&thread_, &attributes, Loop, this) != 0)
       Broken("a thread to run on", "");
     pthread_attr_destroy(&attributes);

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "reader_test_support.h"
-#include "reference_numbers.h"
-#include "speech/clip_accumulator.h"
+#include "tests/tutorlang/numbers/reader_test_support.h"
+#include "tests/tutorlang/property/reference_numbers.h"
+#include "tutorlang/speech/clip_accumulator.h"
 
 namespace {
 

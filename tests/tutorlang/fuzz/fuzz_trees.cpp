@@ -33,13 +33,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/utf8.h"
 #include "host/layout.h"
 #include "host/module.h"
 #include "host/objects.h"
 #include "host/speech.h"
-#include "common/utf8.h"
-#include "speech/clip_accumulator.h"
-#include "tree_encoding.h"
+#include "tests/tutorlang/fuzz/tree_encoding.h"
+#include "tutorlang/speech/clip_accumulator.h"
 
 namespace {
 

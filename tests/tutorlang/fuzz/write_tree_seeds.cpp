@@ -16,7 +16,7 @@
 #include "reader/syntax/element.h"
 #include "reader/syntax/latex_parser.h"
 #include "reader/text/text.h"
-#include "tree_encoding.h"
+#include "tests/tutorlang/fuzz/tree_encoding.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ std::vector<std::uint8_t> Encode(const std::string& line) {
   }
   const speak::ParseResult parsed = speak::ParseFormula(speak::Utf16(formula));
   if (!parsed.ok) {
-    std::cerr << "write_tree_seeds: cannot parse " << formula << ": " << parsed.error.message
+    std::cerr << "write_tree_seeds: cannot parse " << formula << ": " << parsed.fault.message
               << "\n";
     std::exit(1);
   }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "golden/golden_file.h"
-#include "reader_test_support.h"
-#include "speech/clip_accumulator.h"
+#include "tests/tutorlang/numbers/golden/golden_file.h"
+#include "tests/tutorlang/numbers/reader_test_support.h"
+#include "tutorlang/speech/clip_accumulator.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "reader_test_support.h"
+#include "tests/tutorlang/numbers/reader_test_support.h"
 
 namespace {
 

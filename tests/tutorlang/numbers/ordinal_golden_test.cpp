@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "golden/golden_file.h"
-#include "reader_test_support.h"
+#include "tests/tutorlang/numbers/golden/golden_file.h"
+#include "tests/tutorlang/numbers/reader_test_support.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "reader_test_support.h"
+#include "tests/tutorlang/numbers/reader_test_support.h"
 
 #include <stdexcept>
 
-#include "speech/cardinal.h"
-#include "speech/digit_runs.h"
-#include "speech/ordinal.h"
+#include "tutorlang/speech/cardinal.h"
+#include "tutorlang/speech/digit_runs.h"
+#include "tutorlang/speech/ordinal.h"
 
 namespace reader_test {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/utf8.h"
-#include "glyph_text.h"
-#include "speech/clip_accumulator.h"
+#include "tutorlang/glyph_text.h"
+#include "tutorlang/speech/clip_accumulator.h"
 
 namespace reader_test {
 

@@ -9,10 +9,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "formula_oracle.h"
 #include "host/module.h"
-#include "random_formulas.h"
-#include "reliability_support.h"
+#include "tests/tutorlang/property/formula_oracle.h"
+#include "tests/tutorlang/property/random_formulas.h"
+#include "tests/tutorlang/property/reliability_support.h"
 
 namespace reliability {
 namespace {

@@ -1,9 +1,9 @@
-#include "formula_oracle.h"
+#include "tests/tutorlang/property/formula_oracle.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "reference_numbers.h"
+#include "tests/tutorlang/property/reference_numbers.h"
 
 namespace reliability {
 

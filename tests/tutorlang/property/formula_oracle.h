@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "random_formulas.h"
 #include "host/speech.h"
+#include "tests/tutorlang/property/random_formulas.h"
 
 namespace reliability {
 

@@ -9,12 +9,12 @@
 
 #include <iostream>
 
-#include "formula_oracle.h"
-#include "golden/golden_file.h"
 #include "host/module.h"
-#include "random_formulas.h"
-#include "reference_numbers.h"
-#include "reliability_support.h"
+#include "tests/tutorlang/numbers/golden/golden_file.h"
+#include "tests/tutorlang/property/formula_oracle.h"
+#include "tests/tutorlang/property/random_formulas.h"
+#include "tests/tutorlang/property/reference_numbers.h"
+#include "tests/tutorlang/property/reliability_support.h"
 
 namespace reliability {
 namespace {

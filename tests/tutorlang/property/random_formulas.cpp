@@ -1,4 +1,4 @@
-#include "random_formulas.h"
+#include "tests/tutorlang/property/random_formulas.h"
 
 #include <algorithm>
 #include <climits>

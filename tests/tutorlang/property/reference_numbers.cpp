@@ -1,4 +1,4 @@
-#include "reference_numbers.h"
+#include "tests/tutorlang/property/reference_numbers.h"
 
 namespace reference {
 

@@ -1,4 +1,4 @@
-#include "reliability_support.h"
+#include "tests/tutorlang/property/reliability_support.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "formula_oracle.h"
+#include "tests/tutorlang/property/formula_oracle.h"
 
 namespace reliability {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "module_checks.h"
+#include "tests/tutorlang/module_checks.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "module_checks.h"
+#include "tests/tutorlang/module_checks.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "golden_file.h"
+#include "tests/tutorlang/numbers/golden/golden_file.h"
 
 #include <map>
 #include <sstream>

@@ -29,9 +29,10 @@ void FeedInPieces(BatchStream& stream, const std::string& input, std::size_t pie
     stream.Finish();
 }
 
-// Each formula as "where: outline" or "where: error", then the input's
-// fault, from bytes fed in pieces of `piece` bytes; a MathML input first
-// surveyed for its decimal mark, in the same pieces, as the program does.
+// Each formula as "where: outline" or "where: fault's where: code", then the
+// input's fault by code and offset, from bytes fed in pieces of `piece`
+// bytes; a MathML input first surveyed for its decimal mark, in the same
+// pieces, as the program does.
 std::vector<std::string> ReadInPieces(const std::string& input, std::size_t piece) {
   std::vector<std::string> read;
   speak::MathmlOptions options;
@@ -40,13 +41,16 @@ std::vector<std::string> ReadInPieces(const std::string& input, std::size_t piec
     BatchStream stream(InputSyntax::Detect, options, [&read](BatchFormula& formula) {
       read.push_back(formula.where + ": " +
                      (formula.ok ? speak::Utf8(speak::Outline(formula.formula))
-                                 : formula.errorWhere + ": " + formula.error));
+                                 : speak::FaultWhere(formula) + ": " +
+                                       std::string(speak::FaultName(formula.fault.code))));
       for (const std::string& note : formula.notes)
         read.push_back(note);
     });
     FeedInPieces(stream, input, piece);
-    if (!stream.ok())
-      read.push_back("refused: " + stream.error());
+    if (!stream.ok()) {
+      read.push_back("refused: " + std::string(speak::FaultName(stream.fault().code)) +
+                     " at byte " + std::to_string(stream.fault().place.offset));
+    }
     return !stream.surveyNeeded();
   };
   if (!reading()) {
@@ -72,14 +76,14 @@ const std::string kDocument =
 
 TEST(Streams, TheSameFormulasWhateverThePieces) {
   const std::vector<std::string> whole = ReadInPieces(kDocument, kDocument.size());
-  EXPECT_THAT(whole, testing::ElementsAre(
-                         "formula 1 (line 5, column 6): [\xCE\xB1 - 1]",
-                         "formula 2 (line 6, column 4): formula 2, line 6, column 12: msub has no "
-                         "element in the formula",
-                         "formula 3 (line 6, column 50): [frac([1] [2])]",
-                         "formula 4 (line 7, column 1): [y]",
-                         "formula 5 (line 7, column 44): formula 5, line 7, column 44: this "
-                         "<math> is not in the MathML namespace"));
+  EXPECT_THAT(whole,
+              testing::ElementsAre("formula 1 (line 5, column 6): [\xCE\xB1 - 1]",
+                                   "formula 2 (line 6, column 4): formula 2, line 6, column 12: "
+                                   "unsupported-element",
+                                   "formula 3 (line 6, column 50): [frac([1] [2])]",
+                                   "formula 4 (line 7, column 1): [y]",
+                                   "formula 5 (line 7, column 44): formula 5, line 7, column 44: "
+                                   "foreign-math"));
   for (std::size_t piece : {1u, 2u, 3u, 7u, 64u})
     EXPECT_EQ(ReadInPieces(kDocument, piece), whole) << "pieces of " << piece;
 }
@@ -110,18 +114,20 @@ TEST(Streams, LinesAndUtf16InPieces) {
     utf16 += static_cast<char>(c >> 8);
   }
   const std::vector<std::string> utf8 = ReadInPieces(speak::Utf8(lines), 1000);
-  EXPECT_THAT(utf8, testing::ElementsAre("line 1: [x power([2])]",
-                                         "line 3: line 3: characters outside the Basic "
-                                         "Multilingual Plane do not fit in one glyph",
-                                         "line 4: line 4: unknown command \\fracc", "line 5: [y]"));
+  EXPECT_THAT(utf8,
+              testing::ElementsAre("line 1: [x power([2])]", "line 3: line 3: refused-character",
+                                   "line 4: line 4: unknown-command", "line 5: [y]"));
   for (std::size_t piece : {1u, 3u, 5u})
     EXPECT_EQ(ReadInPieces(utf16, piece), utf8) << "pieces of " << piece;
+  // the input's bytes from 0, its byte order mark too
   EXPECT_THAT(ReadInPieces(std::string("\xFF\xFEx\x00\x00\xD8y\x00", 8), 2),
-              testing::ElementsAre("refused: not UTF-16 at byte 5: a high surrogate without its "
-                                   "low half"));
+              testing::ElementsAre("refused: lone-high-surrogate at byte 4"));
+  EXPECT_THAT(ReadInPieces(std::string("\xFF\xFEx\x00\x00\xDCy\x00", 8), 3),
+              testing::ElementsAre("refused: lone-low-surrogate at byte 4"));
   EXPECT_THAT(ReadInPieces(std::string("\xFE\xFF\x00x\x00", 5), 1),
-              testing::ElementsAre("refused: not UTF-16 at byte 5: the input ends within a "
-                                   "character"));
+              testing::ElementsAre("refused: utf16-cut-off at byte 4"));
+  EXPECT_THAT(ReadInPieces(std::string("x\x00^\x00", 4), 1),
+              testing::ElementsAre("refused: utf16-without-mark at byte 0"));
 }
 
 TEST(Streams, EachFormulaIsHandedOnAsSoonAsItIsRead) {
@@ -134,8 +140,9 @@ TEST(Streams, EachFormulaIsHandedOnAsSoonAsItIsRead) {
   // a fault later in the document leaves what was read before it
   EXPECT_FALSE(stream.Feed("<math><mi>z</mo>"));
   EXPECT_EQ(handed, 2u);
-  EXPECT_EQ(speak::PlaceText(stream.errorPlace()) + ": " + stream.error(),
-            "line 1, column 65: malformed XML: mismatched tag");
+  EXPECT_EQ(stream.fault().code, speak::FaultCode::MalformedXml);
+  EXPECT_EQ(stream.fault().place.at, (speak::TextPlace{1, 65}));
+  EXPECT_EQ(stream.fault().place.offset, 64u);
 }
 
 // A document of many formulas holds no more than one of them, and one that

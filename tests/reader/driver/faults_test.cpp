@@ -15,11 +15,15 @@
 #include "reader/bank/audition.h"
 #include "reader/bank/wav.h"
 #include "reader/module/module_loader.h"
+#include "reader/syntax/characters.h"
+#include "reader/syntax/fault.h"
 #include "reader/text/text.h"
-#include "run_speak.h"
+#include "tests/reader/driver/run_speak.h"
 
 namespace {
 
+using speak::FaultCode;
+using speak::FaultMessage;
 using speak_test::Outcome;
 using speak_test::RunSpeak;
 using testing::HasSubstr;
@@ -107,6 +111,14 @@ TEST_P(ReaderUnderFaults, SaysWhatItDidWithStatus) {
     EXPECT_THAT(outcome.err, Not(HasSubstr(err)));
 }
 
+// A formula typed with "<" first, refused as XML with the note that says so.
+std::string TypedLessThanFault() {
+  speak::Fault fault =
+      speak::MakeFault(FaultCode::MalformedXml, {}, {"not well-formed (invalid token)"});
+  speak::AddLessThanNote(fault);
+  return fault.message;
+}
+
 const std::string kTwoMaths = "<math><mi>x</mi></math>\n<math><mi>y</mi></math>\n";
 const std::string kOldMathml =
     "<?xml version=\"1.0\"?>\n<!-- exported -->\n"
@@ -137,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--flat", "--file", "{file}"},
                   2,
                   {"formula 1 (line 1, column 1): Bukvi\\x_b\n"},
-                  {"speak: line 2, column 14: malformed XML: mismatched tag\n",
+                  {"speak: line 2, column 14: " +
+                       FaultMessage(FaultCode::MalformedXml, {"mismatched tag"}) + "\n",
                    "1 formula read, 0 refused, 1 part silent; the input was read no further"}},
         // input that starts with < is XML
         FaultCase{"a comment and a public DTD that is never fetched",
@@ -146,13 +159,12 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {"formula 1 (line 5, column 1): Bukvi\\x_b,Znaki\\menr,M_MN_C\\003_p\n"},
                   {"1 formula read"}},
-        FaultCase{
-            "an internal subset is refused",
-            "<!DOCTYPE math [<!ENTITY x \"y\">]><math><mi>&x;</mi></math>",
-            {"--file", "{file}"},
-            2,
-            {},
-            {"speak: line 1, column 16: a document type declaration with an internal subset"}},
+        FaultCase{"an internal subset is refused",
+                  "<!DOCTYPE math [<!ENTITY x \"y\">]><math><mi>&x;</mi></math>",
+                  {"--file", "{file}"},
+                  2,
+                  {},
+                  {"speak: line 1, column 16: " + FaultMessage(FaultCode::InternalSubset)}},
         FaultCase{"an XHTML page with a formula",
                   "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>Sea "
                   "<math xmlns=\"http://www.w3.org/1998/Math/MathML\"><mn>2</mn></math></p>"
@@ -161,20 +173,20 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {"formula 1 (line 1, column 57): M_MN_C\\002_p\n"},
                   {}},
-        FaultCase{"a document without <math>",
-                  "<html><body><p>x</p></body></html>",
-                  {"--file", "{file}"},
-                  2,
-                  {},
-                  {"speak: line 1, column 1: no <math> element: the document is not MathML (its "
-                   "root is <html>)"},
-                  {"letter"}},
+        FaultCase{
+            "a document without <math>",
+            "<html><body><p>x</p></body></html>",
+            {"--file", "{file}"},
+            2,
+            {},
+            {"speak: line 1, column 1: " + FaultMessage(FaultCode::NotMathml, {"html"}) + "\n"},
+            {"letter"}},
         FaultCase{"a typed formula that starts with <",
                   "",
                   {"< 3"},
                   2,
                   {},
-                  {"malformed XML", "write the sign as \\lt"}},
+                  {"speak: line 1, column 2: " + TypedLessThanFault() + "\n"}},
         // the input's encoding
         FaultCase{"UTF-16 with its byte order mark, little-endian",
                   Utf16Little(u"x^2\n\\frac{1}{2}\n"),
@@ -196,20 +208,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--file", "{file}"},
                   2,
                   {},
-                  {"the input looks like UTF-16 without a byte order mark"}},
+                  {"speak: " + FaultMessage(FaultCode::Utf16WithoutMark) + "\n"}},
         FaultCase{"a line that is not UTF-8",
                   "x + 1\ny \xFF z\n",
                   {"--flat", "--file", "{file}"},
                   2,
                   {"line 1: Bukvi\\x_b,Znaki\\pl,M_MN_C\\001_p\n"},
-                  {"speak: line 2: not UTF-8 at byte 9\n  y \xEF\xBF\xBD z\n    ^\n"},
-                  {"specials"}},
+                  {"speak: line 2: " + FaultMessage(FaultCode::NotUtf8, {"9"}) +
+                   "\n  y \xEF\xBF\xBD z\n    ^\n"},
+                  // not for the replacement character that shows the byte
+                  {speak::CharacterRefusal(0xFFFD)}},
         FaultCase{"a document that is not UTF-8",
                   "<math><mi>x\xC3</mi></math>",
                   {"--file", "{file}"},
                   2,
                   {},
-                  {"speak: line 1, column 12: not UTF-8 at byte 12\n"}},
+                  {"speak: line 1, column 12: " + FaultMessage(FaultCode::NotUtf8, {"12"}) + "\n"}},
         FaultCase{"a long line cut around its fault",
                   std::string(3000, 'x') + "\\fracc" + std::string(3000, 'y'),
                   {"--file", "{file}"},
@@ -218,14 +232,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {"  ..." + std::string(36, 'x') + "\\fracc" + std::string(30, 'y') + "...\n  " +
                    std::string(39, ' ') + "^\n"}},
         // what the options name
-        FaultCase{"an empty formula", "", {""}, 2, {}, {"speak: an empty formula"}},
-        FaultCase{"a formula of nothing but spacing", "", {"\\, ~"}, 2, {}, {"an empty formula"}},
+        FaultCase{"an empty formula",
+                  "",
+                  {""},
+                  2,
+                  {},
+                  {"speak: " + FaultMessage(FaultCode::EmptyFormula) + "\n"}},
+        FaultCase{"a formula of nothing but spacing",
+                  "",
+                  {"\\, ~"},
+                  2,
+                  {},
+                  {"speak: " + FaultMessage(FaultCode::EmptyFormula) + "\n"}},
         FaultCase{"an empty <math> in a batch",
                   "<doc><math/><math><mn>1</mn></math></doc>",
                   {"--flat", "--file", "{file}"},
                   2,
                   {"formula 2 (line 1, column 13): M_MN_C\\001_p\n"},
-                  {"speak: formula 1 (line 1, column 6): an empty formula"}},
+                  {"speak: formula 1 (line 1, column 6): " + FaultMessage(FaultCode::EmptyFormula) +
+                   "\n"}},
         FaultCase{"an empty file name",
                   "",
                   {"--file", ""},

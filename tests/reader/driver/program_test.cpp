@@ -15,8 +15,9 @@
 #include "reader/module/module_loader.h"
 #include "reader/module/speech.h"
 #include "reader/syntax/element.h"
+#include "reader/syntax/fault.h"
 #include "reader/text/text.h"
-#include "run_speak.h"
+#include "tests/reader/driver/run_speak.h"
 
 namespace {
 
@@ -56,14 +57,17 @@ TEST(Program, BadFormulaShowsTheCaretAndPrintsNothing) {
   const Outcome outcome = RunSpeak({"x + \\foo{1}"});
   EXPECT_EQ(outcome.status, 2u);
   EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, "speak: unknown command \\foo\n  x + \\foo{1}\n      ^\n");
+  EXPECT_EQ(outcome.err,
+            "speak: " + speak::FaultMessage(speak::FaultCode::UnknownCommand, {"foo"}) +
+                "\n  x + \\foo{1}\n      ^\n");
 
+  // the caret under the fault, past a character shown two columns wide
   const Outcome wide = RunSpeak({"\xE2\x89\xA4 x_1"});
   EXPECT_EQ(wide.status, 2u);
-  EXPECT_EQ(wide.err,
-            "speak: subscripts have no element in the formula\n"
-            "  \xE2\x89\xA4 x_1\n"
-            "     ^\n");
+  EXPECT_EQ(wide.err, "speak: " + speak::FaultMessage(speak::FaultCode::Subscript) +
+                          "\n"
+                          "  \xE2\x89\xA4 x_1\n"
+                          "     ^\n");
 }
 
 TEST(Program, BadOptionsAreUsageFaults) {

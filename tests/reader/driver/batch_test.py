@@ -4,7 +4,7 @@ repository's `speak` launcher against an existing build.
 
 usage: batch_test.py REPO_ROOT BUILD_DIR
 
-The school corpus (data/school_formulas.xml) is checked against what this
+The school corpus (../data/school_formulas.xml) is checked against what this
 test works out from the MathML itself with Python's own XML reader: which
 formulas must be refused and by which construct, which structures each
 spoken formula must hold (functions with or without U+2061, lists of whole
@@ -25,7 +25,7 @@ import xml.etree.ElementTree as ElementTree
 ROOT, BUILD = sys.argv[1], sys.argv[2]
 del sys.argv[1:3]
 GENERATOR = os.path.join(ROOT, "tools", "bench_reader_input.py")
-CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "data", "school_formulas.xml")
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "school_formulas.xml")
 
 
 def speak(*arguments, stdin=None, stdout=subprocess.PIPE):
@@ -59,7 +59,8 @@ class Batch(unittest.TestCase):
                              "line 4: Bukvi\\f_b,Znaki\\strih,Znaki\\ot,Bukvi\\x_b,Znaki\\menr,"
                              "M_MN_C\\001_p,M_GN_P\\3_b\n")
             errors = result.stderr.decode("utf-8")
-            self.assertIn("speak: line 3: unknown command \\fracc\n  \\fracc{1}\n  ^\n", errors)
+            # the refused line by its place, with the caret under the fault
+            self.assertRegex(errors, r"(?m)^speak: line 3: .*\n  \\fracc\{1\}\n  \^\n")
             self.assertTrue(errors.endswith("speak: 3 formulas read, 1 refused, 19 parts silent; "
                                             "the bank says 0 with a different value, "
                                             "2 unnaturally\n"), errors)
@@ -81,7 +82,8 @@ class Batch(unittest.TestCase):
         self.assertEqual([document.get("line") for document in documents], [1, 2, 3])
         self.assertEqual(documents[0]["parts"][0]["list"], "Bukvi\\x_b")
         self.assertEqual(documents[1]["formula"], "\\sqrt{")
-        self.assertIn("never closed", documents[1]["error"])
+        self.assertEqual(documents[1]["code"], "unclosed-brace")
+        self.assertEqual(documents[1]["at"], {"line": 2, "column": 6})
         self.assertEqual(documents[2]["tree"]["kind"], 9)
         self.assertEqual(result.returncode, 2)
 
@@ -94,19 +96,60 @@ class Batch(unittest.TestCase):
         self.assertEqual([d["math"] for d in documents], [1, 2])
         self.assertEqual(documents[0]["formula"], "x - 1,5")
         self.assertEqual(documents[0]["where"], "formula 1 (line 3, column 1)")
-        self.assertEqual(documents[1]["error"], "msub has no element in the formula")
-        self.assertIn(b"speak: formula 2, line 4, column 7: msub has no element", result.stderr)
+        self.assertEqual(documents[1]["code"], "unsupported-element")
+        self.assertEqual(documents[1]["at"], {"line": 4, "column": 7})
+        self.assertIn(b"speak: formula 2, line 4, column 7: ", result.stderr)
         self.assertEqual(result.returncode, 2)
 
     def test_malformed_mathml_refuses_the_document(self):
-        for text, message in [(b"<math><mi>x</math>", b"malformed XML"),
-                              (b'<?xml version="1.0"?><!DOCTYPE math [<!ENTITY a "a">]>'
-                               b"<math><mi>&a;</mi></math>", b"document type declaration"),
-                              (b'<?xml version="1.0"?><html/>', b"no <math> element")]:
+        """Refused whole at the fault's place: the mismatched end tag, the
+        internal subset, the root that is not MathML."""
+        for text, place in [(b"<math><mi>x</math>", b"line 1, column 14"),
+                            (b'<?xml version="1.0"?><!DOCTYPE math [<!ENTITY a "a">]>'
+                             b"<math><mi>&a;</mi></math>", b"line 1, column 37"),
+                            (b'<?xml version="1.0"?><html/>', b"line 1, column 22")]:
             result = speak("-", stdin=text)
             self.assertEqual(result.returncode, 2, text)
             self.assertEqual(result.stdout, b"")
-            self.assertIn(message, result.stderr)
+            self.assertTrue(result.stderr.startswith(b"speak: " + place + b": "), result.stderr)
+
+
+class PrintedFaults(unittest.TestCase):
+    """The faults as a user reads them, word for word, in one place: every
+    other test tells faults by their codes (the JSON Lines field) and places.
+    The wording of each code is fault.cpp's table, tested on its own."""
+
+    def test_each_kind_of_place_as_printed(self):
+        cases = [
+            # a typed formula: the message and a caret under the fault
+            (["x + \\foo{1}"], None,
+             "speak: unknown command \\foo\n  x + \\foo{1}\n      ^\n"),
+            # a batch of lines, as the README shows it
+            (["--flat", "-"], b"x^2\n\\fracc\n1000000\n",
+             "speak: line 2: unknown command \\fracc\n  \\fracc\n  ^\n"
+             "speak: 3 formulas read, 1 refused, 10 parts silent; the bank says 0 with a "
+             "different value, 2 unnaturally\n"),
+            # a <math> element: its number, the fault's line and column
+            (["-"], b"<doc>\n<math><mi>x</mi><msub/></math></doc>",
+             "speak: formula 1, line 2, column 17: msub has no element in the formula\n"
+             "speak: 1 formula read, 1 refused, 0 parts silent\n"),
+            # the document as a whole, at its place
+            (["-"], b"<math><mi>x</mo></math>",
+             "speak: line 1, column 14: malformed XML: mismatched tag\n"),
+            # the input's encoding, at its byte
+            (["-"], b"\xff\xfex\x00\x00\xd8y\x00",
+             "speak: not UTF-16 at byte 5: a high surrogate without its low half\n"),
+        ]
+        for arguments, stdin, printed in cases:
+            result = speak(*arguments, stdin=stdin)
+            self.assertEqual(result.returncode, 2, arguments)
+            self.assertEqual(result.stderr.decode("utf-8"), printed, arguments)
+
+    def test_a_refused_formula_as_a_json_line(self):
+        result = speak("--json", "-", stdin=b"\\sqrt{\n")
+        self.assertEqual(result.stdout,
+                         b'{"line":1,"formula":"\\\\sqrt{","error":"this { is never closed",'
+                         b'"code":"unclosed-brace","at":{"line":1,"column":6}}\n')
 
 
 class Hostile(unittest.TestCase):
@@ -124,9 +167,10 @@ class Hostile(unittest.TestCase):
     def test_deep_nesting_is_refused_not_overflowed(self):
         for opening, closing in [("\\frac{1}{", "}"), ("{", "}"), ("f(", ")")]:
             for depth in (2500, 10000):
-                result = speak("-", stdin=(opening * depth + "x" + closing * depth).encode())
+                result = speak("--json", "-",
+                               stdin=(opening * depth + "x" + closing * depth).encode())
                 self.assertEqual(result.returncode, 2, (opening, depth, result.stderr[-300:]))
-                self.assertIn(b"nested deeper than 2000 levels", result.stderr)
+                self.assertEqual(json_lines(result)[0]["code"], "nesting-too-deep")
         fine = speak("--flat", "-", stdin=("\\frac{1}{" * 2000 + "x" + "}" * 2000).encode())
         self.assertEqual(fine.returncode, 0, fine.stderr[-300:])
 
@@ -413,16 +457,20 @@ class SchoolCorpus(unittest.TestCase):
         self.assertGreater(sum(1 for math in self.maths if any(
             binomial(e) for e in math.iter())), 10)
 
-    def test_strict_reading_names_every_refused_construct(self):
-        result = speak("--flat", "--file", CORPUS)
+    def test_strict_reading_refuses_every_unsupported_construct_where_it_stands(self):
+        """Each formula with a construct the host has no element for is
+        refused by its kind, at the place of the first construct that the
+        lenient reading leaves out (and names)."""
+        result = speak("--json", "--file", CORPUS)
         self.assertEqual(result.returncode, 2)
-        refused = re.findall(r"speak: formula (\d+), line \d+, column \d+: (\S+)"
-                             r"(?: without a line \(a binomial coefficient\))? has no element",
-                             result.stderr.decode("utf-8"))
-        expected = [(str(i + 1), names[0]) for i, names in enumerate(self.unsupported) if names]
+        documents = json_lines(result)
+        lenient = json_lines(speak("--json", "--lenient", "--file", CORPUS))
+        refused = [(d["math"], d["code"], d["at"]) for d in documents if "code" in d]
+        expected = [(number, "binomial" if names[0] == "mfrac" else "unsupported-element",
+                     lenient[number - 1]["leftOut"][0]["at"])
+                    for number, names in enumerate(self.unsupported, 1) if names]
         self.assertEqual(refused, expected)
-        spoken = re.findall(r"^formula (\d+) ", result.stdout.decode("utf-8"), re.MULTILINE)
-        self.assertEqual(len(spoken), len(self.maths) - len(expected))
+        self.assertEqual(len(documents) - len(refused), len(self.maths) - len(expected))
         self.assertIn("speak: %d formulas read, %d refused, " % (len(self.maths), len(expected)),
                       result.stderr.decode("utf-8"))
 

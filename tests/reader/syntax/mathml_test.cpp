@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "reader/syntax/batch.h"
+#include "reader/syntax/characters.h"
 #include "reader/syntax/element.h"
+#include "reader/syntax/fault.h"
 #include "reader/syntax/latex_parser.h"
 #include "reader/syntax/mathml/entities.h"
 #include "reader/syntax/mathml/mathml.h"
@@ -16,28 +19,38 @@
 
 namespace {
 
+using speak::FaultCode;
 using speak::MathmlDocument;
 using speak::ReadMathml;
 using speak::Utf8;
 
-// The outline of the only formula of `document`, or its fault with place.
-std::string Read(const std::string& document, bool lenient = false,
-                 speak::DecimalMark decimal = speak::DecimalMark::Guess) {
+MathmlDocument ReadWith(const std::string& document, bool lenient = false,
+                        speak::DecimalMark decimal = speak::DecimalMark::Guess) {
   speak::MathmlOptions options;
   options.lenient = lenient;
   options.decimal = decimal;
-  const MathmlDocument read = ReadMathml(document, options);
-  if (!read.ok) {
-    return "document " + std::to_string(read.errorPlace.line) + ":" +
-           std::to_string(read.errorPlace.column) + ": " + read.error;
-  }
+  return ReadMathml(document, options);
+}
+
+// "L:C: code".
+std::string Placed(const speak::Fault& fault) {
+  return std::to_string(fault.place.at.line) + ":" + std::to_string(fault.place.at.column) + ": " +
+         std::string(speak::FaultName(fault.code));
+}
+
+// The outline of the only formula of `document`, or its fault by place and
+// code: "document L:C: code" (the document's), "error L:C: code" (the
+// formula's).
+std::string Read(const std::string& document, bool lenient = false,
+                 speak::DecimalMark decimal = speak::DecimalMark::Guess) {
+  const MathmlDocument read = ReadWith(document, lenient, decimal);
+  if (!read.ok)
+    return "document " + Placed(read.fault);
   if (read.formulas.size() != 1)
     return std::to_string(read.formulas.size()) + " formulas";
   const speak::MathmlFormula& formula = read.formulas[0];
-  if (!formula.ok) {
-    return "error " + std::to_string(formula.errorPlace.line) + ":" +
-           std::to_string(formula.errorPlace.column) + ": " + formula.error;
-  }
+  if (!formula.ok)
+    return "error " + Placed(formula.fault);
   std::string out = Utf8(speak::Outline(formula.formula));
   for (const speak::DroppedConstruct& dropped : formula.dropped) {
     out += " -" + dropped.name + "@" + std::to_string(dropped.place.line) + ":" +
@@ -166,16 +179,9 @@ struct AuthorCase {
 
 class ReadsAsItsAuthorMeans : public testing::TestWithParam<AuthorCase> {};
 
-// An outline in full; a fault by the start of its message.
 TEST_P(ReadsAsItsAuthorMeans, InEachStyle) {
-  const std::string read = Read(InMath(GetParam().content));
-  const std::string expected = GetParam().outline;
-  if (expected.rfind("error", 0) == 0) {
-    EXPECT_THAT(read, testing::StartsWith(expected))
-        << GetParam().style << ": " << GetParam().content;
-  } else {
-    EXPECT_EQ(read, expected) << GetParam().style << ": " << GetParam().content;
-  }
+  EXPECT_EQ(Read(InMath(GetParam().content)), GetParam().outline)
+      << GetParam().style << ": " << GetParam().content;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -233,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         AuthorCase{"converter", "<mo>[</mo><mn>0</mn><mo>,</mo><mn>10</mn><mo>)</mo>",
                    "[[ 0 , 1 0~ )]"},
         AuthorCase{"editor", "<mfenced open=\"{\" close=\"\"><mn>1</mn></mfenced>",
-                   "error 1:7: the character { (U+007B) has no words in the recording script"},
+                   "error 1:7: no-words"},
         // a number, a comma and no number: the comma stays the number's; after
         // a list it ends the list
         AuthorCase{"editor", "<mn>3</mn><mo>,</mo><mi>x</mi>", "[3 , x]"},
@@ -266,13 +272,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "[1 3 7 8 + 2 , 5] guessed 1.378=1378"},
         // a fraction without a line in any unit is a binomial: refused
         AuthorCase{"editor", "<mfrac linethickness=\"0mm\"><mi>n</mi><mi>k</mi></mfrac>",
-                   "error 1:7: mfrac without a line (a binomial coefficient) has no element"},
+                   "error 1:7: binomial"},
         AuthorCase{"converter", "<mfrac linethickness=\"0.0em\"><mi>n</mi><mi>k</mi></mfrac>",
-                   "error 1:7: mfrac without a line (a binomial coefficient) has no element"},
+                   "error 1:7: binomial"},
         AuthorCase{"word processor", "<mfrac linethickness=\" 0ex \"><mi>n</mi><mi>k</mi></mfrac>",
-                   "error 1:7: mfrac without a line (a binomial coefficient) has no element"},
+                   "error 1:7: binomial"},
         AuthorCase{"editor", "<mfrac linethickness=\"-.0%\"><mi>n</mi><mi>k</mi></mfrac>",
-                   "error 1:7: mfrac without a line (a binomial coefficient) has no element"},
+                   "error 1:7: binomial"},
         AuthorCase{"converter", "<mfrac linethickness=\"0.5px\"><mi>a</mi><mi>b</mi></mfrac>",
                    "[frac([a] [b])]"},
         AuthorCase{"word processor", "<mfrac linethickness=\"thin\"><mi>a</mi><mi>b</mi></mfrac>",
@@ -288,7 +294,7 @@ INSTANTIATE_TEST_SUITE_P(
         AuthorCase{"converter",
                    "<semantics><annotation encoding=\"application/x-tex\">x</annotation>"
                    "</semantics>",
-                   "error 1:7: semantics without a presentation child"},
+                   "error 1:7: annotations-only"},
         AuthorCase{"converter",
                    "<semantics><annotation encoding=\"application/x-tex\">y</annotation>"
                    "<mi>x</mi></semantics>",
@@ -308,22 +314,27 @@ INSTANTIATE_TEST_SUITE_P(
         AuthorCase{"editor", "<mn>&#xFF11;&#xFF12;</mn><mo>&#x2013;</mo><mi>&#x3D5;</mi>",
                    "[1 2 - \xCF\x86]"},
         // a glyph without words in the recording script is refused
-        AuthorCase{"converter", "<mi>x</mi><mo>&rarr;</mo><mn>0</mn>",
-                   "error 1:21: the character \xE2\x86\x92 (U+2192) has no words in the recording "
-                   "script: no recording says it"},
-        AuthorCase{"editor", "<mi>&#x211D;</mi>", "error 1:11: the character"},
-        AuthorCase{"word processor", "<mn>&#x663;</mn>", "error 1:11: the character"}));
+        AuthorCase{"converter", "<mi>x</mi><mo>&rarr;</mo><mn>0</mn>", "error 1:21: no-words"},
+        AuthorCase{"editor", "<mi>&#x211D;</mi>", "error 1:11: no-words"},
+        AuthorCase{"word processor", "<mn>&#x663;</mn>", "error 1:11: no-words"}));
 
 struct FaultCase {
-  const char* document;
-  const char* fault;  // "error L:C: message" or "document L:C: message" (a prefix)
+  std::string document;
+  const char* place;  // "error L:C" (the formula's) or "document L:C" (the document's)
+  FaultCode code;
+  std::vector<std::string> details;  // that the message names
 };
 
 class ReportsMathmlFault : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(ReportsMathmlFault, WithItsPlace) {
-  EXPECT_THAT(Read(GetParam().document), testing::StartsWith(GetParam().fault))
-      << GetParam().document;
+  const FaultCase& c = GetParam();
+  EXPECT_EQ(Read(c.document), std::string(c.place) + ": " + std::string(speak::FaultName(c.code)))
+      << c.document;
+  const MathmlDocument read = ReadWith(c.document);
+  const speak::Fault& fault = read.ok ? read.formulas.at(0).fault : read.fault;
+  EXPECT_EQ(fault.message, speak::FaultMessage(c.code, c.details)) << c.document;
+  EXPECT_FALSE(fault.place.inText) << c.document;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -331,62 +342,137 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // constructs the host has no element for, by name and place
         FaultCase{"<math><mi>a</mi><msub><mi>a</mi><mn>1</mn></msub></math>",
-                  "error 1:17: msub has no element"},
+                  "error 1:17",
+                  FaultCode::UnsupportedElement,
+                  {"msub"}},
         FaultCase{"<math>\n  <msubsup><mi>a</mi><mn>1</mn><mn>2</mn></msubsup></math>",
-                  "error 2:3: msubsup has no element"},
+                  "error 2:3",
+                  FaultCode::UnsupportedElement,
+                  {"msubsup"}},
         FaultCase{"<math><munder><mo>lim</mo><mi>x</mi></munder></math>",
-                  "error 1:7: munder has no element"},
+                  "error 1:7",
+                  FaultCode::UnsupportedElement,
+                  {"munder"}},
         FaultCase{"<math><mover><mi>x</mi><mo>&#xAF;</mo></mover></math>",
-                  "error 1:7: mover has no element"},
+                  "error 1:7",
+                  FaultCode::UnsupportedElement,
+                  {"mover"}},
         FaultCase{"<math><munderover><mo>&sum;</mo><mn>1</mn><mi>n</mi></munderover></math>",
-                  "error 1:7: munderover has no element"},
+                  "error 1:7",
+                  FaultCode::UnsupportedElement,
+                  {"munderover"}},
         FaultCase{"<math><mtable><mtr><mtd><mn>1</mn></mtd></mtr></mtable></math>",
-                  "error 1:7: mtable has no element"},
+                  "error 1:7",
+                  FaultCode::UnsupportedElement,
+                  {"mtable"}},
         FaultCase{"<math><mmultiscripts><mi>F</mi><mn>1</mn><none/></mmultiscripts></math>",
-                  "error 1:7: mmultiscripts has no element"},
+                  "error 1:7",
+                  FaultCode::UnsupportedElement,
+                  {"mmultiscripts"}},
         FaultCase{"<math><menclose notation=\"box\"><mi>x</mi></menclose></math>",
-                  "error 1:7: menclose has no element"},
+                  "error 1:7",
+                  FaultCode::UnsupportedElement,
+                  {"menclose"}},
         FaultCase{"<math><mfrac linethickness=\"0\"><mi>n</mi><mi>k</mi></mfrac></math>",
-                  "error 1:7: mfrac without a line"},
-        FaultCase{"<math><mi>x</mi><svg/></math>", "error 1:17: <svg> is not a MathML element"},
-        FaultCase{"<math><mi>y</mi><mo>&prime;</mo></math>", "error 1:21: a prime belongs"},
+                  "error 1:7",
+                  FaultCode::Binomial,
+                  {}},
+        FaultCase{
+            "<math><mi>x</mi><svg/></math>", "error 1:17", FaultCode::UnknownElement, {"svg"}},
+        FaultCase{
+            "<math><mi>x<mi>y</mi></mi></math>", "error 1:12", FaultCode::ElementInToken, {"mi"}},
+        FaultCase{
+            "<math><mi>y</mi><mo>&prime;</mo></math>", "error 1:21", FaultCode::UnappliedPrime, {}},
         FaultCase{"<math><msup><mi>y</mi><mo>&prime;</mo></msup><mo>=</mo></math>",
-                  "error 1:17: a prime belongs"},
+                  "error 1:17",
+                  FaultCode::UnappliedPrime,
+                  {}},
         // operands counted, text only in tokens
         FaultCase{"<math><mfrac><mn>1</mn></mfrac></math>",
-                  "error 1:7: mfrac takes 2 child elements, not 1"},
+                  "error 1:7",
+                  FaultCode::WrongChildCount,
+                  {"mfrac", "2", "1"}},
         FaultCase{"<math><msup><mi>x</mi><mn>2</mn><mn>3</mn></msup></math>",
-                  "error 1:7: msup takes 2 child elements, not 3"},
-        FaultCase{"<math><mrow>x</mrow></math>", "error 1:13: text outside a token"},
-        FaultCase{"<math><math/></math>", "error 1:7: a <math> element inside"},
+                  "error 1:7",
+                  FaultCode::WrongChildCount,
+                  {"msup", "2", "3"}},
+        FaultCase{"<math><mrow>x</mrow></math>", "error 1:13", FaultCode::TextOutsideToken, {}},
+        FaultCase{"<math><math/></math>", "error 1:7", FaultCode::MathInsideMath, {}},
         // references: the complete list, nothing else
-        FaultCase{"<math><mi>&nosuch;</mi></math>", "error 1:11: unknown entity &nosuch;"},
+        FaultCase{
+            "<math><mi>&nosuch;</mi></math>", "error 1:11", FaultCode::UnknownEntity, {"nosuch"}},
+        FaultCase{"<math><mi>&" + std::string(65, 'a') + ";</mi></math>",
+                  "error 1:11",
+                  FaultCode::StrayAmpersand,
+                  {}},
         // a reference that XML itself refuses ends the document where it stands
-        FaultCase{"<math><mi>AT&T</mi></math>", "document 1:15: malformed XML: not well-formed"},
-        FaultCase{"<math><mi>&#0;</mi></math>", "document 1:11: malformed XML: reference to inv"},
-        FaultCase{"<math><mi>&#x110000;</mi></math>", "document 1:11: malformed XML: reference"},
-        FaultCase{"<math><mi>&#xZZ;</mi></math>", "document 1:14: malformed XML: not well-formed"},
-        FaultCase{"<math><mi>&Afr;</mi></math>", "error 1:11: characters outside the Basic"},
+        FaultCase{"<math><mi>AT&T</mi></math>",
+                  "document 1:15",
+                  FaultCode::MalformedXml,
+                  {"not well-formed (invalid token)"}},
+        FaultCase{"<math><mi>&#0;</mi></math>",
+                  "document 1:11",
+                  FaultCode::MalformedXml,
+                  {"reference to invalid character number"}},
+        FaultCase{"<math><mi>&#x110000;</mi></math>",
+                  "document 1:11",
+                  FaultCode::MalformedXml,
+                  {"reference to invalid character number"}},
+        FaultCase{"<math><mi>&#xZZ;</mi></math>",
+                  "document 1:14",
+                  FaultCode::MalformedXml,
+                  {"not well-formed (invalid token)"}},
+        FaultCase{"<math><mi>&Afr;</mi></math>",
+                  "error 1:11",
+                  FaultCode::RefusedCharacter,
+                  {speak::CharacterRefusal(0xD835)}},
         // characters no formula holds, found after references are resolved
-        FaultCase{"<math><mi>&#xE000;</mi></math>", "error 1:11: private-use"},
-        FaultCase{"<math><mi>&ZeroWidthSpace;</mi></math>", "error 1:11: zero-width"},
-        FaultCase{"<math><mi>&#x85;</mi></math>", "error 1:11: control characters"},
-        FaultCase{"<math><mi>\xEF\xBB\xBF</mi></math>", "error 1:11: a byte order mark"},
-        FaultCase{"<math><mi>\xC3</mi></math>", "document 1:11: not UTF-8 at byte 11"},
+        FaultCase{"<math><mi>&#xE000;</mi></math>",
+                  "error 1:11",
+                  FaultCode::RefusedCharacter,
+                  {speak::CharacterRefusal(0xE000)}},
+        FaultCase{"<math><mi>&ZeroWidthSpace;</mi></math>",
+                  "error 1:11",
+                  FaultCode::RefusedCharacter,
+                  {speak::CharacterRefusal(0x200B)}},
+        FaultCase{"<math><mi>&#x85;</mi></math>",
+                  "error 1:11",
+                  FaultCode::RefusedCharacter,
+                  {speak::CharacterRefusal(0x85)}},
+        FaultCase{"<math><mi>\xEF\xBB\xBF</mi></math>",
+                  "error 1:11",
+                  FaultCode::RefusedCharacter,
+                  {speak::CharacterRefusal(0xFEFF)}},
+        FaultCase{"<math><mi>\xC3</mi></math>", "document 1:11", FaultCode::NotUtf8, {"11"}},
+        FaultCase{"<math/>\xC3", "document 1:8", FaultCode::Utf8CutOff, {"8"}},
         FaultCase{"<math xmlns=\"http://www.w3.org/2000/svg\"><mi>x</mi></math>",
-                  "error 1:1: this <math> is not in the MathML namespace"},
+                  "error 1:1",
+                  FaultCode::ForeignMath,
+                  {}},
         // the document as a whole
-        FaultCase{"<math><mi>x</mi>", "document 1:17: malformed XML: no element found"},
-        FaultCase{"<math><mi>x</mo></math>", "document 1:14: malformed XML"},
-        FaultCase{"<math><mi a=1>x</mi></math>", "document 1:13: malformed XML"},
-        FaultCase{"", "document 1:1: malformed XML: no element found"},
-        FaultCase{"<svg><g/></svg>", "document 1:1: no <math> element"},
+        FaultCase{
+            "<math><mi>x</mi>", "document 1:17", FaultCode::MalformedXml, {"no element found"}},
+        FaultCase{"<math><mi>x</mo></math>",
+                  "document 1:14",
+                  FaultCode::MalformedXml,
+                  {"mismatched tag"}},
+        FaultCase{"<math><mi a=1>x</mi></math>",
+                  "document 1:13",
+                  FaultCode::MalformedXml,
+                  {"not well-formed (invalid token)"}},
+        FaultCase{"", "document 1:1", FaultCode::MalformedXml, {"no element found"}},
+        FaultCase{"<math/> x", "document 1:9", FaultCode::TextAfterDocument, {}},
+        FaultCase{"<svg><g/></svg>", "document 1:1", FaultCode::NotMathml, {"svg"}},
         // billion laughs: refused before any entity is looked at
         FaultCase{"<!DOCTYPE m [<!ENTITY a \"ha\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
                   "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]><math><mi>&c;</mi></math>",
-                  "document 1:13: a document type declaration with an internal subset"},
+                  "document 1:13",
+                  FaultCode::InternalSubset,
+                  {}},
         FaultCase{"<!DOCTYPE math [ ]><math><mi>x</mi></math>",
-                  "document 1:16: a document type declaration with an internal subset"}));
+                  "document 1:16",
+                  FaultCode::InternalSubset,
+                  {}}));
 
 TEST(Mathml, NamedReferencesComeFromTheCompleteList) {
   EXPECT_EQ(speak::NamedCharacters("InvisibleTimes"), std::u16string_view(u"\u2062"));
@@ -438,7 +524,7 @@ TEST(Mathml, DecimalMarkIsGuessedFromTheWholeDocument) {
   const MathmlDocument document = ReadMathml(
       "<doc><math><mn>2,5</mn><mn>0,75</mn></math>\n<math><mn>1.378</mn><mn>1,000</mn></math>"
       "<math><mn>1.000.000</mn></math></doc>");
-  ASSERT_TRUE(document.ok) << document.error;
+  ASSERT_TRUE(document.ok) << document.fault.message;
   EXPECT_EQ(document.decimal.mark, speak::DecimalMark::Comma);
   EXPECT_EQ(document.decimal.commaNumbers, 3u);  // 2,5 0,75 and the points of 1.000.000
   EXPECT_EQ(document.decimal.pointNumbers, 0u);
@@ -475,7 +561,7 @@ TEST(Mathml, ListsAndFunctionsAreShownAsTheSyntaxWritesThem) {
       InMath("<mi>f</mi><mo>(</mo><mn>1</mn><mo>,</mo><mn>2</mn><mo>)</mo><mo>=</mo><mn>3</mn>"
              "<mo>,</mo><mi>x</mi><mo>+</mo><mfenced><mn>1</mn><mn>5</mn><mi>y</mi></mfenced>"
              "<msup><mn>2</mn><mn>3</mn></msup><mn>4</mn><mo>,</mo><mn>6</mn>"));
-  ASSERT_TRUE(document.ok && document.formulas[0].ok) << document.formulas[0].error;
+  ASSERT_TRUE(document.ok && document.formulas[0].ok) << document.formulas[0].fault.message;
   const speak::MathmlFormula& formula = document.formulas[0];
   EXPECT_EQ(Utf8(formula.text),
             "f(\\list{1,2}) = 3,x + \\left(\\list{1,5,}y\\right) 2^3 \\list{4,6}");
@@ -487,7 +573,7 @@ TEST(Mathml, DocumentWithManyFormulas) {
       "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<book><p>Text <math><mi>a</mi></math></p>\n"
       "<m:math xmlns:m=\"http://www.w3.org/1998/Math/MathML\"><m:mn>1</m:mn></m:math>\n"
       "<math><msub/></math></book>");
-  ASSERT_TRUE(document.ok) << document.error;
+  ASSERT_TRUE(document.ok) << document.fault.message;
   ASSERT_EQ(document.formulas.size(), 3u);
   EXPECT_EQ(Utf8(speak::Outline(document.formulas[0].formula)), "[a]");
   EXPECT_EQ(document.formulas[0].place.line, 2u);
@@ -508,8 +594,9 @@ TEST(Mathml, NestingStopsAtTheLimit) {
     return document + "</math>";
   };
   EXPECT_EQ(Read(nested(speak::kMaxNesting - 1)), "[x]");
-  EXPECT_THAT(Read(nested(speak::kMaxNesting)), testing::HasSubstr("nested deeper than 2000"));
-  EXPECT_THAT(Read(nested(10000)), testing::HasSubstr("nested deeper than 2000"));
+  // at the element past the limit
+  EXPECT_EQ(Read(nested(speak::kMaxNesting)), "error 1:12007: nesting-too-deep");
+  EXPECT_EQ(Read(nested(10000)), "error 1:12007: nesting-too-deep");
   // fences pair into brackets, each a level
   std::string fences = "<math>";
   for (int i = 0; i < 2500; ++i)
@@ -517,7 +604,7 @@ TEST(Mathml, NestingStopsAtTheLimit) {
   fences += "<mi>x</mi>";
   for (int i = 0; i < 2500; ++i)
     fences += "<mo>)</mo>";
-  EXPECT_THAT(Read(fences + "</math>"), testing::HasSubstr("nested deeper than 2000"));
+  EXPECT_THAT(Read(fences + "</math>"), testing::EndsWith(": nesting-too-deep"));
 }
 
 // A formula read from MathML is shown as the LaTeX-like syntax writes it,
@@ -570,8 +657,11 @@ TEST(Batch, OneFormulaPerLine) {
   EXPECT_EQ(batch.formulas[1].text, u"\\frac{1}{2}");
   EXPECT_TRUE(batch.formulas[1].ok);
   EXPECT_FALSE(batch.formulas[2].ok);
-  EXPECT_EQ(batch.formulas[2].errorWhere, "line 5");
-  EXPECT_TRUE(batch.formulas[2].errorInText);
+  const speak::Fault& fault = batch.formulas[2].fault;
+  EXPECT_EQ(fault.code, FaultCode::UnknownCommand);
+  EXPECT_EQ(fault.place.at, (speak::TextPlace{5, 1}));
+  EXPECT_TRUE(fault.place.inText);
+  EXPECT_EQ(speak::FaultWhere(batch.formulas[2]), "line 5");
   EXPECT_EQ(batch.formulas[3].number, 6u);
   EXPECT_TRUE(batch.formulas[3].ok);
 }
@@ -579,8 +669,13 @@ TEST(Batch, OneFormulaPerLine) {
 TEST(Batch, LineThatIsNotUtf8) {
   const speak::Batch batch = speak::ReadBatch("x + \xFF", speak::InputSyntax::Detect, {});
   ASSERT_EQ(batch.formulas.size(), 1u);
-  EXPECT_EQ(batch.formulas[0].error, "not UTF-8 at byte 5");
-  EXPECT_EQ(batch.formulas[0].errorOffset, 4u);
+  const speak::Fault& fault = batch.formulas[0].fault;
+  EXPECT_EQ(fault.code, FaultCode::NotUtf8);
+  EXPECT_EQ(fault.message, speak::FaultMessage(FaultCode::NotUtf8, {"5"}));  // from 1
+  // the caret under the U+FFFD that stands for the byte
+  EXPECT_EQ(fault.place.offset, 4u);
+  EXPECT_TRUE(fault.place.inText);
+  EXPECT_EQ(fault.place.at, (speak::TextPlace{1, 5}));
 }
 
 TEST(Batch, MathmlDocumentByDetectionOrByRequest) {
@@ -591,7 +686,9 @@ TEST(Batch, MathmlDocumentByDetectionOrByRequest) {
   EXPECT_TRUE(detected.mathml);
   ASSERT_EQ(detected.formulas.size(), 2u);
   EXPECT_EQ(detected.formulas[0].where, "formula 1 (line 2, column 1)");
-  EXPECT_EQ(detected.formulas[1].errorWhere, "formula 2, line 3, column 7");
+  EXPECT_EQ(detected.formulas[1].fault.code, FaultCode::UnsupportedElement);
+  EXPECT_FALSE(detected.formulas[1].fault.place.inText);
+  EXPECT_EQ(speak::FaultWhere(detected.formulas[1]), "formula 2, line 3, column 7");
 
   // any element first is XML, detected or asked for; MathML when asked,
   // whatever the text
@@ -600,7 +697,9 @@ TEST(Batch, MathmlDocumentByDetectionOrByRequest) {
   EXPECT_TRUE(speak::ReadBatch("x", speak::InputSyntax::Mathml, {}).mathml);
   const speak::Batch requested = speak::ReadBatch(" x", speak::InputSyntax::Mathml, {});
   EXPECT_FALSE(requested.ok);
-  EXPECT_THAT(requested.error, testing::StartsWith("line 1, column 2: malformed XML"));
+  EXPECT_EQ(requested.fault.code, FaultCode::MalformedXml);
+  EXPECT_EQ(requested.fault.place.at, (speak::TextPlace{1, 2}));
+  EXPECT_EQ(requested.fault.place.offset, 1u);
 }
 
 }  // namespace

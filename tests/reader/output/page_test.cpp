@@ -11,27 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "reader/bank/audition.h"
-#include "reader/bank/wav.h"
-#include "reader/module/module_loader.h"
 #include "reader/module/speech.h"
 #include "reader/output/presentation_mathml.h"
 #include "reader/output/review_page.h"
 #include "reader/syntax/batch.h"
-#include "reader/text/base64.h"
+#include "reader/syntax/fault.h"
 #include "reader/text/text.h"
-#include "run_speak.h"
+#include "tests/reader/module/module_under_test.h"
 
 namespace {
 
 using namespace speak;
 using testing::HasSubstr;
 using testing::Not;
-
-const LoadedModule& Module() {
-  static const LoadedModule module(DefaultModulePath());
-  return module;
-}
 
 // A formula as a batch reads it, kept with its speech for the test's run.
 struct Read {
@@ -47,7 +39,7 @@ const Read& ReadFormula(const std::string& text) {
     Batch batch = ReadBatch(text, InputSyntax::Detect, {});
     EXPECT_TRUE(batch.ok && batch.formulas.size() == 1 && batch.formulas[0].ok) << text;
     read->formula = std::move(batch.formulas.at(0));
-    read->speech = SpeakFormula(Module().calls(), read->formula.formula);
+    read->speech = SpeakFormula(speak_test::ModuleUnderTest(), read->formula.formula);
     EXPECT_THAT(read->speech.problems, testing::IsEmpty());
   }
   return *read;
@@ -188,7 +180,8 @@ TEST(ReviewPage, FillsTheTemplateWithOneIslandThatNothingCanEnd) {
   ReviewPage page = PageOf({"x<y"});
   BatchFormula refused;
   refused.text = u"\\fracc{1}</script><!--";
-  page.Refused(refused, "line 2", "unknown command \\fracc");
+  refused.fault = MakeFault(FaultCode::UnknownCommand, {0, {2, 1}, true}, {"fracc"});
+  page.Refused(refused, "line 2");
   ClipRecordings recordings;
   recordings[u"Bukvi\\x_b"] = {'R', 'I', 'F', 'F'};
   const std::string html = page.Html(&recordings);
@@ -216,8 +209,8 @@ TEST(ReviewPage, FillsTheTemplateWithOneIslandThatNothingCanEnd) {
                                 "\"own\",\"spoken\":true,\"list\":\"Bukvi\\\\x_b\",\"clips\":"
                                 "[\"Bukvi\\\\x_b\"],\"words\":[\"equis\"]}"));
   EXPECT_THAT(island, testing::EndsWith(",\n{\"formula\":\"\\\\fracc{1}\\u003c/script>\\u003c!--\","
-                                        "\"where\":\"line 2\",\"error\":\"unknown command "
-                                        "\\\\fracc\"}]}"));
+                                        "\"where\":\"line 2\",\"error\":" +
+                                        JsonString(Utf16(refused.fault.message)) + "}]}"));
   EXPECT_EQ(page.RefusedCount(), 1u);
 }
 
@@ -230,65 +223,6 @@ TEST(ReviewPage, WithoutABankHasNoClipsAndNoPlaceWithoutAPlace) {
                                           "\"formulas\":[\n{\"formula\":\"1\",\"mathml\":"));
   EXPECT_THAT(island, Not(HasSubstr("\"clips\":{")));
   EXPECT_THAT(island, Not(HasSubstr("\"where\"")));
-}
-
-// speak --html as a user runs it, on a bank of two files in a folder of its
-// own: one clip's recording, one file that is not WAV sound.
-TEST(PageProgram, WritesTheBatchWithItsRefusalsAndTheRecordingsThatAreThere) {
-  const std::wstring folder = speak_test::TempFile(L"pg");
-  DeleteFileW(folder.c_str());
-  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
-  for (const wchar_t* sub : {L"\\Bukvi", L"\\Znaki"})
-    ASSERT_TRUE(CreateDirectoryW((folder + sub).c_str(), nullptr));
-  const auto Path = [&](const wchar_t* name) { return FromWide(folder + name); };
-  const std::vector<std::uint8_t> recording = EncodeWav({{1, 8000, 16}, {1, 2, 3, 4}});
-  const std::vector<std::uint8_t> lines = {'x', '+', '1', '\n', '\\', 'f',
-                                           'r', 'a', 'c', 'c',  '\n'};
-  ASSERT_EQ(WriteWholeFile(Path(L"\\Bukvi\\x_b.wav"), recording), 0u);
-  ASSERT_EQ(WriteWholeFile(Path(L"\\Znaki\\pl.wav"), {'n', 'o'}), 0u);
-  ASSERT_EQ(WriteWholeFile(Path(L"\\chapter.txt"), lines), 0u);
-  const std::string bank = Utf8(FromWide(folder));
-  const std::string page = Utf8(Path(L"\\chapter.html"));
-
-  const speak_test::Outcome outcome = speak_test::RunSpeak(
-      {"--html", page, "--clips", bank, "--file", Utf8(Path(L"\\chapter.txt"))});
-  EXPECT_EQ(outcome.status, 2u);  // as the batch: a formula was refused
-  EXPECT_EQ(outcome.out,
-            "wrote " + page + ": 2 formulas (1 refused), 3 clips, 2 missing from " + bank + "\n");
-  EXPECT_THAT(outcome.err, HasSubstr("speak: line 2: unknown command \\fracc\n"));
-  EXPECT_THAT(outcome.err, HasSubstr("speak: unreadable: Znaki\\pl ("));
-  EXPECT_THAT(outcome.err, HasSubstr("it is not a RIFF/WAVE file), marked missing on the page\n"));
-  std::vector<std::uint8_t> bytes;
-  ASSERT_EQ(ReadWholeFile(Path(L"\\chapter.html"), bytes), 0u);
-  const std::string island = IslandOf(std::string(bytes.begin(), bytes.end()));
-  std::string wav;
-  AppendBase64(wav, recording);
-  EXPECT_THAT(island,
-              testing::StartsWith("{\"title\":\"chapter.txt\",\"batch\":\"chapter\",\"gapMs\":"
-                                  "120,\"clips\":{\"Bukvi\\\\x_b\":{\"words\":\"equis\","
-                                  "\"wav\":\"" +
-                                  wav +
-                                  "\"},\"Znaki\\\\pl\":{\"words\":"
-                                  "\"m\xC3\xA1s\",\"wav\":null},"));
-  EXPECT_THAT(island, HasSubstr("\"where\":\"line 2\",\"error\":\"unknown command \\\\fracc\"}"));
-
-  // A document refused whole writes no page; nor does a folder that is not
-  // there.
-  const speak_test::Outcome malformed =
-      speak_test::RunSpeak({"--html", Utf8(Path(L"\\no.html")), "<math><mi>x</math>"});
-  EXPECT_EQ(malformed.status, 2u);
-  EXPECT_EQ(malformed.out, "");
-  EXPECT_EQ(GetFileAttributesW((folder + L"\\no.html").c_str()), INVALID_FILE_ATTRIBUTES);
-  const speak_test::Outcome unwritable =
-      speak_test::RunSpeak({"--html", Utf8(Path(L"\\none\\p.html")), "x"});
-  EXPECT_EQ(unwritable.status, 5u);  // the output could not be written, with the reason
-  EXPECT_THAT(unwritable.err, HasSubstr("cannot write " + Utf8(Path(L"\\none\\p.html")) + " ("));
-
-  for (const wchar_t* name :
-       {L"\\Bukvi\\x_b.wav", L"\\Znaki\\pl.wav", L"\\chapter.txt", L"\\chapter.html"})
-    DeleteFileW((folder + name).c_str());
-  for (const wchar_t* sub : {L"\\Bukvi", L"\\Znaki", L""})
-    RemoveDirectoryW((folder + sub).c_str());
 }
 
 }  // namespace

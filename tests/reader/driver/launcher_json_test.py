@@ -37,7 +37,8 @@ class Launcher(unittest.TestCase):
         result = speak("\\frac{1}{")
         self.assertEqual(result.returncode, 2)
         self.assertEqual(result.stdout, b"")
-        self.assertIn(b"never closed", result.stderr)
+        # the fault's caret, under the brace that is never closed
+        self.assertTrue(result.stderr.endswith(b"\n  \\frac{1}{\n          ^\n"), result.stderr)
         self.assertEqual(speak("--module", "missing.dll", "x").returncode, 3)
 
 

@@ -1,4 +1,4 @@
-#include "run_speak.h"
+#include "tests/reader/driver/run_speak.h"
 
 #include <gtest/gtest.h>
 

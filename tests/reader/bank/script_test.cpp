@@ -1,6 +1,6 @@
 // The recording script against the module: every clip name the module can
-// produce has words, every line of the script speaks a clip the module can
-// produce, and the golden sentences are what the words view reads.
+// produce has words, and every line of the script speaks a clip the module
+// can produce; the script's engine on scripts of its own.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,18 +13,11 @@
 #include "reader/bank/recording_bank.h"
 #include "reader/bank/script.h"
 #include "reader/bank/script_listing.h"
-#include "reader/module/module_loader.h"
 #include "reader/module/speech.h"
-#include "reader/output/renderers.h"
 #include "reader/syntax/element.h"
 #include "reader/syntax/glyph_table.h"
-#include "reader/syntax/latex_parser.h"
 #include "reader/text/text.h"
-#include "run_speak.h"
-
-namespace speak {
-extern const std::string_view kWordsGoldenText;
-}
+#include "tests/reader/module/module_under_test.h"
 
 namespace {
 
@@ -32,9 +25,9 @@ using speak::ClipWords;
 using speak::RecordingScript;
 using testing::HasSubstr;
 
-std::vector<std::u16string> SpokenLists(const speak::LoadedModule& module,
+std::vector<std::u16string> SpokenLists(const speak::ModuleCalls& module,
                                         const speak::Element& formula) {
-  const speak::Speech speech = speak::SpeakFormula(module.calls(), formula);
+  const speak::Speech speech = speak::SpeakFormula(module, formula);
   EXPECT_THAT(speech.problems, testing::IsEmpty());
   std::vector<std::u16string> lists;
   for (const speak::ReadPart* part : speak::SpokenParts(speech.reading))
@@ -49,7 +42,7 @@ constexpr char16_t kWideLetters[] = u"a-zA-Zñáéíóúüα-ωΑ-ΡΣ-Ω";
 // set and every magnitude the reader probes, and for numbers of 42 groups
 // (the last magnitude with words, beyond the probes) and 43 groups (the
 // first beyond the words) that end with their magnitude or go on after it.
-std::vector<std::u16string> ProducedNames(const speak::LoadedModule& module) {
+std::vector<std::u16string> ProducedNames(const speak::ModuleCalls& module) {
   speak::InventoryOptions options;
   std::string error;
   EXPECT_TRUE(speak::ParseLetterSet(kWideLetters, options.letters, error)) << error;
@@ -72,17 +65,14 @@ std::vector<std::u16string> ProducedNames(const speak::LoadedModule& module) {
 class ScriptAndModule : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    module_ = new speak::LoadedModule(speak::DefaultModulePath());
+    module_ = &speak_test::ModuleUnderTest();
     names_ = new std::vector<std::u16string>(ProducedNames(*module_));
   }
-  static void TearDownTestSuite() {
-    delete names_;
-    delete module_;
-  }
-  static speak::LoadedModule* module_;
+  static void TearDownTestSuite() { delete names_; }
+  static const speak::ModuleCalls* module_;
   static std::vector<std::u16string>* names_;
 };
-speak::LoadedModule* ScriptAndModule::module_ = nullptr;
+const speak::ModuleCalls* ScriptAndModule::module_ = nullptr;
 std::vector<std::u16string>* ScriptAndModule::names_ = nullptr;
 
 TEST_F(ScriptAndModule, EveryClipTheModuleProducesHasNamedWords) {
@@ -163,118 +153,6 @@ TEST_F(ScriptAndModule, ListingFollowsTheInventory) {
   EXPECT_EQ(entries[4].words, u"elevado a");
   EXPECT_TRUE(entries[4].twoForms);  // elevado a dos, where Spanish says al cuadrado
   EXPECT_EQ(speak::RenderScript(entries).substr(0, 24), "clip\twords\tfile\tnote\nBuk");
-}
-
-struct GoldenLine {
-  std::size_t lineNumber;
-  std::u16string formula;
-  std::u16string heard;
-  std::u16string spanish;  // empty: what is heard is right
-  std::string bankClass;   // empty: no part is marked; "value" or "unnatural"
-};
-
-std::vector<std::u16string> TabFields(const std::u16string& line) {
-  std::vector<std::u16string> fields;
-  for (std::size_t start = 0;;) {
-    const std::size_t tab = line.find(u'\t', start);
-    fields.push_back(line.substr(start, tab == std::u16string::npos ? tab : tab - start));
-    if (tab == std::u16string::npos)
-      return fields;
-    start = tab + 1;
-  }
-}
-
-std::vector<GoldenLine> GoldenLines() {
-  std::vector<GoldenLine> lines;
-  const std::u16string text = speak::Utf16(speak::kWordsGoldenText);
-  std::size_t number = 0;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find(u'\n', start);
-    if (end == std::u16string::npos)
-      end = text.size();
-    const std::u16string line = text.substr(start, end - start);
-    start = end + 1;
-    ++number;
-    if (line.empty() || line[0] == u'#')
-      continue;
-    std::vector<std::u16string> fields = TabFields(line);
-    EXPECT_GE(fields.size(), 2u) << "golden line " << number;
-    EXPECT_LE(fields.size(), 4u) << "golden line " << number;
-    fields.resize(4);
-    lines.push_back({number, fields[0], fields[1], fields[2], speak::Utf8(fields[3])});
-  }
-  return lines;
-}
-
-struct Views {
-  std::string words;  // the words view
-  std::string json;   // the JSON document
-};
-
-Views ViewsOf(const speak::LoadedModule& module, const std::u16string& formula) {
-  const speak::ParseResult parsed = speak::ParseFormula(formula);
-  EXPECT_TRUE(parsed.ok) << speak::Utf8(formula) << ": " << parsed.error.message;
-  const speak::Speech speech = speak::SpeakFormula(module.calls(), parsed.formula);
-  return {speak::WordsOutput().Formula(speech.reading, formula),
-          speak::JsonOutput().Formula(speech.reading, formula)};
-}
-
-// The last line of the words view: the whole formula as heard.
-std::string Heard(const std::string& view) {
-  const std::size_t end = view.size() - 1;
-  return view.substr(view.rfind('\n', end - 1) + 1, end - view.rfind('\n', end - 1) - 1);
-}
-
-// The worse class that a view marks: "value", "unnatural" or "".
-std::string WorstMarked(const std::string& view, const std::string& valueMark,
-                        const std::string& unnaturalMark) {
-  if (view.find(valueMark) != std::string::npos)
-    return "value";
-  return view.find(unnaturalMark) != std::string::npos ? "unnatural" : "";
-}
-
-// The listener's words, and the worst part that the bank says wrongly as
-// both views mark it, for every row of the file (among them the readings
-// that mislead a listener: 1/32, 1/105, 3/1, 2500000000, three primes, the
-// roots, un medio, un millón).
-TEST_F(ScriptAndModule, GoldenSentencesAreWhatTheListenerHears) {
-  const std::vector<GoldenLine> lines = GoldenLines();
-  ASSERT_GT(lines.size(), 50u);
-  for (const GoldenLine& line : lines) {
-    const std::string where =
-        "golden line " + std::to_string(line.lineNumber) + ": " + speak::Utf8(line.formula);
-    const Views views = ViewsOf(*module_, line.formula);
-    EXPECT_EQ(Heard(views.words), speak::Utf8(line.heard)) << where;
-    EXPECT_NE(line.spanish, line.heard) << where << ": give the Spanish only where it differs";
-    EXPECT_TRUE(line.bankClass.empty() || !line.spanish.empty())
-        << where << ": a marked reading says what Spanish says";
-    EXPECT_EQ(WorstMarked(views.words, "! different value: ", "! unnatural: "), line.bankClass)
-        << where << "\n"
-        << views.words;
-    EXPECT_EQ(WorstMarked(views.json, "\"class\":\"value\"", "\"class\":\"unnatural\""),
-              line.bankClass)
-        << where;
-  }
-}
-
-TEST(WordsView, TypicalRequestPartByPartThenAsOneLine) {
-  const speak_test::Outcome outcome = speak_test::RunSpeak({"--words", "x^2 = \\frac{1}{2}"});
-  EXPECT_EQ(outcome.status, 0u) << outcome.err;
-  EXPECT_EQ(outcome.out,
-            "glyph x        equis\n"
-            "power ^2       elevado a dos\n"
-            "               ! unnatural: the exponent two is said elevado a dos; Spanish: al "
-            "cuadrado, as in equis al cuadrado [squared]\n"
-            "glyph =        igual a\n"
-            "numerator 1    uno\n"
-            "denominator 2  medios\n"
-            "               ! unnatural: after the numerator one, the partitive is said in the "
-            "plural and uno for un; Spanish: un medio [after-numerator-one]\n"
-            "\n"
-            "equis elevado a dos igual a uno medios\n");
-  // An empty clip list (a mixed number's whole part of zeros) says nothing.
-  EXPECT_THAT(speak_test::RunSpeak({"--words", "0000\\frac{1}{2}"}).out,
-              HasSubstr("number 0000    (nothing)\n"));
 }
 
 // A small script of its own for the engine: lines, rules and names.

@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,24 +11,18 @@
 
 #include "reader/bank/bank_limits.h"
 #include "reader/bank/script.h"
-#include "reader/module/module_loader.h"
 #include "reader/module/speech.h"
 #include "reader/output/bank_marks.h"
 #include "reader/output/bank_report.h"
 #include "reader/output/part_labels.h"
 #include "reader/syntax/latex_parser.h"
 #include "reader/text/text.h"
-#include "run_speak.h"
+#include "tests/reader/module/module_under_test.h"
 
 namespace {
 
 using testing::ElementsAreArray;
 using testing::HasSubstr;
-
-const speak::LoadedModule& Module() {
-  static const speak::LoadedModule module(speak::DefaultModulePath());
-  return module;
-}
 
 // A formula spoken through the module; the elements outlive the speech.
 struct Spoken {
@@ -42,8 +35,8 @@ std::unique_ptr<Spoken> Speak(const std::string& formula) {
   auto spoken = std::make_unique<Spoken>();
   spoken->input = speak::Utf16(formula);
   spoken->parsed = std::make_unique<speak::ParseResult>(speak::ParseFormula(spoken->input));
-  EXPECT_TRUE(spoken->parsed->ok) << formula << ": " << spoken->parsed->error.message;
-  spoken->speech = speak::SpeakFormula(Module().calls(), spoken->parsed->formula);
+  EXPECT_TRUE(spoken->parsed->ok) << formula << ": " << spoken->parsed->fault.message;
+  spoken->speech = speak::SpeakFormula(speak_test::ModuleUnderTest(), spoken->parsed->formula);
   EXPECT_THAT(spoken->speech.problems, testing::IsEmpty()) << formula;
   return spoken;
 }
@@ -227,34 +220,6 @@ TEST(BankReport, CountsFormulasByClassAndCause) {
                               "  1  after-numerator-one, squared\n"
                               "  1  squared\n"
                               "  1  squared, three-or-more-primes\n"));
-}
-
-// The program: a file of formulas, one of them refused, and the summary.
-TEST(BankReport, ProgramReportsABatchFile) {
-  const std::wstring path = speak_test::TempFile(L"bnk");
-  {
-    std::ofstream file(path.c_str(), std::ios::binary);
-    file << "\\frac{1}{105}\n\\frac{3}{4}\n\\fracc\n1000000\n";
-  }
-  const speak_test::Outcome outcome =
-      speak_test::RunSpeak({"--bank-limits", "--file", speak::Utf8(speak::FromWide(path))});
-  DeleteFileW(path.c_str());
-  EXPECT_EQ(outcome.status, 2u);  // a formula was refused
-  EXPECT_THAT(outcome.out, testing::StartsWith("Bank limits over 3 formulas spoken (1 refused):\n"
-                                               "  1 heard with a different value\n"
-                                               "  1 heard unnaturally, but understood\n"
-                                               "  1 with no part marked\n"));
-  EXPECT_THAT(outcome.out, HasSubstr("    e.g. line 1: \\frac{1}{105}\n"
-                                     "      denominator 105  cien quintos\n"));
-  EXPECT_THAT(outcome.err, HasSubstr("speak: line 3: unknown command \\fracc\n"));
-  EXPECT_THAT(outcome.err, HasSubstr("speak: 4 formulas read, 1 refused, "));
-  EXPECT_THAT(outcome.err,
-              HasSubstr(" silent; the bank says 1 with a different value, 1 unnaturally\n"));
-  // One formula on the command line: its report, no summary.
-  const speak_test::Outcome one = speak_test::RunSpeak({"--bank-limits", "x^2"});
-  EXPECT_EQ(one.status, 0u) << one.err;
-  EXPECT_THAT(one.out, HasSubstr("    e.g. x^2\n"));
-  EXPECT_EQ(one.err, "");
 }
 
 }  // namespace
