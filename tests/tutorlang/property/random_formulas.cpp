@@ -535,8 +535,8 @@ Object& WrapDeep(Builder& builder, host::Tree& tree, std::int32_t code, Object& 
       Object& letter = builder.GlyphNode(u'f');
       if (known->kind == Kind::Application)
         return tree.Application(letter, argument);
-      return tree.PrimedApplication(letter, builder.MakeRow(kRow, {&builder.GlyphNode(u'\'')}),
-                                    argument);
+      Object& primes = builder.MakeRow(kRow, {&builder.GlyphNode(u'\'')});
+      return tree.PrimedApplication(letter, primes, argument);
     }
     case Kind::OperandPair: {
       Object& second = small();

@@ -281,14 +281,14 @@ TEST(TreeDigests, EverySeedBuildsTheGoldenTrees) {
   }
   const std::map<std::string, std::string> golden = Golden();
   for (const auto& [key, digest] : built) {
-    const auto expected = golden.find(key);
-    if (expected == golden.end()) {
+    const auto line = golden.find(key);
+    if (line == golden.end()) {
       ADD_FAILURE() << key << ": not in tree_digests.txt (" << kWriteVariable
                     << " writes it afresh)";
       continue;
     }
-    EXPECT_EQ(digest, expected->second)
-        << key << ": objects, arrays, digest built here; the golden file's below";
+    const std::string& inGoldenFile = line->second;
+    EXPECT_EQ(digest, inGoldenFile) << key << " (objects, arrays, digest)";
   }
   for (const auto& [key, digest] : golden) {
     const bool listed = std::any_of(built.begin(), built.end(),
