@@ -219,8 +219,10 @@ const TreeOfTest kTrees[] = {
      }},
 };
 
-// The first seeds of the normal runs (RELIABILITY_SEED's default), the
-// deep formulas' own, and a few from longer runs.
+// The first seeds of the normal runs (RELIABILITY_SEED's default) and a few
+// others, 27182987 among them (a table whose holders clang once made before
+// their operands, gcc after); the deep chains of depth 200 as
+// DeepFormulas.ReadAndNumberedCorrectlyAtDepth200 builds them.
 struct SeedsOfTest {
   const char* test;
   std::vector<std::uint64_t> seeds;
@@ -229,7 +231,7 @@ const SeedsOfTest kSeeds[] = {
     {"speech", {20261224, 20261225, 20261226, 31415926, 4000000007}},
     {"ordering", {20261224, 20261227, 20261228, 16180339, 99}},
     {"comments", {20261224, 20261229, 20261230, 27182987, 7}},
-    {"deep", {1, 2, 7}},
+    {"deep", {1, 2, 3, 4}},
 };
 
 // "test seed tree" and "objects arrays digest" for every tree of kTrees,
