@@ -37,7 +37,7 @@
 #include <utility>
 #include <vector>
 
-#include "random_formulas.h"
+#include "tests/tutorlang/property/random_formulas.h"
 
 // The golden file, compiled in (cmake/EmbedText.cmake).
 namespace speak {
