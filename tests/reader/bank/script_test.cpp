@@ -93,7 +93,8 @@ TEST_F(ScriptAndModule, EveryClipTheModuleProducesHasNamedWords) {
 TEST_F(ScriptAndModule, EveryGlyphTheMathmlReadingTakesHasNamedWords) {
   const RecordingScript& script = RecordingScript::Spanish();
   std::size_t spoken = 0;
-  for (std::u16string_view characters : {speak::kSpokenSigns, speak::kSpokenLetters}) {
+  for (std::u16string_view characters :
+       {speak::kSpokenSigns, speak::kSpokenLetters, speak::kSpokenSymbols}) {
     for (const char16_t glyph : characters) {
       for (const std::u16string& list : SpokenLists(*module_, speak::GlyphRowOf({&glyph, 1}))) {
         for (const std::u16string& clip : speak::ClipNames(list)) {

@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"f\u2032(x)", "[primed(f [\u2032] bracket([x]))]"}, TreeCase{"f (x)", "[f ( x )]"},
         TreeCase{"a{}(b)", "[a ( b )]"}, TreeCase{"f((a)b)", "[apply(f bracket([( a ) b]))]"},
         TreeCase{"f(g(x))", "[apply(f bracket([apply(g bracket([x]))]))]"},
-        TreeCase{"f()", "[apply(f bracket([]))]"},
-        TreeCase{"\\varphi", "error at 0: unknown-command"},
+        TreeCase{"f()", "[apply(f bracket([]))]"}, TreeCase{"\\varphi", "[\u03C6]"},
+        TreeCase{"\\varpii", "error at 0: unknown-command"},
         TreeCase{"\\phi(t)", "[apply(\u03C6 bracket([t]))]"}));
 
 struct ErrorCase {
@@ -147,7 +147,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"7\\list{1,5}", 0, FaultCode::JoinsList},
                     ErrorCase{"\\list{1}\\list{2}", 14, FaultCode::JoinsList},
                     ErrorCase{"\\list{1,5}{,7}", 11, FaultCode::JoinsList},
-                    ErrorCase{"x \u2264 \U0001D465", 4, FaultCode::RefusedCharacter}));
+                    ErrorCase{"x \u2264 \U0001F600", 4, FaultCode::RefusedCharacter},
+                    // a character without words, typed or in an operand
+                    ErrorCase{"x \u2605 2", 2, FaultCode::NoWords},
+                    ErrorCase{"x^\u2605", 2, FaultCode::NoWords},
+                    ErrorCase{"\\frac{1}\u2605", 8, FaultCode::NoWords},
+                    // \not negates a sign that has a negation
+                    ErrorCase{"a \\not\\sum b", 6, FaultCode::NegationWithoutSign},
+                    ErrorCase{"a \\not", 6, FaultCode::NegationWithoutSign},
+                    ErrorCase{"\\mathbb", 7, FaultCode::MissingStyleArgument},
+                    ErrorCase{"\\mathbb\\frac12", 7, FaultCode::UnbracedStyleArgument}));
 
 // Characters that cannot be checked by eye: controls, invisible ones,
 // spaces that are not plain, private use, wherever they stand.
@@ -240,9 +249,11 @@ TEST(Parser, NestingStopsAtTheLimit) {
 TEST(Parser, SignsAsTheHostTypesThem) {
   EXPECT_EQ(OutlineOf("a \u00D7 b \u00F7 c \u2212 d \u22C5 e \u2A7D f"),
             "[a * b : c - d * e \u2264 f]");
-  // look-alikes too, but for those whose sign means something to the syntax
-  EXPECT_EQ(OutlineOf("\uFF5C x \uFF5C \u2013 \uFF11 \u03D5 \uFF3C \uFF5B \u2019 \u02B9"),
-            "[| x | - 1 \u03C6 \uFF3C \uFF5B \u2019 \u02B9]");
+  // look-alikes too, but for those whose sign means something to the syntax:
+  // they stay as written, and no recording says them
+  EXPECT_EQ(OutlineOf("\uFF5C x \uFF5C \u2013 \uFF11 \u03D5"), "[| x | - 1 \u03C6]");
+  for (const char* typed : {"\uFF3C", "\uFF5B", "\u2019", "\u02B9"})
+    EXPECT_EQ(OutlineOf(std::string("x ") + typed), "error at 2: no-words") << typed;
 }
 
 // `f(x))`: the argument ends at its own ")", so the last ")" is a glyph.
@@ -299,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Writer, WrittenBack,
                          testing::Values("x^2 = \\frac{1}{2}", "\\sqrt[3]{8}", "\\sqrt[2{]}]{x}",
                                          "\\sqrt[{]]}n]{x}", "f({)}) + g({(})", "{x^2}^3 + a{}(b)",
                                          "\\list{1,5,} x",
-                                         "x\uFF3Cy \uFF5E a\u2019 f\u02B9(x) \uFF3F"));
+                                         "\\{1\\} + \\$5 + 3\\% + \\#A + \\_ + x^\\circ"));
 
 }  // namespace
 
@@ -372,6 +383,18 @@ const WordingCase kWordings[] = {
      "special-character",
      {"%"},
      "the character % is not part of a formula"},
+    {FaultCode::NegationWithoutSign,
+     "negation-without-sign",
+     {},
+     "\\not negates =, \\in, \\subset, \\exists or \\mid written after it"},
+    {FaultCode::MissingStyleArgument,
+     "missing-style-argument",
+     {},
+     "expected what a style command (\\mathbb, \\mathrm, ...) styles"},
+    {FaultCode::UnbracedStyleArgument,
+     "unbraced-style-argument",
+     {},
+     "expected what a style command (\\mathbb, \\mathrm, ...) styles in braces {...}"},
     {FaultCode::ListWithoutBraces,
      "list-without-braces",
      {},
