@@ -6,7 +6,9 @@
 #include <set>
 #include <stdexcept>
 
+#include "common/characters.h"
 #include "reader/bank/text_case.h"
+#include "reader/syntax/glyph_table.h"
 #include "reader/text/text.h"
 
 namespace speak {
@@ -201,6 +203,84 @@ bool Cubed(const Site& site) {
   return ExponentIs(site, u'3');
 }
 
+// The tests of the signs of school and university formulas, from the parts
+// around the clip: what element each is, and the words it ends in.
+
+bool IsGlyphPart(const SpokenPart* part) {
+  return part != nullptr && ElementOf(*part).kind == Kind::Glyph &&
+         part->part->kind == PartKind::Element;
+}
+
+bool IsDigitPart(const SpokenPart* part) {
+  return IsGlyphPart(part) && langmod::IsAsciiDigit(ElementOf(*part).glyph);
+}
+
+// $5, ∼ 300: the clip ends its part, and a number is next.
+bool NumberFollows(const Site& site) {
+  return site.Last() && IsDigitPart(site.PartAfter());
+}
+
+// = ∅: the part before ends in a clip whose words end in a preposition.
+bool AfterPreposition(const Site& site) {
+  const SpokenPart* before = site.PartBefore();
+  if (!site.First() || before == nullptr || before->clips.empty())
+    return false;
+  const std::u16string words = site.reading.WordsOf(before->clips.back());
+  for (std::u16string_view preposition : {u" a", u" de", u" en", u" con"}) {
+    if (words.size() > preposition.size() &&
+        words.compare(words.size() - preposition.size(), preposition.size(), preposition) == 0)
+      return true;
+  }
+  return false;
+}
+
+// \sum^{n} i: a power is next.
+bool BoundAsExponent(const Site& site) {
+  const SpokenPart* after = site.PartAfter();
+  return site.Last() && after != nullptr && RoleOf(*after) == Role::Power;
+}
+
+// π ∥ σ: the part before is one Greek letter.
+bool AfterGreekLetter(const Site& site) {
+  const SpokenPart* before = site.PartBefore();
+  return site.First() && IsGlyphPart(before) && ElementOf(*before).glyph >= u'\u0391' &&
+         ElementOf(*before).glyph <= u'\u03C9';
+}
+
+// The signs after which another sign has no left operand: those between
+// operands, and the opening brackets.
+constexpr std::u16string_view kTakesOperands =
+    u"=<>\u2260\u2264\u2265+-*:,;([{\u27E8\u2227\u2228\u00AC\u21D2\u21D0\u21D4\u2194\u2192";
+
+// ∼p, p ∧ ∼q: nothing stands before the sign as its left operand.
+bool WithoutLeftOperand(const Site& site) {
+  if (!site.First() || NumberFollows(site))
+    return false;
+  const SpokenPart* before = site.PartBefore();
+  if (before == nullptr)
+    return true;
+  if (before->part->kind == PartKind::OpeningList)
+    return true;
+  return IsGlyphPart(before) &&
+         kTakesOperands.find(ElementOf(*before).glyph) != std::u16string_view::npos;
+}
+
+// A, ℝ: one capital letter or a number set, as a set is named.
+bool NamesSet(const SpokenPart* part) {
+  if (!IsGlyphPart(part))
+    return false;
+  const char16_t c = ElementOf(*part).glyph;
+  if (c >= u'A' && c <= u'Z')
+    return true;
+  return std::any_of(std::begin(kDoubleStruck), std::end(kDoubleStruck),
+                     [c](const DoubleStruckEntry& entry) { return entry.set == c; });
+}
+
+// f: A → B.
+bool BetweenSets(const Site& site) {
+  return site.First() && site.Last() && NamesSet(site.PartBefore()) && NamesSet(site.PartAfter());
+}
+
 using Test = bool (*)(const Site&);
 
 struct ComputedContext {
@@ -225,6 +305,14 @@ const ComputedContext kComputedContexts[] = {
     {kBothCasesContext, BothCases, {}},
     {u"squared", Squared, {}},
     {u"cubed", Cubed, {}},
+    // The signs of school and university formulas.
+    {u"before-amount", NumberFollows, {}},
+    {u"before-number", NumberFollows, {}},
+    {u"after-preposition", AfterPreposition, {}},
+    {u"bound-as-exponent", BoundAsExponent, {}},
+    {u"after-greek-letter", AfterGreekLetter, {}},
+    {u"without-left-operand", WithoutLeftOperand, {}},
+    {u"between-sets", BetweenSets, {}},
 };
 
 [[noreturn]] void Fault(std::size_t lineNumber, const std::string& what) {

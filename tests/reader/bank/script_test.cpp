@@ -93,7 +93,8 @@ TEST_F(ScriptAndModule, EveryClipTheModuleProducesHasNamedWords) {
 TEST_F(ScriptAndModule, EveryGlyphTheMathmlReadingTakesHasNamedWords) {
   const RecordingScript& script = RecordingScript::Spanish();
   std::size_t spoken = 0;
-  for (std::u16string_view characters : {speak::kSpokenSigns, speak::kSpokenLetters}) {
+  for (std::u16string_view characters :
+       {speak::kSpokenSigns, speak::kSpokenLetters, speak::kSpokenSymbols}) {
     for (const char16_t glyph : characters) {
       for (const std::u16string& list : SpokenLists(*module_, speak::GlyphRowOf({&glyph, 1}))) {
         for (const std::u16string& clip : speak::ClipNames(list)) {
@@ -106,6 +107,32 @@ TEST_F(ScriptAndModule, EveryGlyphTheMathmlReadingTakesHasNamedWords) {
     }
   }
   EXPECT_GT(spoken, 100u);  // the table reached the module
+}
+
+// The glyphs that the LaTeX-like syntax writes by command, by negation and
+// by style, and the letters and digits that styled characters stand for,
+// have words: their commands never make a glyph that no recording says.
+TEST(GlyphsWritten, EveryCommandAndStyledCharacterHasWords) {
+  for (const auto& command : speak::kGlyphCommands)
+    EXPECT_TRUE(speak::HasWords(command.glyph)) << speak::Utf8(command.name);
+  for (const auto& command : speak::kSignCommands)
+    EXPECT_TRUE(speak::HasWords(command.glyph)) << speak::Utf8(command.name);
+  for (const auto& negation : speak::kNegations)
+    EXPECT_TRUE(speak::HasWords(negation.negated)) << speak::Utf8(std::u16string(1, negation.sign));
+  for (const auto& set : speak::kDoubleStruck)
+    EXPECT_TRUE(speak::HasWords(set.set)) << speak::Utf8(std::u16string(1, set.letter));
+  for (const auto& superscript : speak::kSuperscripts)
+    EXPECT_TRUE(speak::HasWords(superscript.plain));
+  std::size_t styled = 0;
+  for (char32_t c = 0x1D400; c <= 0x1D7FF; ++c) {
+    if (const char16_t letter = speak::StyledCharacter(c)) {
+      EXPECT_TRUE(speak::HasWords(speak::HostSign(letter))) << std::hex << c;
+      ++styled;
+    }
+  }
+  // 13 styles of 52 Latin letters less their 24 holes, the dotless i and j,
+  // 5 styles of 58 Greek characters, 5 of 10 digits
+  EXPECT_EQ(styled, 13u * 52 - 24 + 2 + 5 * 58 + 5 * 10);
 }
 
 TEST_F(ScriptAndModule, EveryLineOfTheScriptSpeaksAClipTheModuleProduces) {

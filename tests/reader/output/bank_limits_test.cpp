@@ -109,6 +109,42 @@ TEST(BankLimits, ContextsMarkThePartsABankSaysWrongly) {
   }
 }
 
+// The signs of school and university formulas, each context where it
+// applies and the neighbours where the same words are right.
+TEST(BankLimits, SignsMarkedWhereTheirWordsAreWrong) {
+  for (const ContextCase& c : std::vector<ContextCase>{
+           // a currency before its amount, not after it
+           {"\\$5 + 3\u20AC", {"glyph $: before-amount"}},
+           {"5\\$ + \u20AC x", {}},
+           // the empty set after a preposition, not after a noun or first
+           {"A \\cap B = \\emptyset", {"glyph \u2205: after-preposition"}},
+           {"x \\notin \\emptyset", {"glyph \u2205: after-preposition"}},
+           {"\\emptyset \\subset A \\cup \\emptyset", {}},
+           // a bound written as the exponent of a sum, an integral, a product
+           {"\\sum^{n} i + \\int^1 x",
+            {"glyph \u2211: bound-as-exponent", "glyph \u222B: bound-as-exponent"}},
+           {"\\prod^n k", {"glyph \u220F: bound-as-exponent"}},
+           {"\\sum i^2", {"power ^2: squared"}},
+           // parallel planes are masculine; lines and perpendiculars are right
+           {"\\pi \\parallel \\sigma", {"glyph \u2225: after-greek-letter"}},
+           {"r \\parallel s + \\pi \\perp \\sigma", {}},
+           // the tilde as a negation, and before a number
+           {"\\sim p \\land \\sim q",
+            {"glyph \u223C: without-left-operand", "glyph \u223C: without-left-operand"}},
+           {"(\\sim p)", {"glyph \u223C: without-left-operand"}},
+           {"x \\sim 300 + x \\cong 3",
+            {"glyph \u223C: before-number", "glyph \u2245: before-number"}},
+           {"\\sim 300", {"glyph \u223C: before-number"}},
+           {"ABC \\sim DEF + T \\cong T", {}},
+           // an arrow between sets, not a limit
+           {"f: A \\to B + g: \\mathbb{R} \\to \\mathbb{R}",
+            {"glyph \u2192: between-sets", "glyph \u2192: between-sets"}},
+           {"x \\to 2 + n \\to \\infty", {}},
+       }) {
+    EXPECT_THAT(Marked(c.formula), ElementsAreArray(c.marked)) << c.formula;
+  }
+}
+
 TEST(BankLimits, WorstClassIsTheDifferentValue) {
   const std::unique_ptr<Spoken> both = Speak("\\frac{1}{2} + \\frac{1}{32}");
   EXPECT_EQ(speak::WorstClass(speak::BankMarks(both->speech.reading)), speak::LimitClass::Value);
