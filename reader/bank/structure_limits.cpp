@@ -147,15 +147,6 @@ class FormulaView {
     return SpokenPartOf(node, PartKind::OwnList);
   }
 
-  // The last part before `index` in reading order that says something.
-  const ViewPart* SaidBefore(std::size_t index) const {
-    while (index-- > 0) {
-      if (!parts_[index].clips.empty())
-        return &parts_[index];
-    }
-    return nullptr;
-  }
-
   // The item `distance` places from a node in the row that holds it, if
   // its parent is a row.
   const HostNode* Neighbour(const HostNode& node, std::ptrdiff_t distance) const {
@@ -339,12 +330,14 @@ std::vector<std::u16string> ListItems(std::u16string_view run) {
 
 using Test = void (*)(const FormulaView&, Picks&);
 
-// 5!: the factorial is silent; the clip heard before it is marked.
+// 5!: the factorial is silent; the last clip heard before it is marked.
 void Factorial(const FormulaView& view, Picks& picks) {
-  for (std::size_t i = 0; i < view.parts().size(); ++i) {
-    const ViewPart& part = view.parts()[i];
+  const ViewPart* said = nullptr;
+  for (const ViewPart& part : view.parts()) {
     if (!part.spoken && IsGlyph(*part.Node().element, kFactorial))
-      picks.AddLast(view.SaidBefore(i));
+      picks.AddLast(said);
+    if (!part.clips.empty())
+      said = &part;
   }
 }
 
@@ -664,14 +657,6 @@ const HostNode* ScopeOf(const FormulaView& view, const BankMark& mark, Scope sco
   return nullptr;
 }
 
-bool Inside(const FormulaView& view, const HostNode* node, const HostNode* scope) {
-  for (; node != nullptr; node = view.Parent(*node)) {
-    if (node == scope)
-      return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 const std::vector<StructureContext>& StructureContexts() {
@@ -708,26 +693,39 @@ std::vector<StructureMark> StructureMarks(const ReadPart& reading, const Recordi
   return marks;
 }
 
+const Supersession* SupersessionOf(const BankMark& mark) {
+  const auto found =
+      std::find_if(std::begin(kSupersessions), std::end(kSupersessions),
+                   [&mark](const Supersession& s) { return mark.context->name == s.context; });
+  return found == std::end(kSupersessions) ? nullptr : found;
+}
+
 void LeaveOutSuperseded(std::vector<BankMark>& marks, const ReadPart& reading,
                         const RecordingScript& script) {
-  if (marks.size() < 2)
+  if (std::none_of(marks.begin(), marks.end(),
+                   [](const BankMark& mark) { return SupersessionOf(mark) != nullptr; }))
     return;
   const FormulaView view(reading, script);
-  std::vector<std::pair<const HostNode*, const Supersession*>> scopes;
+  // The contexts left out inside each element that a mark's advice reads anew.
+  std::map<const HostNode*, std::set<std::u16string_view>> leftOut;
   for (const BankMark& mark : marks) {
-    for (const Supersession& supersession : kSupersessions) {
-      if (mark.context->name != supersession.context)
-        continue;
-      if (const HostNode* scope = ScopeOf(view, mark, supersession.scope))
-        scopes.emplace_back(scope, &supersession);
+    const Supersession* supersession = SupersessionOf(mark);
+    const HostNode* scope =
+        supersession != nullptr ? ScopeOf(view, mark, supersession->scope) : nullptr;
+    if (scope != nullptr) {
+      for (std::u16string_view name : supersession->leftOut) {
+        if (!name.empty())
+          leftOut[scope].insert(name);
+      }
     }
   }
   const auto superseded = [&](const BankMark& mark) {
-    return std::any_of(scopes.begin(), scopes.end(), [&](const auto& scope) {
-      const auto& leftOut = scope.second->leftOut;
-      return std::find(leftOut.begin(), leftOut.end(), mark.context->name) != leftOut.end() &&
-             Inside(view, mark.part->node, scope.first);
-    });
+    for (const HostNode* node = mark.part->node; node != nullptr; node = view.Parent(*node)) {
+      const auto found = leftOut.find(node);
+      if (found != leftOut.end() && found->second.count(mark.context->name) > 0)
+        return true;
+    }
+    return false;
   };
   marks.erase(std::remove_if(marks.begin(), marks.end(), superseded), marks.end());
 }
