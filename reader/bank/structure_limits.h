@@ -60,8 +60,9 @@ std::size_t CardinalClipCount(std::u16string_view digits);
 // in a group of round tens or hundreds, without a magnitude, that the
 // second's highest group completes below the first's magnitudes (20, 1:
 // veinte uno; 200, 30: doscientos treinta; 200, 30000: doscientos treinta
-// mil). Zero and ten (diez, whose units make another word) run into
-// nothing.
+// mil). Nothing runs into zero, nor zero into anything; nor into a number
+// that ends in ten (diez cinco is no number's words: ten and its units make
+// another word, quince).
 bool HeardAsOneNumber(std::u16string_view first, std::u16string_view second);
 
 }  // namespace speak
