@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/characters.h"
+#include "reader/bank/structure_limits.h"
 #include "reader/bank/text_case.h"
 #include "reader/syntax/glyph_table.h"
 #include "reader/text/text.h"
@@ -17,10 +18,12 @@ namespace {
 
 // The sets of clips that the tests speak of, as the script's set lines name
 // them.
-constexpr std::u16string_view kOne = u"one";                    // the cardinal one: uno
-constexpr std::u16string_view kGroupGoesOn = u"group-goes-on";  // a digit of its group follows
-constexpr std::u16string_view kMagnitude = u"magnitude";        // mil, millones, ...
-constexpr std::u16string_view kOrdinal = u"ordinal";            // partitives and index ordinals
+constexpr std::u16string_view kOne = u"one";                     // the cardinal one: uno
+constexpr std::u16string_view kGroupGoesOn = u"group-goes-on";   // a digit of its group follows
+constexpr std::u16string_view kMagnitude = u"magnitude";         // mil, millones, ...
+constexpr std::u16string_view kOrdinal = u"ordinal";             // partitives and index ordinals
+constexpr std::u16string_view kNounSign = u"noun-sign";          // grados, euros, ...
+constexpr std::u16string_view kDecimalComma = u"decimal-comma";  // coma
 
 // One spoken part with its clip names.
 struct SpokenPart {
@@ -136,10 +139,25 @@ bool AfterGroupOfOne(const Site& site) {
   return site.Holds(kOne, site.Near(-1)) && !site.Holds(kGroupGoesOn, site.Near(-2));
 }
 
-// 21000, 21/2: uno ending tens or hundreds before a magnitude, or ending a
-// numerator (of more than one) before its partitive.
+// 21 €: uno ending a whole number of more than one before a sign that is a
+// noun (veintiún euros).
+bool BeforeSignNoun(const Site& site) {
+  const SpokenPart* after = site.PartAfter();
+  const std::vector<std::u16string>& clips = site.Here().clips;
+  return site.Last() && clips.size() > 1 && site.PartRole() == Role::Glyph && after != nullptr &&
+         after->clips.size() == 1 && site.Holds(kNounSign, &after->clips[0]) &&
+         std::none_of(clips.begin(), clips.end(), [&site](const std::u16string& clip) {
+           return site.Holds(kDecimalComma, &clip);
+         });
+}
+
+// 21000, 21/2, 21 €: uno ending tens or hundreds before a magnitude, or
+// ending a numerator (of more than one) before its partitive, or a number
+// before a sign that is a noun.
 bool BeforeNoun(const Site& site) {
   if (site.Holds(kGroupGoesOn, site.Near(-1)) && site.Holds(kMagnitude, site.Near(1)))
+    return true;
+  if (BeforeSignNoun(site))
     return true;
   const SpokenPart* after = site.PartAfter();
   return site.Last() && site.PartRole() == Role::Numerator && !SaysOne(site.reading, site.Here()) &&
@@ -286,7 +304,7 @@ using Test = bool (*)(const Site&);
 struct ComputedContext {
   std::u16string_view name;
   Test applies;
-  std::array<std::u16string_view, 3> sets;  // the sets it speaks of
+  std::array<std::u16string_view, 5> sets;  // the sets it speaks of
 };
 
 // The contexts the reader computes. Two causes may share one test: the
@@ -296,8 +314,9 @@ const ComputedContext kComputedContexts[] = {
     {u"without-head", WithoutHead, {}},
     {u"after-numerator-one", AfterNumeratorOne, {kOne}},
     {u"root-index", RootIndex, {}},
+    {u"ordinal-before-root", RootIndex, {}},
     {u"after-cardinal-index", AfterCardinalIndex, {kOrdinal}},
-    {u"before-noun", BeforeNoun, {kOne, kGroupGoesOn, kMagnitude}},
+    {u"before-noun", BeforeNoun, {kOne, kGroupGoesOn, kMagnitude, kNounSign, kDecimalComma}},
     {u"uno-before-mil", AfterGroupOfOne, {kOne, kGroupGoesOn}},
     {u"singular-after-one", AfterGroupOfOne, {kOne, kGroupGoesOn}},
     {u"magnitude-said-twice", MagnitudeSaidTwice, {kMagnitude}},
@@ -319,22 +338,43 @@ const ComputedContext kComputedContexts[] = {
   throw std::runtime_error("recording script, line " + std::to_string(lineNumber) + ": " + what);
 }
 
+template <typename Sets>
+void CheckSets(const RecordingScript& script, const ContextEntry& entry, const Sets& sets) {
+  for (std::u16string_view set : sets) {
+    const bool defined =
+        set.empty() || std::any_of(script.sets().begin(), script.sets().end(),
+                                   [set](const ClipSet& line) { return line.name == set; });
+    if (!defined)
+      Fault(entry.lineNumber, "the context " + Utf8(entry.name) + " needs the set " + Utf8(set));
+  }
+}
+
+// A structure line names a structure the reader computes, with the sets its
+// test speaks of.
+void CheckStructure(const RecordingScript& script, const ContextEntry& entry) {
+  const std::vector<StructureContext>& structures = StructureContexts();
+  const auto computed = std::find_if(
+      structures.begin(), structures.end(),
+      [&entry](const StructureContext& context) { return context.name == entry.name; });
+  if (computed == structures.end())
+    Fault(entry.lineNumber, "the reader computes no structure " + Utf8(entry.name));
+  CheckSets(script, entry, computed->sets);
+}
+
 // The script's contexts bound to the tests that compute them.
 std::map<std::u16string, Test> BoundTests(const RecordingScript& script) {
   std::map<std::u16string, Test> tests;
   for (const ContextEntry& entry : script.contexts()) {
+    if (entry.structure) {
+      CheckStructure(script, entry);
+      continue;
+    }
     const auto computed = std::find_if(
         std::begin(kComputedContexts), std::end(kComputedContexts),
         [&entry](const ComputedContext& context) { return context.name == entry.name; });
     if (computed == std::end(kComputedContexts))
       Fault(entry.lineNumber, "the reader computes no context " + Utf8(entry.name));
-    for (std::u16string_view set : computed->sets) {
-      const bool defined =
-          set.empty() || std::any_of(script.sets().begin(), script.sets().end(),
-                                     [set](const ClipSet& line) { return line.name == set; });
-      if (!defined)
-        Fault(entry.lineNumber, "the context " + Utf8(entry.name) + " needs the set " + Utf8(set));
-    }
+    CheckSets(script, entry, computed->sets);
     tests[entry.name] = computed->applies;
   }
   return tests;
@@ -360,26 +400,42 @@ const ContextEntry& ContextNamed(const RecordingScript& script, const std::u16st
   throw std::logic_error("a limit without its context line");
 }
 
+// The structures' marks by the clip they mark.
+using StructureSites =
+    std::map<std::pair<const ReadPart*, std::size_t>, std::vector<const ContextEntry*>>;
+
+StructureSites StructuresBySite(const ReadPart& reading, const RecordingScript& script) {
+  StructureSites sites;
+  for (const StructureMark& mark : StructureMarks(reading, script))
+    sites[{mark.part, mark.clip}].push_back(mark.context);
+  return sites;
+}
+
 std::vector<BankMark> Marks(const ReadPart& reading, const RecordingScript& script,
                             const std::map<std::u16string, Test>& tests) {
   const Reading laidOut = LaidOut(reading, script);
+  const StructureSites structures = StructuresBySite(reading, script);
   std::vector<BankMark> marks;
   for (std::size_t part = 0; part < laidOut.parts.size(); ++part) {
     const std::vector<std::u16string>& clips = laidOut.parts[part].clips;
     for (std::size_t clip = 0; clip < clips.size(); ++clip) {
       const std::optional<ClipWords> words = script.WordsOf(clips[clip]);
-      if (!words)
-        continue;
       const Site site{laidOut, part, clip};
-      for (const ClipLimit& limit : words->limits) {
+      for (const ClipLimit& limit : words ? words->limits : std::vector<ClipLimit>{}) {
         if (!tests.at(limit.context)(site))
           continue;
         const ContextEntry& context = ContextNamed(script, limit.context);
         marks.push_back({laidOut.parts[part].part, clip, clips[clip], &context,
                          limit.spanish.empty() ? context.spanish : limit.spanish});
       }
+      const auto structure = structures.find({laidOut.parts[part].part, clip});
+      if (structure == structures.end())
+        continue;
+      for (const ContextEntry* context : structure->second)
+        marks.push_back({laidOut.parts[part].part, clip, clips[clip], context, context->spanish});
     }
   }
+  LeaveOutSuperseded(marks, reading, script);
   return marks;
 }
 
@@ -388,6 +444,8 @@ std::vector<BankMark> Marks(const ReadPart& reading, const RecordingScript& scri
 std::vector<std::u16string_view> ComputedContexts() {
   std::vector<std::u16string_view> names;
   for (const ComputedContext& context : kComputedContexts)
+    names.push_back(context.name);
+  for (const StructureContext& context : StructureContexts())
     names.push_back(context.name);
   return names;
 }

@@ -261,12 +261,16 @@ TEST(RecordingScriptEngine, WordsRunTogetherAreSpeltAsTheJoinLinesSay) {
 TEST(RecordingScriptEngine, LimitsNameTheContextsWhereARecordingIsWrong) {
   const RecordingScript script(
       "clip\tM_MN_O\\005_1\tquintos\tun quinto\troot-index=raíz quinta | after-head\n"
-      "rule\tBukvi\\{c}_b\t{name}\t\tboth-cases={name} mayúscula\n"
+      "rule\tBukvi\\{c}_b\t{name}\t\tboth-cases={letter} mayúscula{marks}\n"
       "name\ta\ta\n"
+      "name\tá\ta con tilde\n"
+      "name\tw\tuve doble\n"
+      "name\tü\tu con diéresis\n"
       "set\tordinal\tM_MN_O\\0{n}_1 M_MN_O\\002_2\ta note\n"
       "context\troot-index\tunnatural\tsaid before raíz\traíz and the ordinal\n"
       "context\tafter-head\tvalue\theard as a fraction of its own\tone word\n"
-      "context\tboth-cases\tvalue\tthe case is not heard\tnamed so\n");
+      "context\tboth-cases\tvalue\tthe case is not heard\tnamed so\n"
+      "structure\tfactorial\tvalue\tthe sign is silent\tfactorial\n");
   const std::optional<ClipWords> fifth = script.WordsOf(u"M_MN_O\\005_1");
   ASSERT_TRUE(fifth.has_value());
   EXPECT_EQ(fifth->note, u"un quinto");
@@ -278,7 +282,14 @@ TEST(RecordingScriptEngine, LimitsNameTheContextsWhereARecordingIsWrong) {
   const std::optional<ClipWords> capital = script.WordsOf(u"Bukvi\\A_b");
   ASSERT_EQ(capital->limits.size(), 1u);
   EXPECT_EQ(capital->limits[0].spanish, u"a mayúscula");
-  ASSERT_EQ(script.contexts().size(), 3u);
+  // mayúscula between the letter and its marks, after a name of two words
+  EXPECT_EQ(script.WordsOf(u"Bukvi\\Á_b")->limits[0].spanish, u"a mayúscula con tilde");
+  EXPECT_EQ(script.WordsOf(u"Bukvi\\W_b")->limits[0].spanish, u"uve doble mayúscula");
+  EXPECT_EQ(script.WordsOf(u"Bukvi\\Ü_b")->limits[0].spanish, u"u mayúscula con diéresis");
+  ASSERT_EQ(script.contexts().size(), 4u);
+  EXPECT_FALSE(script.contexts()[2].structure);
+  EXPECT_TRUE(script.contexts()[3].structure);
+  EXPECT_EQ(script.contexts()[3].spanish, u"factorial");
   EXPECT_EQ(script.contexts()[1].name, u"after-head");
   EXPECT_EQ(script.contexts()[1].limitClass, speak::LimitClass::Value);
   EXPECT_EQ(script.contexts()[1].why, u"heard as a fraction of its own");
@@ -300,7 +311,8 @@ TEST(RecordingScriptEngine, MalformedLinesNameTheirLine) {
            {"rule\tBukvi\\x_b\tequis\n", "line 1: a rule needs {c} or {n}"},
            {"rule\tBukvi\\{c}{c}_b\tequis\n", "line 1: a rule has one {c} or {n}"},
            {"name\tab\tab\n", "line 1: a name line names one character"},
-           {"word\tZnaki\\st\ta\n", "line 1: the kind is clip, rule, name, join, set or context"},
+           {"word\tZnaki\\st\ta\n",
+            "line 1: the kind is clip, rule, name, join, set, context or structure"},
            // limits, contexts and sets
            {"clip\tZnaki\\st\ta\t\tc\n", "line 1: no context line for c"},
            {context, "line 1: no clip's limits name the context c"},
@@ -311,6 +323,12 @@ TEST(RecordingScriptEngine, MalformedLinesNameTheirLine) {
             "line 2: the class is value or unnatural, not bad"},
            {"clip\tZnaki\\st\ta\t\tc\ncontext\tc\tvalue\twhy\n", "line 2: a context line"},
            {"clip\tZnaki\\st\ta\t\tc\n" + context + context, "line 3: a second line for c"},
+           // structures: no clip names them, and one name is a context or a structure
+           {"clip\tZnaki\\st\ta\t\tc\nstructure\tc\tvalue\twhy\tsays\n",
+            "line 1: the structure c marks the clip its test picks"},
+           {"clip\tZnaki\\st\ta\t\tc\n" + context + "structure\tc\tvalue\twhy\tsays\n",
+            "line 3: a second line for c"},
+           {"structure\tc\tvalue\twhy\n", "line 1: a structure line"},
            {"set\tone\t \n", "line 1: a set holds at least one"},
            {"set\tOne\tM_MN_C\\001_p\n", "line 1: a set's name"},
        }) {
