@@ -124,7 +124,7 @@ RecordingScript::RecordingScript(std::string_view text) {
       sets_.push_back(ParseSetLine({fields.begin() + 1, fields.end()}, lineNumber));
       continue;
     }
-    const bool limited = kind == u"clip" || kind == u"rule";
+    const bool limited = kind == u"clip" || kind == u"new" || kind == u"rule";
     if (fields.size() < 3 || fields.size() > (limited ? 5u : 4u))
       Fault(lineNumber, limited ? "five tab-separated fields: kind, key, words, note, limits"
                                 : "four tab-separated fields: kind, key, words, note");
@@ -137,7 +137,8 @@ RecordingScript::RecordingScript(std::string_view text) {
                      {}};
     if (fields.size() == 5)
       entry.limits = ParseClipLimits(fields[4], lineNumber);
-    if (kind == u"clip") {
+    if (kind == u"clip" || kind == u"new") {
+      entry.proposed = kind == u"new";
       clips_.push_back(entry);
     } else if (kind == u"rule") {
       CheckRule(entry);
@@ -149,8 +150,8 @@ RecordingScript::RecordingScript(std::string_view text) {
     } else if (kind == u"join") {
       joins_.push_back(entry);
     } else {
-      Fault(lineNumber,
-            "the kind is clip, rule, name, join, set, context or structure, not " + Utf8(kind));
+      Fault(lineNumber, "the kind is clip, new, rule, name, join, set, context or structure, not " +
+                            Utf8(kind));
     }
   }
   std::vector<std::pair<std::size_t, std::vector<ClipLimit>>> limits;
@@ -226,7 +227,7 @@ std::optional<ClipWords> RecordingScript::ApplyRule(const ScriptLine& rule,
 std::optional<ClipWords> RecordingScript::WordsOf(std::u16string_view clip) const {
   for (const ScriptLine& line : clips_) {
     if (line.key == clip)
-      return ClipWords{line.words, line.note, false, false, line.limits};
+      return ClipWords{line.words, line.note, false, false, line.limits, line.proposed};
   }
   for (const ScriptLine& rule : rules_) {
     if (std::optional<ClipWords> words = ApplyRule(rule, clip))
@@ -256,7 +257,7 @@ std::u16string SpokenWords(const RecordingScript& script,
   for (const std::u16string& clip : clips) {
     std::u16string words = WordsOrName(script, clip);
     const bool joined = joinNext;
-    if (!heard.empty() && !joined)
+    if (!heard.empty() && !joined && words != kPauseWords)
       heard += u' ';
     joinNext = words.size() > 1 && words.back() == kJoinMark;
     if (joinNext)

@@ -52,6 +52,13 @@ std::vector<ScriptEntry> ScriptFor(const ClipInventory& inventory, const Recordi
       entry.words = words->words;
       entry.note = words->note;
       entry.byRule = words->byRule;
+      entry.proposed = words->proposed;
+      if (entry.proposed) {
+        const std::u16string note = entry.note;
+        entry.note = std::u16string(kNewClipNote);
+        if (!note.empty())
+          AddNote(entry.note, note);
+      }
       entry.twoForms =
           std::any_of(words->limits.begin(), words->limits.end(),
                       [](const ClipLimit& limit) { return limit.context != kBothCasesContext; });
@@ -96,6 +103,8 @@ std::string RenderScriptJson(const std::vector<ScriptEntry>& entries) {
     out += ",\"file\":" + (entry.file.empty() ? std::string("null") : JsonString(entry.file));
     out += ",\"note\":" + JsonString(entry.note);
     out += ",\"byRule\":" + std::string(entry.byRule ? "true" : "false");
+    if (entry.proposed)
+      out += ",\"new\":true";
     out += ",\"twoForms\":" + std::string(entry.twoForms ? "true" : "false");
     out += ",\"sameFile\":[";
     for (std::size_t k = 0; k < entry.sameFile.size(); ++k)
