@@ -150,8 +150,10 @@ RecordingScript::RecordingScript(std::string_view text) {
     } else if (kind == u"join") {
       joins_.push_back(entry);
     } else {
-      Fault(lineNumber, "the kind is clip, new, rule, name, join, set, context or structure, not " +
-                            Utf8(kind));
+      Fault(lineNumber,
+            "the kind is clip, rule, name, join, set, context or structure (or new: a clip of "
+            "the proposed bank), not " +
+                Utf8(kind));
     }
   }
   std::vector<std::pair<std::size_t, std::vector<ClipLimit>>> limits;

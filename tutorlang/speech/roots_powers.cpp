@@ -52,8 +52,9 @@ IndexReading ReadingOfIndex(Node index) {
 
 // The proposed bank's index, said after raíz as Spanish puts it: raíz
 // cúbica, raíz quinta, raíz enésima, raíz milésima with one ordinal; the
-// index 2 raíz cuadrada; any other index after raíz de índice, as a number
-// or walked (raíz de índice veintidós, raíz de índice ene más uno).
+// index 2 raíz cuadrada; any other number after raíz de índice (raíz de
+// índice veintidós); an index of more than a number or a letter walked
+// after raíz, as the standard reading says it (raíz ene más uno).
 inline void SoundIndexAfterRoot(Node index, Pass pass) {
   const bool digits = IsDigitRow(index);
   const GlyphText text = digits || IsOneLetter(index) ? GlyphTextOf(index) : GlyphText();
@@ -83,7 +84,8 @@ inline void SoundIndexAfterRoot(Node index, Pass pass) {
     });
     return;
   }
-  StoreFixed(OwnSlot(index), clips::kRootOfNumber, pass);
+  // walked after raíz, as the standard reading has it: raíz ene más uno
+  StoreFixed(OwnSlot(index), clips::kRootOfIndex, pass);
   WalkSpeech(index, pass);
 }
 

@@ -138,8 +138,13 @@ TEST(GlyphsWritten, EveryCommandAndStyledCharacterHasWords) {
 TEST_F(ScriptAndModule, EveryLineOfTheScriptSpeaksAClipTheModuleProduces) {
   const RecordingScript& script = RecordingScript::Spanish();
   const std::set<std::u16string> produced(names_->begin(), names_->end());
+  // The new clips of the proposed bank are the extended module's alone,
+  // which no longer says some of the standard ones (unavos: tres entre uno).
   for (const speak::ScriptLine& line : script.clips()) {
-    EXPECT_EQ(produced.count(line.key), 1u)
+    if (speak_test::kProposedBankUnderTest && !line.proposed)
+      continue;
+    const bool produces = line.proposed == speak_test::kProposedBankUnderTest;
+    EXPECT_EQ(produced.count(line.key), produces ? 1u : 0u)
         << "line " << line.lineNumber << ": " << speak::Utf8(line.key);
   }
   for (const speak::ScriptLine& rule : script.rules()) {
