@@ -59,7 +59,7 @@ std::vector<std::string> CheckSpeech(std::uint64_t seed, Totals& totals) {
   const PredictedSpeech expected = PredictSpeech(formula, *formula.top);
 
   const host::SpeechResult first = host::Speak(module, formula.tree, *formula.top);
-  Append(problems, "speech", SpeechProblems(formula, first, expected));
+  Append(problems, "speech", SpeechProblemsOfModuleUnderTest(formula, first, expected));
   Append(problems, "clip names", BrokenClipNames(first));
 
   const host::SpeechResult between = host::Speak(module, other.tree, *other.top);
@@ -204,7 +204,7 @@ TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
 // Digit runs longer than any formula's, beyond what the walker gathers into
 // one piece (64K characters): read where their glyphs stand, they must say
 // what the reference reader says, as a number, a list and a mixed number's
-// whole part, and keep the protocol.
+// whole part (the standard module), and keep the protocol (both).
 TEST(LongRuns, RunsBeyondTheGatheringAreReadWhereTheyStand) {
   constexpr std::size_t kLength = 70000;
   std::u16string digits;
@@ -245,7 +245,10 @@ TEST(LongRuns, RunsBeyondTheGatheringAreReadWhereTheyStand) {
     }
     const host::SpeechResult result = host::Speak(host::Module(), tree, tree.Row(row));
     EXPECT_THAT(result.failures, ::testing::IsEmpty()) << c.what;
-    EXPECT_TRUE(result.Text(last) == c.expected) << c.what;
+    // the reference reader reads numbers as the standard module does
+    if (!kProposedBankUnderTest) {
+      EXPECT_TRUE(result.Text(last) == c.expected) << c.what;
+    }
     EXPECT_EQ(result.texts.size(), c.mixed ? 3u : 1u)
         << c.what;  // the run's, and the fraction's rows
     if (c.mixed) {
