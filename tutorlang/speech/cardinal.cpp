@@ -11,7 +11,7 @@ namespace {
 // The groups of a number of more than one group: each group's digit clips and,
 // but for the units group, its magnitude clip; a group of three zeros says
 // nothing, magnitude included.
-void ReadGroups(ClipSink& sink, const PaddedNumber& number) {
+[[maybe_unused]] void ReadGroups(ClipSink& sink, const PaddedNumber& number) {
   const std::size_t groups = number.GroupCount();
   MagnitudeClip magnitude(groups);  // decimal(p + 1) of the leftmost group
   ForEachGroup(number, [&](const Group& group, std::size_t k) {
@@ -26,7 +26,7 @@ void ReadGroups(ClipSink& sink, const PaddedNumber& number) {
 
 // The same groups for a sink that writes nothing: measuring needs only the
 // lengths, which the table and the magnitude numbers give without a text.
-void CountGroups(ClipSink& sink, const PaddedNumber& number) {
+[[maybe_unused]] void CountGroups(ClipSink& sink, const PaddedNumber& number) {
   constexpr std::size_t kMagnitudeFrame = clips::kMagnitudeFolder.size() + clips::kEndingP.size();
   const std::size_t groups = number.GroupCount();
   DecimalWidth magnitudeWidth(groups);

@@ -31,7 +31,7 @@ GlyphText WithoutTrailingZeros(GlyphText digits) {
 // separator clip. Trailing zeros are not spoken; a '0' among other digits is.
 // A further separator (several of them in one run) is spoken as the
 // separator clip again, so that no "," ever gets inside a clip name.
-void ReadDecimalDigits(ClipSink& sink, GlyphText fractional) {
+[[maybe_unused]] void ReadDecimalDigits(ClipSink& sink, GlyphText fractional) {
   const GlyphText spoken = WithoutTrailingZeros(fractional);
   GlyphReader reader(spoken);
   for (std::size_t i = 0; i < spoken.Size(); ++i) {

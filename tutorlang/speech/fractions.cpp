@@ -35,7 +35,7 @@ RowClass ClassifyRow(Node row) {
 }
 
 // Cardinal numerator over ordinal denominator; the operand rows are not walked.
-void SoundNumericFraction(Node numerator, Node denominator, Pass pass) {
+[[maybe_unused]] void SoundNumericFraction(Node numerator, Node denominator, Pass pass) {
   StoreClips(OwnSlot(numerator), pass,
              [numerator](ClipSink& sink) { ReadCardinal(sink, GlyphTextOf(numerator)); });
   StoreClips(OwnSlot(denominator), pass,

@@ -8,6 +8,8 @@
 // TUTORLANG_PROPOSED_BANK, which tutorlang/CMakeLists.txt sets for the
 // extended build alone. The readers consult the constants below with
 // `if constexpr`: the standard build compiles none of the proposal's code.
+// A reading that one profile alone calls is marked [[maybe_unused]], which
+// changes nothing of the code built.
 #pragma once
 
 namespace tutorlang::profile {

@@ -338,9 +338,16 @@ CloseDue::~CloseDue() {
 }
 
 void AppendClosesDue(const SpeechSlot& slot, ClipSink& sink) {
+  // A list of whole numbers ends each number with ",": so do its closes.
+  const bool list = sink.EndsWithTerminator();
+  bool closed = false;
   for (const CloseDue* close = closesDue; close != nullptr && SameSlot(close->slot_, slot);
-       close = close->outer_)
+       close = close->outer_) {
     sink.AppendFixed(clips::kCloseBracket);
+    closed = true;
+  }
+  if (list && closed)
+    sink.AppendTerminator();
 }
 
 bool HoldsTermMore(Node row, std::int32_t begin, std::int32_t end) {

@@ -55,7 +55,7 @@ IndexReading ReadingOfIndex(Node index) {
 // index 2 raíz cuadrada; any other number after raíz de índice (raíz de
 // índice veintidós); an index of more than a number or a letter walked
 // after raíz, as the standard reading says it (raíz ene más uno).
-inline void SoundIndexAfterRoot(Node index, Pass pass) {
+[[maybe_unused]] inline void SoundIndexAfterRoot(Node index, Pass pass) {
   const bool digits = IsDigitRow(index);
   const GlyphText text = digits || IsOneLetter(index) ? GlyphTextOf(index) : GlyphText();
   if (digits && proposed::HasOnePartitive(text)) {

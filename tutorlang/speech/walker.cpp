@@ -31,7 +31,7 @@ bool IsFraction(Node node) {
 // The proposed bank's readings of one glyph: cinco factorial, equis entre
 // dos for the slash, a mayúscula beside a, every other glyph as the host's
 // bank says it. True when it spoke the glyph.
-inline bool SoundGlyphForProposedBank(Node glyph, char16_t character, Pass pass) {
+[[maybe_unused]] inline bool SoundGlyphForProposedBank(Node glyph, char16_t character, Pass pass) {
   if (character == clips::kSilentGlyph && profile::kSaysFactorial) {
     StoreFixed(OwnSlot(glyph), clips::kFactorial, pass);
     return true;
@@ -245,11 +245,11 @@ void AppendLetterClip(ClipSink& sink, char16_t character) {
 // function's name (seno de equis), a pair of bars (valor absoluto de equis),
 // an inverse function (efe inversa de equis). Returns the position after
 // what it read, or `i` when none begins there.
-inline std::int32_t SoundItemsForProposedBank(Node row, std::int32_t i, Pass pass);
+[[maybe_unused]] inline std::int32_t SoundItemsForProposedBank(Node row, std::int32_t i, Pass pass);
 
 // One item that is no digit, dispatched on its kind as the standard walk
 // does.
-inline void SoundOneItem(Node child, Pass pass) {
+[[maybe_unused]] inline void SoundOneItem(Node child, Pass pass) {
   const std::int32_t code = KindOf(child);
   if (!IsKnownKind(code))
     return;
@@ -292,7 +292,8 @@ inline void SoundOneItem(Node child, Pass pass) {
 // The walk of the items [begin, end) of a row in the proposed profile: the
 // readings of several items first, then each item as the standard walk
 // reads it.
-inline void WalkItemsForProposedBank(Node row, std::int32_t begin, std::int32_t end, Pass pass) {
+[[maybe_unused]] inline void WalkItemsForProposedBank(Node row, std::int32_t begin,
+                                                      std::int32_t end, Pass pass) {
   for (std::int32_t i = begin; i < end; ++i) {
     const std::int32_t past = SoundItemsForProposedBank(row, i, pass);
     if (past > i) {
@@ -310,8 +311,8 @@ inline void WalkItemsForProposedBank(Node row, std::int32_t begin, std::int32_t 
 
 // seno de equis; seno abre paréntesis equis más uno cierra paréntesis when
 // the name ends on a function's letter whose argument holds a term more.
-inline std::int32_t SoundFunctionName(Node row, std::int32_t i, std::int32_t past,
-                                      const clips::FunctionName& name, Pass pass) {
+[[maybe_unused]] inline std::int32_t SoundFunctionName(Node row, std::int32_t i, std::int32_t past,
+                                                       const clips::FunctionName& name, Pass pass) {
   const Node last = Item(row, past - 1);
   const bool onLetter = KindOf(last) == static_cast<std::int32_t>(NodeKind::Application);
   const auto said = [&name](ClipSink& sink) { sink.AppendFixed(name.clip); };
@@ -329,7 +330,8 @@ inline std::int32_t SoundFunctionName(Node row, std::int32_t i, std::int32_t pas
   return past;
 }
 
-inline std::int32_t SoundItemsForProposedBank(Node row, std::int32_t i, Pass pass) {
+[[maybe_unused]] inline std::int32_t SoundItemsForProposedBank(Node row, std::int32_t i,
+                                                               Pass pass) {
   const Node child = Item(row, i);
   const bool beginsLetters =
       IsGlyph(child) && langmod::IsAsciiLetter(GlyphOf(child)) &&
