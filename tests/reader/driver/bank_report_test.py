@@ -17,6 +17,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 ROOT, BUILD = sys.argv[1], sys.argv[2]
@@ -208,6 +209,16 @@ class ExtendedModule(unittest.TestCase):
             documents = [json.loads(line) for line in speak(
                 *self.MODULE, "--json", *options, "--file", CORPUS).stdout.decode().splitlines()]
             self.assertEqual(counts, expected_from_json(documents)[0], options)
+
+    def test_the_review_page_reads_through_it(self):
+        with tempfile.TemporaryDirectory() as folder:
+            page = os.path.join(folder, "page.html")
+            result = speak(*self.MODULE, "--html", page, "x^2 = \\frac{1}{2}")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(page, encoding="utf-8") as written:
+                text = written.read()
+        for shown in ("al cuadrado", "un medio", "Znaki\\\\st2"):
+            self.assertIn(shown, text)
 
     def test_mathml_has_no_part_marked(self):
         document = "<doc>" + "".join("<math>%s</math>" % math for math, _ in Mathml.CASES) + \
