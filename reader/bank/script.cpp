@@ -149,10 +149,12 @@ RecordingScript::RecordingScript(std::string_view text) {
       names_.push_back(entry);
     } else if (kind == u"join") {
       joins_.push_back(entry);
+    } else if (kind == u"anew") {
+      anew_.push_back(entry);
     } else {
       Fault(lineNumber,
-            "the kind is clip, rule, name, join, set, context or structure (or new: a clip of "
-            "the proposed bank), not " +
+            "the kind is clip, rule, name, join, set, context or structure (or new and anew: "
+            "the proposed bank's), not " +
                 Utf8(kind));
     }
   }
@@ -241,6 +243,14 @@ std::optional<ClipWords> RecordingScript::WordsOf(std::u16string_view clip) cons
 std::u16string WordsOrName(const RecordingScript& script, const std::u16string& clip) {
   const std::optional<ClipWords> words = script.WordsOf(clip);
   return words ? words->words : u"[" + clip + u"]";
+}
+
+const ScriptLine* RecordingScript::RecordedAnew(std::u16string_view clip) const {
+  for (const ScriptLine& line : anew_) {
+    if (line.key == clip)
+      return &line;
+  }
+  return nullptr;
 }
 
 std::u16string RecordingScript::Spelling(std::u16string_view joined) const {

@@ -59,6 +59,10 @@ class RecordingScript {
   const std::vector<ContextEntry>& contexts() const { return contexts_; }
   const std::vector<ClipSet>& sets() const { return sets_; }
 
+  // What the proposed bank records anew for a clip of the host's bank (an
+  // "anew" line: Bukvi\y_b, i griega), or nullptr.
+  const ScriptLine* RecordedAnew(std::u16string_view clip) const;
+
   // How Spanish writes a word that clips run together ("veintidos" is
   // written "veintidós"); the word itself when the script has no join line.
   std::u16string Spelling(std::u16string_view joined) const;
@@ -75,6 +79,7 @@ class RecordingScript {
   std::vector<ScriptLine> rules_;
   std::vector<ScriptLine> names_;  // key: one character
   std::vector<ScriptLine> joins_;  // key: the words run together; words: the spelling
+  std::vector<ScriptLine> anew_;   // key: a clip; words: what the proposed bank records
   std::vector<ContextEntry> contexts_;
   std::vector<ClipSet> sets_;
 };

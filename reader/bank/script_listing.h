@@ -1,6 +1,8 @@
 // The recording script for the clips of an inventory: one entry per clip, in
 // the inventory's order, with its words, the file its recording takes in a
-// bank and the notes the recording needs.
+// bank and the notes the recording needs. An inventory that holds a new clip
+// of the proposed bank (the extended module's) is the proposed bank's: its
+// clips that the script's anew lines name take the words recorded anew.
 #pragma once
 
 #include <string>
@@ -13,6 +15,7 @@
 namespace speak {
 
 inline constexpr std::u16string_view kNewClipNote = u"NEW, the proposed bank";
+inline constexpr std::u16string_view kAnewClipNote = u"RECORDED ANEW, the proposed bank";
 
 struct ScriptEntry {
   std::u16string clip;
