@@ -19,7 +19,7 @@ using namespace tutorlang;
 void RunSpeechPass(void* row, Pass pass) noexcept {
   try {
     if constexpr (profile::kSaysCapital)
-      proposed::SurveyLetters(Node(row));
+      proposed::BeginSpeechPass(Node(row));
     WalkSpeech(Node(row), pass);
   } catch (...) {
   }

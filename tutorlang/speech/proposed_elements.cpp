@@ -25,9 +25,6 @@ constexpr std::u16string_view kLeadingSigns = u"+-\u00b1";
 constexpr std::u16string_view kFunctionLetters = u"fghFGH";
 constexpr std::u16string_view kBracketPairs[] = {u"()", u"[]"};
 
-// The innermost close due; the chain goes outwards.
-const CloseDue* closesDue = nullptr;
-
 bool IsKind(Node node, NodeKind kind) {
   return KindOf(node) == static_cast<std::int32_t>(kind);
 }
@@ -250,6 +247,9 @@ void SoundWithEntre(Node fraction, Node numerator, Node denominator, Pass pass) 
 constexpr std::size_t kSurveyedUnits = 0x400;
 constexpr std::size_t kBitsPerWord = 32;
 std::uint32_t smallLetters[kSurveyedUnits / kBitsPerWord] = {};
+// The formula of the speech pass, and whether its letters were surveyed.
+Node formula;
+bool surveyed = false;
 
 // The small letter of a capital, or 0.
 char16_t SmallOf(char16_t c) {
@@ -322,26 +322,29 @@ void SurveyNode(Node node) {
 
 }  // namespace
 
+// The chain goes outwards from it.
+const CloseDue* innermostClose = nullptr;
+
 CloseDue::CloseDue(Node row, std::int32_t begin, std::int32_t end) {
   const std::optional<SpeechSlot> last = LastHeardIn(row, begin, end);
   if (!last)
     return;
   heard_ = true;
   slot_ = *last;
-  outer_ = closesDue;
-  closesDue = this;
+  outer_ = innermostClose;
+  innermostClose = this;
 }
 
 CloseDue::~CloseDue() {
   if (heard_)
-    closesDue = outer_;
+    innermostClose = outer_;
 }
 
-void AppendClosesDue(const SpeechSlot& slot, ClipSink& sink) {
+void AppendClosesEndingAt(const SpeechSlot& slot, ClipSink& sink) {
   // A list of whole numbers ends each number with ",": so do its closes.
   const bool list = sink.EndsWithTerminator();
   bool closed = false;
-  for (const CloseDue* close = closesDue; close != nullptr && SameSlot(close->slot_, slot);
+  for (const CloseDue* close = innermostClose; close != nullptr && SameSlot(close->slot_, slot);
        close = close->outer_) {
     sink.AppendFixed(clips::kCloseBracket);
     closed = true;
@@ -430,15 +433,22 @@ void SoundNumberBeforeNoun(Node row, std::int32_t start, std::int32_t next, Pass
   });
 }
 
-void SurveyLetters(Node row) {
-  for (std::uint32_t& word : smallLetters)
-    word = 0;
-  SurveyRow(row);
+void BeginSpeechPass(Node row) {
+  formula = row;
+  surveyed = false;
 }
 
 bool SaysCapital(char16_t character) {
   const char16_t small = SmallOf(character);
-  return small != u'\0' && Noted(small);
+  if (small == u'\0')
+    return false;
+  if (!surveyed) {
+    for (std::uint32_t& word : smallLetters)
+      word = 0;
+    SurveyRow(formula);
+    surveyed = true;
+  }
+  return Noted(small);
 }
 
 const clips::FunctionName* FunctionNameAt(Node row, std::int32_t i, std::int32_t& past) {

@@ -31,14 +31,21 @@ class CloseDue {
   CloseDue& operator=(const CloseDue&) = delete;
 
  private:
-  friend void AppendClosesDue(const SpeechSlot& slot, ClipSink& sink);
+  friend void AppendClosesEndingAt(const SpeechSlot& slot, ClipSink& sink);
   bool heard_ = false;
   SpeechSlot slot_{};
   const CloseDue* outer_ = nullptr;
 };
 
+// The innermost close due, nullptr when none is (most stores).
+extern const CloseDue* innermostClose;
+
 // Appends the closes that end at `slot`'s list.
-void AppendClosesDue(const SpeechSlot& slot, ClipSink& sink);
+void AppendClosesEndingAt(const SpeechSlot& slot, ClipSink& sink);
+inline void AppendClosesDue(const SpeechSlot& slot, ClipSink& sink) {
+  if (innermostClose != nullptr)
+    AppendClosesEndingAt(slot, sink);
+}
 
 // True when the items [begin, end) of `row` hold a term more: something is
 // heard after their leading signs (+, -, ±) and their first operand (a
@@ -67,9 +74,10 @@ void SoundNumberBeforeNoun(Node row, std::int32_t start, std::int32_t next, Pass
 // The sign that is a noun, when `character` is one.
 const clips::NounSign* NounSignOf(char16_t character);
 
-// Notes the letters of a formula, before a speech pass, so that a capital
-// whose small letter it also holds is said with mayúscula.
-void SurveyLetters(Node row);
+// Starts a speech pass of the formula `row`: a capital whose small letter
+// the formula also holds is said with mayúscula (SaysCapital), which the
+// first capital of the pass looks up in a survey of the formula's letters.
+void BeginSpeechPass(Node row);
 bool SaysCapital(char16_t character);
 
 // The name of a function that the Latin letters from `i` of `row` begin
@@ -77,6 +85,17 @@ bool SaysCapital(char16_t character);
 // the position after the name's last glyph (the function's position when
 // the name ends on its letter).
 const clips::FunctionName* FunctionNameAt(Node row, std::int32_t i, std::int32_t& past);
+// True when a function's name may begin with the letter (a quick test
+// before FunctionNameAt).
+constexpr bool MayBeginFunctionName(char16_t letter) {
+  constexpr auto kFirstLetters = [] {
+    std::uint32_t mask = 0;
+    for (const clips::FunctionName& name : clips::kFunctionNames)
+      mask |= std::uint32_t{1} << (name.letters[0] - u'a');
+    return mask;
+  }();
+  return letter >= u'a' && letter <= u'z' && (kFirstLetters >> (letter - u'a') & 1u) != 0;
+}
 
 // The position of the bar that closes the bar at `i` in its row (the bars
 // of one row taken in pairs), or -1 for a lone bar or a closing one.

@@ -241,19 +241,40 @@ void AppendLetterClip(ClipSink& sink, char16_t character) {
   sink.AppendParts(clips::kLetterFolder, character, clips::kLetterSuffix);
 }
 
-// The proposed bank's readings of several items of a row, at `i`: a
-// function's name (seno de equis), a pair of bars (valor absoluto de equis),
-// an inverse function (efe inversa de equis). Returns the position after
-// what it read, or `i` when none begins there.
-[[maybe_unused]] inline std::int32_t SoundItemsForProposedBank(Node row, std::int32_t i, Pass pass);
+// One item of a row as the proposed walk looks at it: its kind asked once.
+struct RowItem {
+  Node node;
+  std::int32_t code;
+  char16_t character;  // a glyph's, else 0
+
+  bool IsGlyphOf(char16_t c) const { return character == c && IsGlyphCode(); }
+  bool IsGlyphCode() const { return code == static_cast<std::int32_t>(NodeKind::Glyph); }
+  bool IsLetter() const { return IsGlyphCode() && langmod::IsAsciiLetter(character); }
+};
+
+[[maybe_unused]] inline RowItem RowItemAt(Node row, std::int32_t i) {
+  const Node node = Item(row, i);
+  const std::int32_t code = KindOf(node);
+  return {node, code, code == static_cast<std::int32_t>(NodeKind::Glyph) ? GlyphOf(node) : u'\0'};
+}
+
+// The proposed bank's readings of several items of a row, at `i` of the
+// items up to `end`: a function's name (seno de equis), a pair of bars
+// (valor absoluto de equis), an inverse function (efe inversa de equis).
+// `beginsLetters`: the item is a Latin letter after no other. Returns the
+// position after what it read, or `i` when none begins there.
+[[maybe_unused]] inline std::int32_t SoundItemsForProposedBank(Node row, std::int32_t i,
+                                                               std::int32_t end,
+                                                               const RowItem& item,
+                                                               bool beginsLetters, Pass pass);
 
 // One item that is no digit, dispatched on its kind as the standard walk
 // does.
-[[maybe_unused]] inline void SoundOneItem(Node child, Pass pass) {
-  const std::int32_t code = KindOf(child);
-  if (!IsKnownKind(code))
+[[maybe_unused]] inline void SoundOneItem(const RowItem& item, Pass pass) {
+  if (!IsKnownKind(item.code))
     return;
-  switch (static_cast<NodeKind>(code)) {
+  const Node child = item.node;
+  switch (static_cast<NodeKind>(item.code)) {
     case NodeKind::Bracket:
       SoundBracket(child, pass);
       break;
@@ -276,7 +297,7 @@ void AppendLetterClip(ClipSink& sink, char16_t character) {
       SoundSquareRoot(child, pass);
       break;
     case NodeKind::Glyph:
-      SoundSingleGlyph(child, GlyphOf(child), pass);
+      SoundSingleGlyph(child, item.character, pass);
       break;
     case NodeKind::PrimedApplication:
       SoundPrimedApplication(child, pass);
@@ -291,21 +312,25 @@ void AppendLetterClip(ClipSink& sink, char16_t character) {
 
 // The walk of the items [begin, end) of a row in the proposed profile: the
 // readings of several items first, then each item as the standard walk
-// reads it.
+// reads it. Each item's kind is asked once.
 [[maybe_unused]] inline void WalkItemsForProposedBank(Node row, std::int32_t begin,
                                                       std::int32_t end, Pass pass) {
+  bool afterLetter = false;
   for (std::int32_t i = begin; i < end; ++i) {
-    const std::int32_t past = SoundItemsForProposedBank(row, i, pass);
+    const RowItem item = RowItemAt(row, i);
+    const std::int32_t past =
+        SoundItemsForProposedBank(row, i, end, item, item.IsLetter() && !afterLetter, pass);
     if (past > i) {
       i = past - 1;
+      afterLetter = past - 1 > begin && RowItemAt(row, past - 1).IsLetter();
       continue;
     }
-    const Node child = Item(row, i);
-    if (IsGlyph(child) && IsAsciiDigit(GlyphOf(child))) {
+    afterLetter = item.IsLetter();
+    if (item.IsGlyphCode() && IsAsciiDigit(item.character)) {
       i = SoundDigitRun(row, i, pass) - 1;
       continue;
     }
-    SoundOneItem(child, pass);
+    SoundOneItem(item, pass);
   }
 }
 
@@ -330,57 +355,70 @@ void AppendLetterClip(ClipSink& sink, char16_t character) {
   return past;
 }
 
+// |x|, |x + 1|: valor absoluto de, the content walked, the closing bar
+// silent. Returns the position after the closing bar.
+[[maybe_unused]] inline std::int32_t SoundAbsoluteValue(Node row, std::int32_t i,
+                                                        std::int32_t closing, Pass pass) {
+  const Node bar = Item(row, i);
+  if (proposed::HoldsTermMore(row, i + 1, closing)) {
+    StoreClips(OwnSlot(bar), pass, [](ClipSink& sink) {
+      sink.AppendFixed(clips::kAbsoluteValue);
+      sink.AppendFixed(clips::kOpenBracket);
+    });
+    const proposed::CloseDue close(row, i + 1, closing);
+    WalkItemsForProposedBank(row, i + 1, closing, pass);
+  } else {
+    StoreFixed(OwnSlot(bar), clips::kAbsoluteValue, pass);
+    WalkItemsForProposedBank(row, i + 1, closing, pass);
+  }
+  return closing + 1;
+}
+
+// f^{-1}(x): efe inversa de equis, the exponent and the brackets silent; an
+// argument of more than one term keeps its brackets, said in place of de.
+// Returns the position after what it read.
+[[maybe_unused]] inline std::int32_t SoundInverseFunction(Node row, std::int32_t i,
+                                                          std::int32_t end, Pass pass) {
+  const Node power = Item(row, i);
+  const std::int32_t open = i + 1;
+  std::int32_t close = open;
+  for (std::int32_t depth = 0; close < end; ++close) {
+    const RowItem item = RowItemAt(row, close);
+    depth += item.IsGlyphOf(u'(') ? 1 : 0;
+    if (item.IsGlyphOf(u')') && --depth == 0)
+      break;
+  }
+  if (close >= end || proposed::HoldsTermMore(row, open + 1, close)) {
+    StoreFixed(OwnSlot(power), clips::kInverse, pass);
+    return i + 1;
+  }
+  StoreClips(OwnSlot(power), pass, [](ClipSink& sink) {
+    sink.AppendFixed(clips::kInverse);
+    sink.AppendFixed(clips::kOf);
+  });
+  WalkItemsForProposedBank(row, open + 1, close, pass);
+  return close + 1;
+}
+
 [[maybe_unused]] inline std::int32_t SoundItemsForProposedBank(Node row, std::int32_t i,
-                                                               Pass pass) {
-  const Node child = Item(row, i);
-  const bool beginsLetters =
-      IsGlyph(child) && langmod::IsAsciiLetter(GlyphOf(child)) &&
-      (i == 0 || !IsGlyph(Item(row, i - 1)) || !langmod::IsAsciiLetter(GlyphOf(Item(row, i - 1))));
-  if (profile::kFunctionNames && beginsLetters) {
+                                                               std::int32_t end,
+                                                               const RowItem& item,
+                                                               bool beginsLetters, Pass pass) {
+  if (profile::kFunctionNames && beginsLetters && proposed::MayBeginFunctionName(item.character)) {
     std::int32_t past = i;
     if (const clips::FunctionName* name = proposed::FunctionNameAt(row, i, past))
       return SoundFunctionName(row, i, past, *name, pass);
   }
-  if (profile::kAbsoluteValue && IsGlyph(child)) {
-    const std::int32_t closing = proposed::ClosingBar(row, i);
-    if (closing > i) {
-      // valor absoluto de equis; the closing bar is silent
-      if (proposed::HoldsTermMore(row, i + 1, closing)) {
-        StoreClips(OwnSlot(child), pass, [](ClipSink& sink) {
-          sink.AppendFixed(clips::kAbsoluteValue);
-          sink.AppendFixed(clips::kOpenBracket);
-        });
-        const proposed::CloseDue close(row, i + 1, closing);
-        WalkItemsForProposedBank(row, i + 1, closing, pass);
-      } else {
-        StoreFixed(OwnSlot(child), clips::kAbsoluteValue, pass);
-        WalkItemsForProposedBank(row, i + 1, closing, pass);
-      }
-      return closing + 1;
+  if (profile::kAbsoluteValue && item.IsGlyphOf(clips::kBar)) {
+    // the bars of a row in pairs: the walk reaches the first of each pair
+    for (std::int32_t closing = i + 1; closing < end; ++closing) {
+      if (RowItemAt(row, closing).IsGlyphOf(clips::kBar))
+        return SoundAbsoluteValue(row, i, closing, pass);
     }
   }
-  if (profile::kInverseFunction && proposed::IsInverseFunction(row, i)) {
-    // efe inversa de equis: the exponent and the brackets are silent; an
-    // argument of more than one term keeps its brackets, said in place of de
-    const std::int32_t open = i + 1;
-    std::int32_t close = open;
-    for (std::int32_t depth = 0; close < ItemCount(row); ++close) {
-      const Node item = Item(row, close);
-      depth += IsGlyph(item) && GlyphOf(item) == u'(' ? 1 : 0;
-      if (IsGlyph(item) && GlyphOf(item) == u')' && --depth == 0)
-        break;
-    }
-    if (close >= ItemCount(row) || proposed::HoldsTermMore(row, open + 1, close)) {
-      StoreFixed(OwnSlot(child), clips::kInverse, pass);
-      return i + 1;
-    }
-    StoreClips(OwnSlot(child), pass, [](ClipSink& sink) {
-      sink.AppendFixed(clips::kInverse);
-      sink.AppendFixed(clips::kOf);
-    });
-    WalkItemsForProposedBank(row, open + 1, close, pass);
-    return close + 1;
-  }
+  if (profile::kInverseFunction && item.code == static_cast<std::int32_t>(NodeKind::Power) &&
+      proposed::IsInverseFunction(row, i))
+    return SoundInverseFunction(row, i, end, pass);
   return i;
 }
 
