@@ -125,10 +125,6 @@ bool EndsInMillions(GlyphText digits) {
   return lastNonZero != GlyphText::npos && digits.Size() - 1 - lastNonZero >= kZerosOfAMillion;
 }
 
-bool IsFractionOfDigits(Node fraction) {
-  return IsDigitFraction(fraction);
-}
-
 // The list heard last in an element, as the walker reads it.
 std::optional<SpeechSlot> LastHeardOf(Node node) {
   const std::int32_t code = KindOf(node);
@@ -139,7 +135,11 @@ std::optional<SpeechSlot> LastHeardOf(Node node) {
       return CloseBracketSlot(node);
     case NodeKind::Fraction: {
       const Node denominator = ReadNode(node, layout::denominator);
-      if (IsFractionOfDigits(node) && HasOnePartitive(GlyphTextOf(denominator)))
+      // a partitive, or entre cero, is the denominator's own list; entre and
+      // a number, the denominator's glyphs
+      const GlyphText bottom = GlyphTextOf(denominator);
+      const bool zero = bottom.FindFirstNot(u'0') == GlyphText::npos;
+      if (IsDigitFraction(node) && (zero || HasOnePartitive(bottom)))
         return OwnSlot(denominator);
       return LastHeardInRowOr(denominator, OwnSlot(denominator));
     }

@@ -184,6 +184,10 @@ class ExtendedModule(unittest.TestCase):
         ("\\frac{a}{bc}", "a entre abre paréntesis be ce cierra paréntesis"),
         ("x^{a+\\sqrt{a+b}}", "equis elevado a abre paréntesis a más raíz cuadrada de abre "
                               "paréntesis a más be cierra paréntesis cierra paréntesis"),
+        ("x^{1+\\frac{1}{0}}", "equis elevado a abre paréntesis uno más uno entre cero cierra "
+                              "paréntesis"),
+        ("x^{1+2\\frac{1}{2}}", "equis elevado a abre paréntesis uno más dos y medio cierra "
+                               "paréntesis"),
         ("x/2", "equis entre dos"),
         ("|x+1|", "valor absoluto de abre paréntesis equis más uno cierra paréntesis"),
         ("f^{-1}(x)", "efe inversa de equis"),
