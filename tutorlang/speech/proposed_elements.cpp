@@ -117,12 +117,43 @@ SpeechSlot LastHeardInRowOr(Node row, const SpeechSlot& otherwise) {
   return last ? *last : otherwise;
 }
 
+// A row of digit glyphs only, or an empty one.
+bool IsDigitsOrEmpty(Node row) {
+  return ItemCount(row) <= 0 || IsDigitRow(row);
+}
+
 // A whole number whose last clip is millones or a magnitude above it (mil
 // millones, billones): six zeros or more end it.
 bool EndsInMillions(GlyphText digits) {
   constexpr std::size_t kZerosOfAMillion = 6;
   const std::size_t lastNonZero = digits.FindLastNot(u'0');
   return lastNonZero != GlyphText::npos && digits.Size() - 1 - lastNonZero >= kZerosOfAMillion;
+}
+
+// A row of digit and Latin letter glyphs only, or an empty one.
+bool IsAlphanumericOrEmpty(Node row) {
+  return ItemCount(row) <= 0 || IsGlyphRowOf(row, [](char16_t c) {
+           return langmod::IsAsciiDigit(c) || langmod::IsAsciiLetter(c);
+         });
+}
+
+// The list heard last in a fraction, by its reading (fractions.cpp): the
+// general reading ends with its denominator (y denominador, then its
+// row); a fraction of letters, or of digits with entre, with its
+// denominator's row, entre between the operands when that says nothing; a
+// partitive, or entre cero, is the denominator's own list.
+SpeechSlot LastHeardOfFraction(Node fraction) {
+  const Node numerator = ReadNode(fraction, layout::numerator);
+  const Node denominator = ReadNode(fraction, layout::denominator);
+  if (!IsAlphanumericOrEmpty(numerator) || !IsAlphanumericOrEmpty(denominator))
+    return LastHeardInRowOr(denominator, OwnSlot(denominator));
+  const bool digits = IsDigitsOrEmpty(numerator) && IsDigitsOrEmpty(denominator);
+  if (digits) {
+    const GlyphText bottom = GlyphTextOf(denominator);
+    if (bottom.FindFirstNot(u'0') == GlyphText::npos || HasOnePartitive(bottom))
+      return OwnSlot(denominator);
+  }
+  return LastHeardInRowOr(denominator, OwnSlot(fraction));
 }
 
 // The list heard last in an element, as the walker reads it.
@@ -133,16 +164,8 @@ std::optional<SpeechSlot> LastHeardOf(Node node) {
   switch (static_cast<NodeKind>(code)) {
     case NodeKind::Bracket:
       return CloseBracketSlot(node);
-    case NodeKind::Fraction: {
-      const Node denominator = ReadNode(node, layout::denominator);
-      // a partitive, or entre cero, is the denominator's own list; entre and
-      // a number, the denominator's glyphs
-      const GlyphText bottom = GlyphTextOf(denominator);
-      const bool zero = bottom.FindFirstNot(u'0') == GlyphText::npos;
-      if (IsDigitFraction(node) && (zero || HasOnePartitive(bottom)))
-        return OwnSlot(denominator);
-      return LastHeardInRowOr(denominator, OwnSlot(denominator));
-    }
+    case NodeKind::Fraction:
+      return LastHeardOfFraction(node);
     case NodeKind::Container:
       return LastHeardInRow(ReadNode(node, layout::containerBody));
     case NodeKind::RowList:
@@ -355,7 +378,8 @@ void AppendClosesEndingAt(const SpeechSlot& slot, ClipSink& sink) {
 
 bool HoldsTermMore(Node row, std::int32_t begin, std::int32_t end) {
   const std::int32_t at = PastLeadingSigns(row, begin, end);
-  return at < end && EndOfOperand(row, at, end) < end;
+  // and something is heard in it, for its close to follow
+  return at < end && EndOfOperand(row, at, end) < end && LastHeardIn(row, begin, end).has_value();
 }
 
 bool LastArgumentHoldsTermMore(Node row) {
@@ -374,7 +398,7 @@ bool LastArgumentHoldsTermMore(Node row) {
       terms = 0;
     at = past;
   }
-  return terms > 1;
+  return terms > 1 && LastHeardIn(row, 0, end).has_value();
 }
 
 void SoundDigitFraction(Node fraction, Pass pass, bool mixed) {

@@ -51,7 +51,8 @@ inline void AppendClosesDue(const SpeechSlot& slot, ClipSink& sink) {
 // heard after their leading signs (+, -, ±) and their first operand (a
 // number with the fraction of a mixed number, a bracket typed as characters
 // or a pair of bars, or one element, with the powers after it): n + 1, 2y,
-// xy; not -1, 2,5, x^2 or (n + 1).
+// xy; not -1, 2,5, x^2 or (n + 1). A row of which nothing is heard (kinds
+// that say nothing) holds none: no close could follow it.
 bool HoldsTermMore(Node row, std::int32_t begin, std::int32_t end);
 inline bool HoldsTermMore(Node row) {
   return HoldsTermMore(row, 0, ItemCount(row));

@@ -48,8 +48,27 @@ void Append(std::vector<std::string>& all, const std::string& step,
     all.push_back(step + ": " + problem);
 }
 
+// "abre paréntesis" less "cierra paréntesis" over every slot's list.
+long OpenBracketsLeft(const std::map<host::SlotKey, std::u16string>& texts) {
+  long left = 0;
+  for (const auto& [key, text] : texts) {
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = text.find(u',', at);
+      if (end == std::u16string::npos)
+        end = text.size();
+      const std::u16string_view name(text.data() + at, end - at);
+      left += name == u"Znaki\\skobk1" ? 1 : name == u"Znaki\\skobk3" ? -1 : 0;
+      at = end + 1;
+    }
+  }
+  return left;
+}
+
 // Speech of one tree against the expected slots, then again after another
-// tree was spoken: the second reading must be the first.
+// tree was spoken: the second reading must be the first. The extended
+// module, whose texts the oracle does not predict, opens and closes the
+// rows it encloses in pairs: as many brackets are left open as in the
+// standard reading that the oracle predicts.
 std::vector<std::string> CheckSpeech(std::uint64_t seed, Totals& totals) {
   host::TutorLang& module = host::Module();
   std::vector<std::string> problems;
@@ -61,6 +80,13 @@ std::vector<std::string> CheckSpeech(std::uint64_t seed, Totals& totals) {
   const host::SpeechResult first = host::Speak(module, formula.tree, *formula.top);
   Append(problems, "speech", SpeechProblemsOfModuleUnderTest(formula, first, expected));
   Append(problems, "clip names", BrokenClipNames(first));
+  if (kProposedBankUnderTest && OpenBracketsLeft(first.texts) != OpenBracketsLeft(expected.texts)) {
+    problems.push_back("speech: a row enclosed without its close, or a close without its row:");
+    for (const std::string& line : first.All()) {
+      if (line.find("skobk") != std::string::npos)
+        problems.push_back("  " + line);
+    }
+  }
 
   const host::SpeechResult between = host::Speak(module, other.tree, *other.top);
   Append(problems, "speech of another tree", between.failures);
