@@ -34,17 +34,21 @@ TemplateHalves Halves() {
   return {kReviewPageTemplate.substr(0, at), kReviewPageTemplate.substr(at + kDataMarker.size())};
 }
 
-// Data inside a script element: every "<" written as an escape, so that no
-// "</script>" or "<!--" in a formula, a MathML text or a recording can end
-// the element or change how the browser reads it.
+// Data inside a script element: each "<" that begins "</" or "<!" written
+// as an escape, so that no "</script>" or "<!--" in a formula, a MathML text
+// or a recording can end the element or change how the browser reads it.
+// Only those two change the state of a script element's text; the "<" of
+// an opening tag is left as it is, which keeps the drawings short.
 std::string Escaped(std::string_view json) {
   std::string out;
   out.reserve(json.size() + 16);
-  for (char c : json) {
-    if (c == '<')
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const bool opensMarkup =
+        json[i] == '<' && i + 1 < json.size() && (json[i + 1] == '/' || json[i + 1] == '!');
+    if (opensMarkup)
       out += "\\u003c";
     else
-      out += c;
+      out += json[i];
   }
   return out;
 }
@@ -141,18 +145,19 @@ std::string SaidJson(const std::vector<ListedPart>& parts, const std::u16string&
   return out + "]";
 }
 
-std::string PartJson(const ListedPart& listed, const PartLabels& labels, std::u16string_view input,
+// A part as the page needs it: its label, the positions that lead to it,
+// its element's role, its slot when not the element's own list, and the
+// clips of a part that the module spoke (a silent part has none).
+std::string PartJson(const ListedPart& listed, const PartLabels& labels,
                      const std::vector<BankMark>& marks) {
   const ReadPart& part = *listed.part;
   std::string out = "{\"label\":" + JsonString(labels.Of(part));
   out += ",\"path\":" +
          JsonArray(listed.path, [](std::int32_t position) { return std::to_string(position); });
   out += ",\"element\":" + JsonString(Utf16(RoleName(part.node->role)));
-  out += ",\"kind\":" + std::to_string(KindCode(part));
-  out += ",\"source\":" + JsonString(ElementText(*part.node, input));
-  out += ",\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"";
+  if (part.kind != PartKind::Element && part.kind != PartKind::OwnList)
+    out += ",\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"";
   const SlotSpeech& speech = *part.speech;
-  out += ",\"spoken\":" + std::string(speech.spoken ? "true" : "false");
   if (speech.spoken)
     out += ",\"clips\":" + JsonNames(ClipNames(speech.list));
   return out + MarksJsonField(marks, &part) + "}";
@@ -238,7 +243,7 @@ void ReviewPage::Spoken(const BatchFormula& formula, const std::string& where,
   std::string detail = "{\"mathml\":" + JsonString(Utf16(PresentationMathml(reading)));
   detail += ",\"said\":" + SaidJson(parts, heard);
   detail += ",\"parts\":" + JsonArray(parts, [&](const ListedPart& part) {
-              return PartJson(part, labels, input, marks);
+              return PartJson(part, labels, marks);
             });
   detail += "}";
 

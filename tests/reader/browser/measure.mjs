@@ -13,14 +13,13 @@
 // frame after the page says it is ready: the page is on screen and answers
 // clicks. "filter" is the time from the click on the filter's box to the
 // second animation frame after it.
-import { mkdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
+import { mkdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { Launch, PageUrl, pagesDir } from './browser.mjs';
-import { PageData, Speak } from './pages.mjs';
+import { DataElements, PageData, Speak } from './pages.mjs';
 
 const runs = Number(process.argv[2] ?? 5);
 const sizes = (process.env.REVIEW_MEASURE_SIZES ?? '1000,10000').split(',').map(Number);
-const kIslandOpen = '<script type="application/json" id="review-data">';
 const kBank = process.env.REVIEW_BANK ?? join(pagesDir, '../bank');
 
 // The page of `count` formulas and its floor; the time speak took.
@@ -35,17 +34,10 @@ function WritePages(count) {
   const started = performance.now();
   Speak(['--html', page, '--clips', kBank, '--file', formulas]);
   const seconds = (performance.now() - started) / 1000;
-  // The floor: every data island of the page (the formulas, the bank) in a
-  // page without the template's script and styles.
-  const html = readFileSync(page, 'utf8');
-  const islands = [];
-  for (let at = html.indexOf('<script type="application/json"'); at >= 0;
-    at = html.indexOf('<script type="application/json"', at + 1)) {
-    if (html.startsWith(kIslandOpen, at) || !html.slice(at, at + 200).includes('review-data'))
-      islands.push(html.slice(at, html.indexOf('</script>', at) + 9));
-  }
+  // The floor: the page's data in a page without the template's script
+  // and styles.
   writeFileSync(join(pagesDir, 'measure', `floor-${count}.html`),
-    `<!DOCTYPE html><html lang="es"><head><meta charset="utf-8"><title>floor</title></head><body>${islands.join('\n')}</body></html>`);
+    `<!DOCTYPE html><html lang="es"><head><meta charset="utf-8"><title>floor</title></head><body>${DataElements(page)}</body></html>`);
   return { seconds, formulas: lines };
 }
 
@@ -91,8 +83,17 @@ async function FilterTimes(browser, name, formulas) {
   const shown = await page.evaluate(() => [...document.querySelectorAll('.formula')]
     .filter((card) => card.getClientRects().length > 0).length);
   const show = await Toggle();
+  // The same as a person's click, through the browser's input (with the
+  // checks of a click that the test driver makes: the box in view, hit).
+  const Click = async () => {
+    const started = performance.now();
+    await page.click('#only-open');
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    return performance.now() - started;
+  };
+  const clicked = [await Click(), await Click()];
   await context.close();
-  return { hide, show, shown };
+  return { hide, show, shown, clicked };
 }
 
 function Median(values) {
@@ -109,7 +110,7 @@ for (const count of sizes) {
   const big = `measure/big-${count}.html`;
   const floor = `measure/floor-${count}.html`;
   console.log(`speak --html: ${count} formulas written in ${seconds.toFixed(2)} s (${Mib(big)} MiB)`);
-  const times = { big: [], floor: [], hide: [], show: [] };
+  const times = { big: [], floor: [], hide: [], show: [], clicked: [] };
   let shown = 0;
   for (let run = 0; run < runs; ++run) {
     times.big.push(await OpenTime(browser, big));
@@ -117,12 +118,14 @@ for (const count of sizes) {
     const filter = await FilterTimes(browser, big, formulas);
     times.hide.push(filter.hide);
     times.show.push(filter.show);
+    times.clicked.push(...filter.clicked);
     shown = filter.shown;
   }
   const open = Median(times.big);
   console.log(`  opens in ${open.toFixed(0)} ms (median of ${runs}; runs ${List(times.big)}); ` +
     `floor ${Median(times.floor).toFixed(0)} ms (${Mib(floor)} MiB), ratio ${(open / Median(times.floor)).toFixed(2)}`);
   console.log(`  filter: hides the ${count - shown} judged right in ${Median(times.hide).toFixed(0)} ms ` +
-    `(runs ${List(times.hide)}), shows them again in ${Median(times.show).toFixed(0)} ms (runs ${List(times.show)})`);
+    `(runs ${List(times.hide)}), shows them again in ${Median(times.show).toFixed(0)} ms (runs ${List(times.show)}); ` +
+    `clicked through the test driver ${Median(times.clicked).toFixed(0)} ms (runs ${List(times.clicked)})`);
 }
 await browser.close();
