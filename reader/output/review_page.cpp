@@ -242,9 +242,8 @@ void ReviewPage::Spoken(const BatchFormula& formula, const std::string& where,
   entry += "}";
   std::string detail = "{\"mathml\":" + JsonString(Utf16(PresentationMathml(reading)));
   detail += ",\"said\":" + SaidJson(parts, heard);
-  detail += ",\"parts\":" + JsonArray(parts, [&](const ListedPart& part) {
-              return PartJson(part, labels, marks);
-            });
+  detail += ",\"parts\":" +
+            JsonArray(parts, [&](const ListedPart& part) { return PartJson(part, labels, marks); });
   detail += "}";
 
   tally_.silent += SilentParts(reading);

@@ -3,7 +3,7 @@
 // the time speak --html takes to write the page, the time the page takes to
 // open against its floor (a page of the same data that runs and draws
 // nothing), and the time the filter takes to hide the formulas judged right
-// (half of them) and to show them again. Each run opens the pages in fresh
+// and to show them again. Each run opens the pages in fresh
 // profiles; the median of the runs is reported. Nothing is asserted: this
 // is a measurement, run by run.sh unless REVIEW_MEASURE=0.
 //
@@ -12,7 +12,11 @@
 // "open" is the time from the start of navigation to the second animation
 // frame after the page says it is ready: the page is on screen and answers
 // clicks. "filter" is the time from the click on the filter's box to the
-// second animation frame after it.
+// second animation frame after it; "clicked" the same through the test
+// driver's click, which first waits for the box to be still and hit, as an
+// upper bound of what a person waits. Half the formulas are judged right
+// as the page's first stores kept verdicts (by place), which the page takes
+// over on opening.
 import { mkdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { Launch, PageUrl, pagesDir } from './browser.mjs';

@@ -387,7 +387,8 @@ describe('words and parts', () => {
       assert.deepEqual(notes.map((note) => note.class), expected.map((mark) => mark.class), formula.formula);
       expected.forEach((mark, k) => {
         assert.equal(notes[k].why, mark.why);
-        assert.ok(notes[k].text.startsWith(`«${mark.said}» ${kClass[mark.class]}: `), notes[k].text);
+        assert.match(notes[k].text, new RegExp(`^«[^»]+»( en «[^»]+»)? ${kClass[mark.class]}: `), notes[k].text);
+        assert.ok(notes[k].text.includes(`«${mark.said}» ${kClass[mark.class]}: `), notes[k].text);
         assert.ok(notes[k].text.includes(`En español: ${mark.spanish}.`), notes[k].text);
         // The note's number stands beside the words of its part.
         assert.equal(pieces.find((piece) => piece.notes.includes(k + 1))?.words, mark.said, formula.formula);
