@@ -38,8 +38,9 @@ std::size_t ColumnOf(std::u16string_view line, std::size_t offset) {
 }
 
 // `inputByte`: where the line starts among the input's bytes. A fault is
-// placed in the line's text.
-BatchFormula LineFormula(std::string_view line, std::size_t number, std::size_t inputByte) {
+// placed in the line's text, and so is a character left out under `lenient`.
+BatchFormula LineFormula(std::string_view line, std::size_t number, std::size_t inputByte,
+                         bool lenient) {
   BatchFormula formula;
   formula.number = number;
   formula.where = "line " + std::to_string(number);
@@ -50,12 +51,14 @@ BatchFormula LineFormula(std::string_view line, std::size_t number, std::size_t 
     formula.fault = MakeFault(FaultCode::NotUtf8, {Utf16(line.substr(0, bad)).size(), {}, true},
                               {std::to_string(inputByte + bad + 1)});
   } else {
-    ParseResult parsed = ParseFormula(formula.text);
+    ParseResult parsed = ParseFormula(formula.text, lenient);
     formula.ok = parsed.ok;
     if (parsed.ok)
       formula.formula = std::move(parsed.formula);
     else
       formula.fault = std::move(parsed.fault);
+    for (const LeftOutCharacter& left : parsed.leftOut)
+      formula.dropped.push_back({left.name, {number, ColumnOf(formula.text, left.offset)}});
   }
   if (!formula.ok) {
     const auto offset = static_cast<std::size_t>(formula.fault.place.offset);
@@ -219,8 +222,8 @@ void BatchStream::TakeLines(bool atEnd) {
     if (!line.empty() && line.back() == '\r')
       line.remove_suffix(1);
     if (!IsBlank(line)) {
-      BatchFormula formula =
-          LineFormula(line, lineNumber_, decoder_.markLength() + textOffset_ + start);
+      BatchFormula formula = LineFormula(
+          line, lineNumber_, decoder_.markLength() + textOffset_ + start, options_.lenient);
       formulaRead_(formula);
     }
     start = end + 1;

@@ -114,9 +114,8 @@ TEST(Streams, LinesAndUtf16InPieces) {
     utf16 += static_cast<char>(c >> 8);
   }
   const std::vector<std::string> utf8 = ReadInPieces(speak::Utf8(lines), 1000);
-  EXPECT_THAT(utf8,
-              testing::ElementsAre("line 1: [x power([2])]", "line 3: line 3: refused-character",
-                                   "line 4: line 4: unknown-command", "line 5: [y]"));
+  EXPECT_THAT(utf8, testing::ElementsAre("line 1: [x power([2])]", "line 3: [\xCE\xB1 + x]",
+                                         "line 4: line 4: unknown-command", "line 5: [y]"));
   for (std::size_t piece : {1u, 3u, 5u})
     EXPECT_EQ(ReadInPieces(utf16, piece), utf8) << "pieces of " << piece;
   // the input's bytes from 0, its byte order mark too
