@@ -186,6 +186,15 @@ void CountDecimalMarks(const pugi::xml_node& math, DecimalGuess& guess) {
   guess.mark = guess.commaNumbers > guess.pointNumbers ? DecimalMark::Comma : DecimalMark::Point;
 }
 
+bool HoldsAmbiguousNumber(const pugi::xml_node& math) {
+  for (pugi::xml_node node = math; node; node = NextNode(node, math)) {
+    if (node.type() == pugi::node_element && LocalName(node) == "mn" &&
+        ReadMarks(NumberText(node), DecimalMark::Point).ambiguous)
+      return true;
+  }
+  return false;
+}
+
 Element ReadNumberRuns(AssembledRow& row) {
   std::vector<Element>& items = row.row.items;
   for (std::size_t start = 0; start < items.size(); ++start) {

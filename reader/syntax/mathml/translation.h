@@ -136,6 +136,10 @@ NumberMarks ReadMarks(std::u16string_view text, DecimalMark decimal);
 // each.
 void CountDecimalMarks(const pugi::xml_node& math, DecimalGuess& guess);
 
+// True when an <mn> of one <math> reads two ways, so that its reading
+// needs the document's decimal mark.
+bool HoldsAmbiguousNumber(const pugi::xml_node& math);
+
 // The runs of digit and comma glyphs of a row, which the module reads each
 // as one number: where commas separate whole numbers, the run is the host's
 // list of whole numbers; where a separated number has decimals, the

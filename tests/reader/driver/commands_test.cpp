@@ -126,7 +126,7 @@ TEST(PageProgram, WritesTheBatchWithItsRefusalsAndTheRecordingsThatAreThere) {
   // A document refused whole writes no page; nor does a folder that is not
   // there.
   const speak_test::Outcome malformed =
-      speak_test::RunSpeak({"--html", Utf8(Path(L"\\no.html")), "<math><mi>x</math>"});
+      speak_test::RunSpeak({"--html", Utf8(Path(L"\\no.html")), "<p>&</p><math><mi>x</mi></math>"});
   EXPECT_EQ(malformed.status, 2u);
   EXPECT_EQ(malformed.out, "");
   EXPECT_EQ(GetFileAttributesW((folder + L"\\no.html").c_str()), INVALID_FILE_ATTRIBUTES);
