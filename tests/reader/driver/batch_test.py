@@ -592,6 +592,19 @@ class AtScale(unittest.TestCase):
             self.assertEqual(spoken[0], place + ": " + ",".join(expected), kind)
 
 
+    def test_three_million_digits_are_read_or_refused_for_memory_never_a_crash(self):
+        """A row as wide as the address space of a 32-bit program can hardly
+        hold: read, or out of memory with its message and status, never a
+        stack overflow without a word."""
+        with tempfile.TemporaryDirectory() as folder:
+            row = os.path.join(folder, "row.txt")
+            subprocess.run([sys.executable, GENERATOR, "row", "3000000", row], check=True)
+            result = speak("--flat", "--file", row, stdout=subprocess.DEVNULL)
+        self.assertIn(result.returncode, (0, 6), result.stderr[-300:])
+        if result.returncode == 6:
+            self.assertEqual(result.stderr, b"speak: out of memory while reading line 1\n")
+
+
 class SchoolCorpus(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
