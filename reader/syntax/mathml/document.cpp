@@ -164,7 +164,10 @@ class MathmlStream::Document {
   void Advance(bool final) {
     std::optional<Fault> notUtf8;
     const Offset limit = CheckOutside(scanner_.settled(), final, notUtf8);
-    Parse(limit, final && !notUtf8);
+    // A formula found, a fault about to be reported, or the end of the
+    // decimal mark's look-ahead: the check must have read all it was given.
+    const bool whole = !scanner_.extents().empty() || notUtf8 || (holding_ && limit >= holdEnd_);
+    Parse(limit, final && !notUtf8, whole);
     if (!failed_ && notUtf8) {
       failed_ = true;
       fault_ = std::move(*notUtf8);
@@ -183,6 +186,7 @@ class MathmlStream::Document {
     XML_ParserReset(parser_, "UTF-8");
     partStart_ = start;
     depth_ = 0;
+    rootEnded_ = false;
     scopes_.clear();
     XML_SetUserData(parser_, this);
     // Taken as if the document had a DTD that is never read: a reference to
@@ -190,6 +194,8 @@ class MathmlStream::Document {
     // reading, and nothing is ever fetched (there is no handler to fetch).
     XML_UseForeignDTD(parser_, XML_TRUE);
     XML_SetElementHandler(parser_, StartElement, EndElement);
+    XML_SetCommentHandler(parser_, Comment);
+    XML_SetProcessingInstructionHandler(parser_, Instruction);
     XML_SetStartDoctypeDeclHandler(parser_, StartDoctype);
     XML_SetEntityDeclHandler(parser_, EntityDeclaration);
   }
@@ -198,7 +204,7 @@ class MathmlStream::Document {
   // last check stopped to `settled`, is whole UTF-8; a byte that is not is
   // the document's fault, `notUtf8`.
   Offset CheckOutside(Offset settled, bool final, std::optional<Fault>& notUtf8) {
-    Offset at = std::max(checkedTo_, pendingStart_);
+    Offset at = checkedTo_;
     for (const BlankedStretch& blank : scanner_.blanks()) {
       if (at >= settled)
         break;
@@ -212,7 +218,7 @@ class MathmlStream::Document {
     }
     if (at < settled && !CheckText(at, settled, settled, final, notUtf8, at))
       return at;
-    checkedTo_ = std::max(checkedTo_, at);
+    checkedTo_ = std::max(checkedTo_, settled);
     return settled;
   }
 
@@ -236,15 +242,22 @@ class MathmlStream::Document {
   }
 
   // Gives the check the text up to `limit`, a formula's stand-in in its
-  // place.
-  void Parse(Offset limit, bool final) {
+  // place. expat puts off trying a token cut by the end of its input again
+  // until its input has doubled (against reading a long token over and over
+  // as it comes in pieces); `whole` has it try at once, so that what it has
+  // read never depends on where the input was cut.
+  void Parse(Offset limit, bool final, bool whole) {
     Offset from = parsedTo_;
+    limit = std::max(limit, from);
+    bool tried = false;
     while (true) {
       const auto size = static_cast<std::size_t>(std::min<Offset>(limit - from, kParseSlice));
       const bool last = final && from + size == limit;
-      if (size == 0 && !last)
+      if (size == 0 && !last && (!whole || tried))
         break;
+      tried = size == 0;
       const std::string piece = CheckedText(from, from + size);
+      XML_SetReparseDeferralEnabled(parser_, tried ? XML_FALSE : XML_TRUE);
       const XML_Status status =
           XML_Parse(parser_, piece.data(), static_cast<int>(size), last ? XML_TRUE : XML_FALSE);
       from += size;
@@ -302,15 +315,40 @@ class MathmlStream::Document {
     const XML_Error code = XML_GetErrorCode(parser_);
     if (code == XML_ERROR_NO_MEMORY)
       throw std::bad_alloc();
-    const Offset at = CurrentOffset();
-    if (code == XML_ERROR_JUNK_AFTER_DOC_ELEMENT && at < fed_ && ByteAt(at) == '<')
-      return at;
-    if (code == XML_ERROR_JUNK_AFTER_DOC_ELEMENT) {
+    if (rootEnded_ && depth_ == 0) {
+      // After the part's element: another element starts the next part;
+      // anything else is text after the document. (Where expat stops, and
+      // what it calls the fault, there depends on where its input was cut:
+      // the fault is placed where the text after the element starts.)
+      const Offset at = EpilogEnd();
+      if (at < fed_ && ByteAt(at) == '<')
+        return at;
       Stop(FaultCode::TextAfterDocument, at);
-    } else {
-      Stop(FaultCode::MalformedXml, at, {XML_ErrorString(code)});
+      return 0;
     }
+    Stop(FaultCode::MalformedXml, CurrentOffset(), {XML_ErrorString(code)});
     return 0;
+  }
+
+  // The first byte after the part's element and the comments, processing
+  // instructions and white space that follow it, as the check reads them.
+  Offset EpilogEnd() const {
+    for (Offset at = epilogFrom_; at < fed_;) {
+      const Offset to = std::min<Offset>(fed_, at + kParseSlice);
+      const std::string text = CheckedText(at, to);
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!IsXmlSpace(static_cast<unsigned char>(text[i])))
+          return at + i;
+      }
+      at = to;
+    }
+    return fed_;
+  }
+
+  // What the check has read of the text after the part's element.
+  void EpilogReadTo() {
+    if (rootEnded_ && depth_ == 0)
+      epilogFrom_ = CurrentOffset() + static_cast<Offset>(XML_GetCurrentByteCount(parser_));
   }
 
   Offset CurrentOffset() const {
@@ -323,7 +361,12 @@ class MathmlStream::Document {
   // Gives up the text that no formula, no later token of the check and no
   // place still to count can need.
   void Trim() {
-    Offset keep = std::min({CurrentOffset(), parsedTo_, scanner_.settled()});
+    // What the check has taken after the part's element is white space,
+    // comments and instructions: the text after it starts past them.
+    if (rootEnded_ && depth_ == 0)
+      epilogFrom_ = std::max(epilogFrom_, CurrentOffset());
+    // (and what is not checked as UTF-8 yet, from a character's start)
+    Offset keep = std::min({CurrentOffset(), parsedTo_, scanner_.settled(), checkedTo_});
     if (!ready_.empty())
       keep = std::min(keep, ready_.front().extent.begin);
     if (!scanner_.extents().empty())
@@ -583,6 +626,9 @@ class MathmlStream::Document {
   void OnEnd() {
     CloseScopes();
     --depth_;
+    if (depth_ == 0)
+      rootEnded_ = true;
+    EpilogReadTo();
   }
 
   // An internal subset would declare entities: refused before any is read.
@@ -618,6 +664,12 @@ class MathmlStream::Document {
   static void XMLCALL EndElement(void* data, const XML_Char*) {
     Guarded(data, [](Document& document) { document.OnEnd(); });
   }
+  static void XMLCALL Comment(void* data, const XML_Char*) {
+    Guarded(data, [](Document& document) { document.EpilogReadTo(); });
+  }
+  static void XMLCALL Instruction(void* data, const XML_Char*, const XML_Char*) {
+    Guarded(data, [](Document& document) { document.EpilogReadTo(); });
+  }
   static void XMLCALL StartDoctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*,
                                    int hasInternalSubset) {
     Guarded(data, [&](Document& document) { document.OnDoctype(hasInternalSubset); });
@@ -642,7 +694,9 @@ class MathmlStream::Document {
   Offset partStart_ = 0;  // where the check's current part starts
   Offset countedTo_ = 0;
   TextPlace counted_{1, 1};
-  std::size_t depth_ = 0;  // elements open in the check's part
+  std::size_t depth_ = 0;   // elements open in the check's part
+  bool rootEnded_ = false;  // the part's element has ended
+  Offset epilogFrom_ = 0;   // what the check has read after it
   std::vector<Scope> scopes_;
   std::deque<ConfirmedMath> ready_;  // reached by the check, not yet handed on
   std::size_t formulas_ = 0;
