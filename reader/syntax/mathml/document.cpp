@@ -519,6 +519,10 @@ class MathmlStream::Document {
         throw fault;
       }
       Translate(math, checked, places, formula);
+      // The formula is spoken within the sink: its XML is no longer needed
+      // (the tree's spans point into its text), and a wide one holds much.
+      checked.xml.reset();
+      std::vector<char>().swap(checked.buffer);
     } catch (Fault& fault) {
       formula.ok = false;
       formula.formula = Element();
