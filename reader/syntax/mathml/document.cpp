@@ -88,12 +88,22 @@ pugi::xml_parse_result ParseMath(std::string_view text, std::vector<char>& buffe
                                  pugi::parse_cdata | pugi::parse_doctype, pugi::encoding_utf8);
 }
 
-XML_Parser NewParser() {
-  const XML_Parser parser = XML_ParserCreate("UTF-8");
-  if (parser == nullptr)
-    throw std::bad_alloc();
-  return parser;
-}
+// An expat parser, freed with its owner.
+class OwnedParser {
+ public:
+  OwnedParser() : parser_(XML_ParserCreate("UTF-8")) {
+    if (parser_ == nullptr)
+      throw std::bad_alloc();
+  }
+  ~OwnedParser() { XML_ParserFree(parser_); }
+  OwnedParser(const OwnedParser&) = delete;
+  OwnedParser& operator=(const OwnedParser&) = delete;
+
+  operator XML_Parser() const { return parser_; }
+
+ private:
+  XML_Parser parser_;
+};
 
 // A formula whose stand-in the document's check has read.
 struct ConfirmedMath {
@@ -120,13 +130,7 @@ class MathmlStream::Document {
         sink_(std::move(sink)),
         firstByte_(firstByte),
         decided_(options.decimal != DecimalMark::Guess) {
-    parser_ = NewParser();
-    formulaParser_ = NewParser();
     StartPart(0);
-  }
-  ~Document() {
-    XML_ParserFree(parser_);
-    XML_ParserFree(formulaParser_);
   }
 
   bool Feed(std::string_view bytes) {
@@ -687,8 +691,8 @@ class MathmlStream::Document {
   MathmlOptions options_;
   FormulaSink sink_;
   std::size_t firstByte_;
-  XML_Parser parser_ = nullptr;         // the document's check
-  XML_Parser formulaParser_ = nullptr;  // each formula's own
+  OwnedParser parser_;         // the document's check
+  OwnedParser formulaParser_;  // each formula's own
   ExtentScanner scanner_;
   std::string pending_;  // the document from pendingStart_ on, still needed
   Offset pendingStart_ = 0;
