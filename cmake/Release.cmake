@@ -18,7 +18,7 @@ add_dependencies(langmod_version langmod_version_source)
 langmod_warnings(langmod_version)
 
 option(LANGMOD_RELEASE
-       "Build as a release ships: DWARF for the separate debug files, a map beside every DLL, no build path and no build time in any output"
+       "Build as a release ships: DWARF for the separate debug files, a map beside every DLL and program, no build path and no build time in any output"
        OFF)
 if(NOT LANGMOD_RELEASE)
   return()
@@ -49,7 +49,10 @@ foreach(flag -g -ffile-prefix-map=${PROJECT_SOURCE_DIR}=/src
         -ffile-prefix-map=${CMAKE_BINARY_DIR}=/src/build)
   add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:${flag}>)
 endforeach()
-# A linker map beside every DLL: the address of each function and object
-# file, for placing a crash offset without a debugger.
+# A linker map beside every DLL and program: the address of each function
+# and object file, for placing a crash offset without a debugger, and the
+# archives and objects each file was linked from, which the bundle's
+# third-party notices are written from. The modules' maps ship.
+set(langmod_linked $<OR:$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>,$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>>)
 add_link_options(
-  "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:-Wl,-Map=${CMAKE_BINARY_DIR}/bin/$<TARGET_PROPERTY:NAME>.map>")
+  "$<${langmod_linked}:-Wl,-Map=${CMAKE_BINARY_DIR}/bin/$<TARGET_PROPERTY:NAME>.map>")

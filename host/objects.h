@@ -179,6 +179,8 @@ class Tree {
       const std::function<bool(const Object* object, std::size_t offset)>& counts = {}) const;
 
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+  // The host arrays, in the order they were made.
+  const std::vector<std::unique_ptr<HostArray>>& arrays() const { return arrays_; }
   HostArray& Array(const std::string& label, std::size_t entries);
   // The label under which snapshots report the object or host array whose
   // first byte is at `address` ("" when the tree holds none there).

@@ -4,7 +4,9 @@
 # paths of different lengths, one after the other, the second with another
 # time zone, umask, locale and number of build jobs, and compares the zips
 # byte for byte; on a difference it names every file of the bundle that
-# differs (from the two SHA256SUMS).
+# differs (from the two SHA256SUMS). The two build records
+# (BUILD-RECORD.txt) are compared first: a release built with another
+# compiler, tool or library version differs for that reason, which it names.
 #
 # usage: tools/release-check.sh [ZIP]
 #   ZIP   a release of HEAD already made elsewhere (the test command's, of
@@ -42,6 +44,19 @@ second=$(umask 077 && TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 JOBS=$((jobs > 2 ? jo
   release_in clone-number-two)
 bundle=$(basename "$first" .zip)
 
+# The build record as the zip holds it, with Unix line ends.
+record_of() {
+  /usr/bin/python3 -c 'import sys, zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode().replace("\r\n", "\n"))' \
+    "$1" "$bundle/BUILD-RECORD.txt"
+}
+first_record=$(record_of "$first")
+second_record=$(record_of "$second")
+if [ "$first_record" != "$second_record" ]; then
+  echo "release-check: the two releases of $commit were built with different tools or libraries" \
+    "(BUILD-RECORD.txt):" >&2
+  diff --old-line-format="  first:  %L" --new-line-format="  second: %L" --unchanged-line-format= \
+    <(echo "$first_record") <(echo "$second_record") >&2 || true
+fi
 if ! cmp -s "$first" "$second"; then
   echo "release-check: two releases of $commit differ:" >&2
   diff "${first%.zip}/SHA256SUMS" "${second%.zip}/SHA256SUMS" >&2 || true

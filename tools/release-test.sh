@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Receives a release as a Windows team does: unpacks the zip into a fresh
-# folder, verifies SHA256SUMS, checks the files (tools/release/check_bundle.py
-# and the export and resource check of tests/pe), then runs the bundle's
-# programs and its tests\run-tests.cmd under wine (cmd, no CMake), in a wine
-# prefix of its own, and reads the summary line.
+# folder, verifies SHA256SUMS, checks the files (tools/release/check_bundle.py,
+# the export and resource check of tests/pe and its check of the C headers
+# against the DLLs with mingw-w64's C and C++ compilers), then runs the
+# bundle's programs and its tests\run-tests.cmd under wine (cmd, no CMake),
+# in a wine prefix of its own, and reads the summary line.
 #
 # usage: tools/release-test.sh ZIP [--same-code-as BIN]
 #   --same-code-as BIN   also require each module's loaded sections to be
@@ -48,6 +49,9 @@ commit=${commit%.dirty}
 epoch=$(git -C "$root" log -1 --format=%ct "$commit")
 "$python" "$root/tools/release/check_bundle.py" "$bundle" --epoch "$epoch" "${same_code[@]}"
 "$python" "$root/tests/pe/check_pe_headers.py" "$bundle/tutorlang.dll" "$bundle/booklang.dll"
+for module in tutorlang booklang; do
+  "$python" "$root/tests/pe/check_header.py" "$bundle/include/$module.h" "$bundle/$module.dll"
+done
 
 # A Windows machine of its own: a fresh prefix.
 prefix=$work/wineprefix

@@ -11,6 +11,9 @@
 #                   ends in ".dirty"); refused otherwise
 # RELEASE_BUILD_DIR (default build/release-build) and RELEASE_DIR (default
 # build/release) choose the folders; JOBS the parallel build jobs.
+# RELEASE_ISSUE_TRACKER is the address of the project's issue tracker that
+# the host's README names for reporting a fault (a placeholder without it);
+# being in the bundle, it has to be the same to build the same bytes again.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 name=spanish-language-modules
@@ -47,6 +50,10 @@ python=/usr/bin/python3
 # Built from nothing each time, so that nothing of an earlier build
 # (another commit's time stamp in a file not linked again) is shipped.
 rm -rf "$build"
+# CMake's account of each target's sources (its file API), from which the
+# third-party notices tell the libraries compiled from Debian's sources.
+mkdir -p "$build/.cmake/api/v1/query"
+touch "$build/.cmake/api/v1/query/codemodel-v2"
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/i686-w64-mingw32.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DLANGMOD_RELEASE=ON \
   -DLANGMOD_SOURCE_DATE_EPOCH="$SOURCE_DATE_EPOCH" >/dev/null
@@ -54,4 +61,5 @@ cmake --build "$build" -j "${JOBS:-$(nproc)}" >/dev/null
 
 mkdir -p "$out"
 "$python" "$root/tools/release/make_bundle.py" --source "$root" --build "$build" --out "$out" \
-  --name "$name" --epoch "$SOURCE_DATE_EPOCH"
+  --name "$name" --epoch "$SOURCE_DATE_EPOCH" --commit "$(git rev-parse HEAD)" \
+  --issue-tracker "${RELEASE_ISSUE_TRACKER:-}"

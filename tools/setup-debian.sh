@@ -72,39 +72,58 @@ fi
 # libebur128, the EBU R128 loudness meter of the check of a voice bank.
 deb_src_enabled() {
   local sources=/etc/apt/sources.list.d/langmod-sources.sources
-  [ -f "$sources" ] && return 0
-  # Source packages from the archive this machine already installs from:
-  # the first main (not security) archive of its apt sources.
-  . /etc/os-release
-  local archive
-  archive=$(awk '/^URIs:/ && !/security/ { print $2; exit }' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
-  if [ -z "$archive" ] && [ -f /etc/apt/sources.list ]; then
-    archive=$(awk '$1 == "deb" && !/security/ { for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { print $i; exit } }' /etc/apt/sources.list)
+  # A file written before the updates and security suites were taken is
+  # written again: the XML parsers read outside input, and their security
+  # fixes come through debian-security.
+  grep -q '^# with updates and security' "$sources" 2>/dev/null && return 0
+  # Source packages from the archives this machine already installs from,
+  # every suite of them (the release, its updates and its security fixes),
+  # so that apt-get source takes the newest version of each.
+  local stanzas
+  stanzas=$(awk '
+    FNR == 1 { flush() }
+    /^Types:/ { flush(); deb = ($0 ~ /(^|[ \t])deb([ \t]|$)/) }
+    /^URIs:|^Suites:|^Components:|^Signed-By:/ { if (deb) field[$1] = $0 }
+    /^$/ { flush() }
+    END { flush() }
+    function flush() {
+      if (deb && ("URIs:" in field) && field["URIs:"] ~ /debian/) {
+        print "Types: deb-src"
+        print field["URIs:"]; print field["Suites:"]; print "Components: main"
+        if ("Signed-By:" in field) print field["Signed-By:"]
+        print ""
+      }
+      deb = 0; delete field
+    }' $(ls /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -vx "$sources") /dev/null || true)
+  if [ -z "$stanzas" ] && [ -f /etc/apt/sources.list ]; then
+    stanzas=$(awk '$1 == "deb" && /debian/ {
+        uri = ""; for (i = 2; i <= NF; i++) if ($i ~ /^[a-z]+:\/\//) { uri = $i; suite = $(i + 1); break }
+        if (uri != "") printf "Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\n\n", uri, suite
+      }' /etc/apt/sources.list)
   fi
-  if [ -z "$archive" ]; then
+  if [ -z "$stanzas" ]; then
     echo "setup: no Debian archive in the apt sources to take source packages from" >&2
     exit 1
   fi
-  local keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-  {
-    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\n' "$archive" "$VERSION_CODENAME"
-    [ -f "$keyring" ] && printf 'Signed-By: %s\n' "$keyring"
-  } >"$sources"
+  printf '# with updates and security\n%s\n' "$stanzas" >"$sources"
   apt-get update -qq
 }
 
 # unpack_source PACKAGE FILE: the source package into /usr/src/PACKAGE,
-# unless FILE (relative to it) is there already.
+# unless FILE (relative to it) is there already, unpacked from the sources
+# above (the mark file says so; an older unpacking is replaced).
 unpack_source() {
   local target=/usr/src/$1
-  [ -f "$target/$2" ] && return 0
+  [ -f "$target/$2" ] && [ -f "$target/.langmod-all-suites" ] && return 0
   need_root
   deb_src_enabled
   local unpack
   unpack=$(mktemp -d "/usr/src/$1.XXXXXX")
   (cd "$unpack" && apt-get source -qq "$1" >/dev/null 2>&1)
+  local unpacked=("$unpack"/"$1"-*/)
+  touch "${unpacked[0]}.langmod-all-suites"
   rm -rf "$target"
-  mv "$unpack"/"$1"-*/ "$target"
+  mv "${unpacked[0]}" "$target"
   rm -rf "$unpack"
 }
 

@@ -6,7 +6,10 @@
 #include <set>
 #include <stdexcept>
 
+#include "common/characters.h"
+#include "reader/bank/structure_limits.h"
 #include "reader/bank/text_case.h"
+#include "reader/syntax/glyph_table.h"
 #include "reader/text/text.h"
 
 namespace speak {
@@ -15,10 +18,12 @@ namespace {
 
 // The sets of clips that the tests speak of, as the script's set lines name
 // them.
-constexpr std::u16string_view kOne = u"one";                    // the cardinal one: uno
-constexpr std::u16string_view kGroupGoesOn = u"group-goes-on";  // a digit of its group follows
-constexpr std::u16string_view kMagnitude = u"magnitude";        // mil, millones, ...
-constexpr std::u16string_view kOrdinal = u"ordinal";            // partitives and index ordinals
+constexpr std::u16string_view kOne = u"one";                     // the cardinal one: uno
+constexpr std::u16string_view kGroupGoesOn = u"group-goes-on";   // a digit of its group follows
+constexpr std::u16string_view kMagnitude = u"magnitude";         // mil, millones, ...
+constexpr std::u16string_view kOrdinal = u"ordinal";             // partitives and index ordinals
+constexpr std::u16string_view kNounSign = u"noun-sign";          // grados, euros, ...
+constexpr std::u16string_view kDecimalComma = u"decimal-comma";  // coma
 
 // One spoken part with its clip names.
 struct SpokenPart {
@@ -134,10 +139,25 @@ bool AfterGroupOfOne(const Site& site) {
   return site.Holds(kOne, site.Near(-1)) && !site.Holds(kGroupGoesOn, site.Near(-2));
 }
 
-// 21000, 21/2: uno ending tens or hundreds before a magnitude, or ending a
-// numerator (of more than one) before its partitive.
+// 21 €: uno ending a whole number of more than one before a sign that is a
+// noun (veintiún euros).
+bool BeforeSignNoun(const Site& site) {
+  const SpokenPart* after = site.PartAfter();
+  const std::vector<std::u16string>& clips = site.Here().clips;
+  return site.Last() && clips.size() > 1 && site.PartRole() == Role::Glyph && after != nullptr &&
+         after->clips.size() == 1 && site.Holds(kNounSign, &after->clips[0]) &&
+         std::none_of(clips.begin(), clips.end(), [&site](const std::u16string& clip) {
+           return site.Holds(kDecimalComma, &clip);
+         });
+}
+
+// 21000, 21/2, 21 €: uno ending tens or hundreds before a magnitude, or
+// ending a numerator (of more than one) before its partitive, or a number
+// before a sign that is a noun.
 bool BeforeNoun(const Site& site) {
   if (site.Holds(kGroupGoesOn, site.Near(-1)) && site.Holds(kMagnitude, site.Near(1)))
+    return true;
+  if (BeforeSignNoun(site))
     return true;
   const SpokenPart* after = site.PartAfter();
   return site.Last() && site.PartRole() == Role::Numerator && !SaysOne(site.reading, site.Here()) &&
@@ -201,12 +221,90 @@ bool Cubed(const Site& site) {
   return ExponentIs(site, u'3');
 }
 
+// The tests of the signs of school and university formulas, from the parts
+// around the clip: what element each is, and the words it ends in.
+
+bool IsGlyphPart(const SpokenPart* part) {
+  return part != nullptr && ElementOf(*part).kind == Kind::Glyph &&
+         part->part->kind == PartKind::Element;
+}
+
+bool IsDigitPart(const SpokenPart* part) {
+  return IsGlyphPart(part) && langmod::IsAsciiDigit(ElementOf(*part).glyph);
+}
+
+// $5, ∼ 300: the clip ends its part, and a number is next.
+bool NumberFollows(const Site& site) {
+  return site.Last() && IsDigitPart(site.PartAfter());
+}
+
+// = ∅: the part before ends in a clip whose words end in a preposition.
+bool AfterPreposition(const Site& site) {
+  const SpokenPart* before = site.PartBefore();
+  if (!site.First() || before == nullptr || before->clips.empty())
+    return false;
+  const std::u16string words = site.reading.WordsOf(before->clips.back());
+  for (std::u16string_view preposition : {u" a", u" de", u" en", u" con"}) {
+    if (words.size() > preposition.size() &&
+        words.compare(words.size() - preposition.size(), preposition.size(), preposition) == 0)
+      return true;
+  }
+  return false;
+}
+
+// \sum^{n} i: a power is next.
+bool BoundAsExponent(const Site& site) {
+  const SpokenPart* after = site.PartAfter();
+  return site.Last() && after != nullptr && RoleOf(*after) == Role::Power;
+}
+
+// π ∥ σ: the part before is one Greek letter.
+bool AfterGreekLetter(const Site& site) {
+  const SpokenPart* before = site.PartBefore();
+  return site.First() && IsGlyphPart(before) && ElementOf(*before).glyph >= u'\u0391' &&
+         ElementOf(*before).glyph <= u'\u03C9';
+}
+
+// The signs after which another sign has no left operand: those between
+// operands, and the opening brackets.
+constexpr std::u16string_view kTakesOperands =
+    u"=<>\u2260\u2264\u2265+-*:,;([{\u27E8\u2227\u2228\u00AC\u21D2\u21D0\u21D4\u2194\u2192";
+
+// ∼p, p ∧ ∼q: nothing stands before the sign as its left operand.
+bool WithoutLeftOperand(const Site& site) {
+  if (!site.First() || NumberFollows(site))
+    return false;
+  const SpokenPart* before = site.PartBefore();
+  if (before == nullptr)
+    return true;
+  if (before->part->kind == PartKind::OpeningList)
+    return true;
+  return IsGlyphPart(before) &&
+         kTakesOperands.find(ElementOf(*before).glyph) != std::u16string_view::npos;
+}
+
+// A, ℝ: one capital letter or a number set, as a set is named.
+bool NamesSet(const SpokenPart* part) {
+  if (!IsGlyphPart(part))
+    return false;
+  const char16_t c = ElementOf(*part).glyph;
+  if (c >= u'A' && c <= u'Z')
+    return true;
+  return std::any_of(std::begin(kDoubleStruck), std::end(kDoubleStruck),
+                     [c](const DoubleStruckEntry& entry) { return entry.set == c; });
+}
+
+// f: A → B.
+bool BetweenSets(const Site& site) {
+  return site.First() && site.Last() && NamesSet(site.PartBefore()) && NamesSet(site.PartAfter());
+}
+
 using Test = bool (*)(const Site&);
 
 struct ComputedContext {
   std::u16string_view name;
   Test applies;
-  std::array<std::u16string_view, 3> sets;  // the sets it speaks of
+  std::array<std::u16string_view, 5> sets;  // the sets it speaks of
 };
 
 // The contexts the reader computes. Two causes may share one test: the
@@ -216,8 +314,9 @@ const ComputedContext kComputedContexts[] = {
     {u"without-head", WithoutHead, {}},
     {u"after-numerator-one", AfterNumeratorOne, {kOne}},
     {u"root-index", RootIndex, {}},
+    {u"ordinal-before-root", RootIndex, {}},
     {u"after-cardinal-index", AfterCardinalIndex, {kOrdinal}},
-    {u"before-noun", BeforeNoun, {kOne, kGroupGoesOn, kMagnitude}},
+    {u"before-noun", BeforeNoun, {kOne, kGroupGoesOn, kMagnitude, kNounSign, kDecimalComma}},
     {u"uno-before-mil", AfterGroupOfOne, {kOne, kGroupGoesOn}},
     {u"singular-after-one", AfterGroupOfOne, {kOne, kGroupGoesOn}},
     {u"magnitude-said-twice", MagnitudeSaidTwice, {kMagnitude}},
@@ -225,28 +324,57 @@ const ComputedContext kComputedContexts[] = {
     {kBothCasesContext, BothCases, {}},
     {u"squared", Squared, {}},
     {u"cubed", Cubed, {}},
+    // The signs of school and university formulas.
+    {u"before-amount", NumberFollows, {}},
+    {u"before-number", NumberFollows, {}},
+    {u"after-preposition", AfterPreposition, {}},
+    {u"bound-as-exponent", BoundAsExponent, {}},
+    {u"after-greek-letter", AfterGreekLetter, {}},
+    {u"without-left-operand", WithoutLeftOperand, {}},
+    {u"between-sets", BetweenSets, {}},
 };
 
 [[noreturn]] void Fault(std::size_t lineNumber, const std::string& what) {
   throw std::runtime_error("recording script, line " + std::to_string(lineNumber) + ": " + what);
 }
 
+template <typename Sets>
+void CheckSets(const RecordingScript& script, const ContextEntry& entry, const Sets& sets) {
+  for (std::u16string_view set : sets) {
+    const bool defined =
+        set.empty() || std::any_of(script.sets().begin(), script.sets().end(),
+                                   [set](const ClipSet& line) { return line.name == set; });
+    if (!defined)
+      Fault(entry.lineNumber, "the context " + Utf8(entry.name) + " needs the set " + Utf8(set));
+  }
+}
+
+// A structure line names a structure the reader computes, with the sets its
+// test speaks of.
+void CheckStructure(const RecordingScript& script, const ContextEntry& entry) {
+  const std::vector<StructureContext>& structures = StructureContexts();
+  const auto computed = std::find_if(
+      structures.begin(), structures.end(),
+      [&entry](const StructureContext& context) { return context.name == entry.name; });
+  if (computed == structures.end())
+    Fault(entry.lineNumber, "the reader computes no structure " + Utf8(entry.name));
+  CheckSets(script, entry, computed->sets);
+}
+
 // The script's contexts bound to the tests that compute them.
 std::map<std::u16string, Test> BoundTests(const RecordingScript& script) {
   std::map<std::u16string, Test> tests;
   for (const ContextEntry& entry : script.contexts()) {
+    if (entry.structure) {
+      CheckStructure(script, entry);
+      continue;
+    }
     const auto computed = std::find_if(
         std::begin(kComputedContexts), std::end(kComputedContexts),
         [&entry](const ComputedContext& context) { return context.name == entry.name; });
     if (computed == std::end(kComputedContexts))
       Fault(entry.lineNumber, "the reader computes no context " + Utf8(entry.name));
-    for (std::u16string_view set : computed->sets) {
-      const bool defined =
-          set.empty() || std::any_of(script.sets().begin(), script.sets().end(),
-                                     [set](const ClipSet& line) { return line.name == set; });
-      if (!defined)
-        Fault(entry.lineNumber, "the context " + Utf8(entry.name) + " needs the set " + Utf8(set));
-    }
+    CheckSets(script, entry, computed->sets);
     tests[entry.name] = computed->applies;
   }
   return tests;
@@ -272,26 +400,42 @@ const ContextEntry& ContextNamed(const RecordingScript& script, const std::u16st
   throw std::logic_error("a limit without its context line");
 }
 
+// The structures' marks by the clip they mark.
+using StructureSites =
+    std::map<std::pair<const ReadPart*, std::size_t>, std::vector<const ContextEntry*>>;
+
+StructureSites StructuresBySite(const ReadPart& reading, const RecordingScript& script) {
+  StructureSites sites;
+  for (const StructureMark& mark : StructureMarks(reading, script))
+    sites[{mark.part, mark.clip}].push_back(mark.context);
+  return sites;
+}
+
 std::vector<BankMark> Marks(const ReadPart& reading, const RecordingScript& script,
                             const std::map<std::u16string, Test>& tests) {
   const Reading laidOut = LaidOut(reading, script);
+  const StructureSites structures = StructuresBySite(reading, script);
   std::vector<BankMark> marks;
   for (std::size_t part = 0; part < laidOut.parts.size(); ++part) {
     const std::vector<std::u16string>& clips = laidOut.parts[part].clips;
     for (std::size_t clip = 0; clip < clips.size(); ++clip) {
       const std::optional<ClipWords> words = script.WordsOf(clips[clip]);
-      if (!words)
-        continue;
       const Site site{laidOut, part, clip};
-      for (const ClipLimit& limit : words->limits) {
+      for (const ClipLimit& limit : words ? words->limits : std::vector<ClipLimit>{}) {
         if (!tests.at(limit.context)(site))
           continue;
         const ContextEntry& context = ContextNamed(script, limit.context);
         marks.push_back({laidOut.parts[part].part, clip, clips[clip], &context,
                          limit.spanish.empty() ? context.spanish : limit.spanish});
       }
+      const auto structure = structures.find({laidOut.parts[part].part, clip});
+      if (structure == structures.end())
+        continue;
+      for (const ContextEntry* context : structure->second)
+        marks.push_back({laidOut.parts[part].part, clip, clips[clip], context, context->spanish});
     }
   }
+  LeaveOutSuperseded(marks, reading, script);
   return marks;
 }
 
@@ -300,6 +444,8 @@ std::vector<BankMark> Marks(const ReadPart& reading, const RecordingScript& scri
 std::vector<std::u16string_view> ComputedContexts() {
   std::vector<std::u16string_view> names;
   for (const ComputedContext& context : kComputedContexts)
+    names.push_back(context.name);
+  for (const StructureContext& context : StructureContexts())
     names.push_back(context.name);
   return names;
 }

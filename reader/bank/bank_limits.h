@@ -8,7 +8,8 @@
 // belong to (the clips before and after in the same part, the part's role,
 // the part before or after it, a power's exponent, the number of primes).
 // The script's set lines name the clips that the tests speak of, so that no
-// clip name is written here.
+// clip name is written here. The script's structure lines are contexts that
+// no clip names: their tests (structure_limits.h) pick the clips they mark.
 #pragma once
 
 #include <cstddef>
@@ -31,11 +32,13 @@ struct BankMark {
   std::u16string spanish;                 // what Spanish says there
 };
 
-// The contexts the reader computes, by name.
+// The contexts the reader computes, by name, the structures among them.
 std::vector<std::u16string_view> ComputedContexts();
 
 // Every mark of a reading, in reading order; a clip is marked once for each
-// of its contexts that applies. Throws std::runtime_error naming the line
+// of its contexts that applies, then once for each structure that marks it.
+// A mark that another one supersedes (its advice reads the element anew) is
+// left out. Throws std::runtime_error naming the line
 // when the script names a context the reader does not compute, or lacks a
 // set that one of its contexts speaks of.
 std::vector<BankMark> BankMarks(const ReadPart& reading, const RecordingScript& script);

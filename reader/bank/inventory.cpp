@@ -149,7 +149,7 @@ bool ParseLetterSet(std::u16string_view set, std::u16string& letters, std::strin
 
 std::vector<Element> InventoryProbes(const InventoryOptions& options) {
   std::vector<Element> probes;
-  for (std::u16string_view characters : {kSpokenSigns, kSpokenLetters}) {
+  for (std::u16string_view characters : {kSpokenSigns, kSpokenLetters, kSpokenSymbols}) {
     for (char16_t c : characters) {
       if (IsProbedAlone(c))
         probes.push_back(RowOf({GlyphOf(c)}));
@@ -158,6 +158,8 @@ std::vector<Element> InventoryProbes(const InventoryOptions& options) {
   // Every glyph that a command of the syntax writes (\pm, \infty, the Greek
   // letters, ...), alone.
   for (const GlyphCommandEntry& command : kGlyphCommands)
+    probes.push_back(RowOf({GlyphOf(command.glyph)}));
+  for (const GlyphCommandEntry& command : kSignCommands)
     probes.push_back(RowOf({GlyphOf(command.glyph)}));
   for (char16_t letter : options.letters)
     AddLetterProbes(letter, probes);

@@ -16,6 +16,13 @@ constexpr std::u16string_view kCharacterSlot = u"{c}";
 constexpr std::u16string_view kNumberSlot = u"{n}";
 constexpr std::u16string_view kNameField = u"{name}";
 constexpr std::u16string_view kPowerField = u"{e}";
+// A limit's words may name the letter apart from its marks, so that a word
+// goes between them: {letter} mayúscula{marks} is a mayúscula con tilde.
+constexpr std::u16string_view kLetterField = u"{letter}";
+constexpr std::u16string_view kMarksField = u"{marks}";
+// A character's name says the marks of its letter after this word (a con
+// tilde, u con diéresis).
+constexpr std::u16string_view kMarksWord = u" con ";
 // A magnitude number longer than this has no power of ten said for it.
 constexpr std::size_t kMaxMagnitudeDigits = 9;
 
@@ -104,10 +111,13 @@ RecordingScript::RecordingScript(std::string_view text) {
     const std::u16string_view kind = fields[0];
     if (fields.size() < 2 || fields[1].empty())
       Fault(lineNumber, "a kind and a key are required");
-    if (!seen.insert(std::u16string(kind) + u'\t' + std::u16string(fields[1])).second)
+    // A structure and a context are both contexts: one name for one of them.
+    const std::u16string_view family = kind == u"structure" ? u"context" : kind;
+    if (!seen.insert(std::u16string(family) + u'\t' + std::u16string(fields[1])).second)
       Fault(lineNumber, "a second line for " + Utf8(fields[1]));
-    if (kind == u"context") {
-      contexts_.push_back(ParseContextLine({fields.begin() + 1, fields.end()}, lineNumber));
+    if (kind == u"context" || kind == u"structure") {
+      contexts_.push_back(
+          ParseContextLine({fields.begin() + 1, fields.end()}, lineNumber, kind == u"structure"));
       continue;
     }
     if (kind == u"set") {
@@ -139,7 +149,8 @@ RecordingScript::RecordingScript(std::string_view text) {
     } else if (kind == u"join") {
       joins_.push_back(entry);
     } else {
-      Fault(lineNumber, "the kind is clip, rule, name, join, set or context, not " + Utf8(kind));
+      Fault(lineNumber,
+            "the kind is clip, rule, name, join, set, context or structure, not " + Utf8(kind));
     }
   }
   std::vector<std::pair<std::size_t, std::vector<ClipLimit>>> limits;
@@ -197,8 +208,14 @@ std::optional<ClipWords> RecordingScript::ApplyRule(const ScriptLine& rule,
   result.unnamed = name == nullptr;
   const std::u16string said = name ? name->words : std::u16string(middle);
   ReplaceAll(result.words, kNameField, said);
-  for (ClipLimit& limit : result.limits)
+  const std::size_t marks = said.find(kMarksWord);
+  const std::u16string letter = said.substr(0, marks);
+  const std::u16string marksSaid = marks == std::u16string::npos ? u"" : said.substr(marks);
+  for (ClipLimit& limit : result.limits) {
     ReplaceAll(limit.spanish, kNameField, said);
+    ReplaceAll(limit.spanish, kLetterField, letter);
+    ReplaceAll(limit.spanish, kMarksField, marksSaid);
+  }
   const std::u16string more =
       name ? name->note : u"no name in the script: the placeholder voice says the character itself";
   if (!more.empty())

@@ -93,11 +93,16 @@ std::vector<ClipLimit> ParseClipLimits(std::u16string_view field, std::size_t li
 }
 
 ContextEntry ParseContextLine(const std::vector<std::u16string_view>& fields,
-                              std::size_t lineNumber) {
+                              std::size_t lineNumber, bool structure) {
   if (fields.size() != 4 || fields[2].empty() || fields[3].empty())
-    Fault(lineNumber, "a context line: context, name, class, why, what Spanish says");
-  ContextEntry entry{std::u16string(fields[0]), LimitClass::Unnatural, std::u16string(fields[2]),
-                     std::u16string(fields[3]), lineNumber};
+    Fault(lineNumber, std::string("a ") + (structure ? "structure" : "context") +
+                          " line: its kind, name, class, why, what Spanish says");
+  ContextEntry entry{std::u16string(fields[0]),
+                     LimitClass::Unnatural,
+                     std::u16string(fields[2]),
+                     std::u16string(fields[3]),
+                     lineNumber,
+                     structure};
   if (!IsContextName(entry.name))
     Fault(lineNumber, "a context's name is small letters and \"-\"");
   for (const ClassName& name : kClassNames) {
@@ -127,18 +132,22 @@ ClipSet ParseSetLine(const std::vector<std::u16string_view>& fields, std::size_t
 void CheckLimitReferences(const std::vector<std::pair<std::size_t, std::vector<ClipLimit>>>& limits,
                           const std::vector<ContextEntry>& contexts) {
   std::set<std::u16string> defined;
+  std::set<std::u16string> structures;
   for (const ContextEntry& context : contexts)
-    defined.insert(context.name);
+    (context.structure ? structures : defined).insert(context.name);
   std::set<std::u16string> used;
   for (const auto& [lineNumber, lineLimits] : limits) {
     for (const ClipLimit& limit : lineLimits) {
+      if (structures.count(limit.context) > 0)
+        Fault(lineNumber, "the structure " + Utf8(limit.context) +
+                              " marks the clip its test picks: no clip's limits name it");
       if (defined.count(limit.context) == 0)
         Fault(lineNumber, "no context line for " + Utf8(limit.context));
       used.insert(limit.context);
     }
   }
   for (const ContextEntry& context : contexts) {
-    if (used.count(context.name) == 0)
+    if (!context.structure && used.count(context.name) == 0)
       Fault(context.lineNumber, "no clip's limits name the context " + Utf8(context.name));
   }
 }

@@ -28,13 +28,16 @@ const char* ClassLabel(LimitClass limitClass);
 // itself (sameFile).
 inline constexpr std::u16string_view kBothCasesContext = u"both-cases";
 
-// A context line: a context in which a recording can be wrong.
+// A context line: a context in which a recording can be wrong. A context of
+// the formula's structure (a structure line) marks the clip that the
+// reader's test picks, whatever its name: no clip line names it.
 struct ContextEntry {
   std::u16string name;
   LimitClass limitClass = LimitClass::Unnatural;
   std::u16string why;
   std::u16string spanish;  // what Spanish says there, when a clip gives no words of its own
   std::size_t lineNumber = 0;
+  bool structure = false;
 };
 
 // A set line: clip names and rule patterns that the contexts speak of.
@@ -55,16 +58,18 @@ struct ClipLimit {
 // separated by "|". Throws std::runtime_error naming the line.
 std::vector<ClipLimit> ParseClipLimits(std::u16string_view field, std::size_t lineNumber);
 
-// A context line's fields after the kind: name, class, why, Spanish.
+// A context or structure line's fields after the kind: name, class, why,
+// Spanish.
 ContextEntry ParseContextLine(const std::vector<std::u16string_view>& fields,
-                              std::size_t lineNumber);
+                              std::size_t lineNumber, bool structure = false);
 
 // A set line's fields after the kind: name, members (separated by spaces),
 // and a note that is not kept.
 ClipSet ParseSetLine(const std::vector<std::u16string_view>& fields, std::size_t lineNumber);
 
-// Every limit names a context of the script, and every context is named by
-// some limit. `limits` holds each limited line's number and its limits.
+// Every limit names a context line of the script, and every context line is
+// named by some limit; no limit names a structure line. `limits` holds each
+// limited line's number and its limits.
 void CheckLimitReferences(const std::vector<std::pair<std::size_t, std::vector<ClipLimit>>>& limits,
                           const std::vector<ContextEntry>& contexts);
 

@@ -144,8 +144,9 @@ const std::vector<OptionRow>& OptionTable() {
        "starts with <, as markup does)",
        OptionKind::Setting, Section::Input, SetMathml},
       {u"--lenient", nullptr, kReadsFormulas,
-       "MathML constructs without a host element are left out and\n"
-       "listed on standard error, instead of refusing the formula",
+       "MathML constructs without a host element, and characters\n"
+       "without words in either syntax, are left out and listed on\n"
+       "standard error, instead of refusing the formula",
        OptionKind::Setting, Section::Input, SetLenient},
       {u"--decimal", "MARK", kReadsFormulas,
        "the decimal mark of MathML numbers that could also group\n"

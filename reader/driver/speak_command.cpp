@@ -23,7 +23,7 @@ int SpeakFormulas(const Options& options, const LoadedModule& module) {
   const std::string text = Utf8(input);
   if (options.mathml || LooksLikeXml(text))
     return SpeakText(options, module, text);
-  const std::optional<Element> formula = ParseTyped(input);
+  const std::optional<Element> formula = ParseTyped(input, options.lenient);
   if (!formula)
     return kBadInput;
   const Speech speech = SpeakChecked(module, *formula);

@@ -18,14 +18,18 @@ std::u16string JoinWords(const std::vector<std::u16string>& words) {
   return joined;
 }
 
-std::optional<Element> ParseTyped(const std::u16string& input) {
-  ParseResult parsed = ParseFormula(input);
+std::optional<Element> ParseTyped(const std::u16string& input, bool lenient) {
+  ParseResult parsed = ParseFormula(input, lenient);
+  for (const LeftOutCharacter& left : parsed.leftOut) {
+    const TextPlace place{1, DisplayWidth(std::u16string_view(input).substr(0, left.offset)) + 1};
+    Console::Error("speak: left out " + left.name + " (" + PlaceText(place) + ")\n");
+  }
   if (!parsed.ok) {
     Console::Error("speak: " + parsed.fault.message + "\n" +
                    CaretLines(input, static_cast<std::size_t>(parsed.fault.place.offset)));
     return std::nullopt;
   }
-  if (parsed.formula.items.empty()) {
+  if (parsed.formula.items.empty() && parsed.leftOut.empty()) {
     Console::Error("speak: " + FaultMessage(FaultCode::EmptyFormula) + "\n");
     return std::nullopt;
   }

@@ -16,8 +16,9 @@ std::u16string JoinWords(const std::vector<std::u16string>& words);
 
 // A typed formula parsed, or nothing when it is refused (an empty one too):
 // the fault, the formula and a caret under the place are on standard error
-// then.
-std::optional<Element> ParseTyped(const std::u16string& input);
+// then. With `lenient`, each character without words is left out and named
+// on standard error.
+std::optional<Element> ParseTyped(const std::u16string& input, bool lenient = false);
 
 // The formula spoken through the module. Throws ProtocolError when the
 // module left the protocol.

@@ -40,8 +40,9 @@ std::size_t ColumnOf(std::u16string_view line, std::size_t offset) {
 }
 
 // `inputByte`: where the line starts among the input's bytes. A fault is
-// placed in the line's text.
-BatchFormula LineFormula(std::string_view line, std::size_t number, std::size_t inputByte) {
+// placed in the line's text, and so is a character left out under `lenient`.
+BatchFormula LineFormula(std::string_view line, std::size_t number, std::size_t inputByte,
+                         bool lenient) {
   BatchFormula formula;
   formula.number = number;
   formula.where = "line " + std::to_string(number);
@@ -52,12 +53,14 @@ BatchFormula LineFormula(std::string_view line, std::size_t number, std::size_t 
     formula.fault = MakeFault(FaultCode::NotUtf8, {Utf16(line.substr(0, bad)).size(), {}, true},
                               {std::to_string(inputByte + bad + 1)});
   } else {
-    ParseResult parsed = ParseFormula(formula.text);
+    ParseResult parsed = ParseFormula(formula.text, lenient);
     formula.ok = parsed.ok;
     if (parsed.ok)
       formula.formula = std::move(parsed.formula);
     else
       formula.fault = std::move(parsed.fault);
+    for (const LeftOutCharacter& left : parsed.leftOut)
+      formula.dropped.push_back({left.name, {number, ColumnOf(formula.text, left.offset)}});
   }
   if (!formula.ok) {
     const auto offset = static_cast<std::size_t>(formula.fault.place.offset);
@@ -228,7 +231,7 @@ void BatchStream::TakeLine(std::string_view line, std::size_t inputByte) {
     TakeMathmlLine(line, inputByte);
     return;
   }
-  BatchFormula formula = LineFormula(line, lineNumber_, inputByte);
+  BatchFormula formula = LineFormula(line, lineNumber_, inputByte, options_.lenient);
   formulaRead_(formula);
 }
 

@@ -31,7 +31,7 @@ struct BatchFormula {
   // When not ok: placed at a line and column of the input; in a line, in
   // `text` too (a caret can show it).
   Fault fault;
-  std::vector<DroppedConstruct> dropped;  // MathML read leniently
+  std::vector<DroppedConstruct> dropped;  // left out of a lenient reading
   std::vector<std::string> notes;         // MathML numbers read under a guessed decimal mark
 };
 

@@ -1,5 +1,7 @@
 #include "reader/syntax/characters.h"
 
+#include <cstdio>
+
 #include "common/characters.h"
 
 namespace speak {
@@ -61,6 +63,12 @@ const char* CharacterRefusal(char16_t c) {
       return range.reason;
   }
   return nullptr;
+}
+
+std::string CodePointName(char16_t c) {
+  char name[8];
+  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
+  return name;
 }
 
 }  // namespace speak

@@ -50,6 +50,12 @@ constexpr Wording kWordings[] = {
     // {1}: the character (# $ % &)
     {FaultCode::SpecialCharacter, "special-character",
      "the character {1} is not part of a formula"},
+    {FaultCode::NegationWithoutSign, "negation-without-sign",
+     "\\not negates =, \\in, \\subset, \\exists or \\mid written after it"},
+    {FaultCode::MissingStyleArgument, "missing-style-argument",
+     "expected what a style command (\\mathbb, \\mathrm, ...) styles"},
+    {FaultCode::UnbracedStyleArgument, "unbraced-style-argument",
+     "expected what a style command (\\mathbb, \\mathrm, ...) styles in braces {...}"},
     {FaultCode::ListWithoutBraces, "list-without-braces", "\\list must be followed by {numbers}"},
     {FaultCode::EmptyList, "empty-list", "an empty \\list"},
     {FaultCode::ListStartsWithComma, "list-starts-with-comma", "a \\list starts with a digit"},
@@ -60,6 +66,9 @@ constexpr Wording kWordings[] = {
     {FaultCode::RefusedCharacter, "refused-character", "{1}"},
     // {1}: the limit
     {FaultCode::NestingTooDeep, "nesting-too-deep", "nested deeper than {1} levels"},
+    // {1}: the character, {2}: its code point
+    {FaultCode::NoWords, "no-words",
+     "the character {1} ({2}) has no words in the recording script: no recording says it"},
     // {1}: the XML parser's own description
     {FaultCode::MalformedXml, "malformed-xml", "malformed XML: {1}"},
     {FaultCode::TextAfterDocument, "text-after-document",
@@ -89,9 +98,6 @@ constexpr Wording kWordings[] = {
      "text outside a token element (mi, mn, mo, mtext)"},
     {FaultCode::UnappliedPrime, "unapplied-prime",
      "a prime belongs to a function applied to its argument: f, prime, U+2061, (x)"},
-    // {1}: the character, {2}: its code point
-    {FaultCode::NoWords, "no-words",
-     "the character {1} ({2}) has no words in the recording script: no recording says it"},
     // {1}: the reference's name, without & and ;
     {FaultCode::UnknownEntity, "unknown-entity", "unknown entity &{1};"},
     {FaultCode::StrayAmpersand, "stray-ampersand",

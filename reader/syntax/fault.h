@@ -59,6 +59,9 @@ enum class FaultCode : std::uint8_t {
   PrimeWithoutFunction,
   PrimesWithoutArgument,
   SpecialCharacter,
+  NegationWithoutSign,
+  MissingStyleArgument,
+  UnbracedStyleArgument,
   // \list.
   ListWithoutBraces,
   EmptyList,
@@ -68,6 +71,7 @@ enum class FaultCode : std::uint8_t {
   // Both syntaxes.
   RefusedCharacter,
   NestingTooDeep,
+  NoWords,
   // A MathML document as a whole.
   MalformedXml,
   TextAfterDocument,
@@ -86,7 +90,6 @@ enum class FaultCode : std::uint8_t {
   WrongChildCount,
   TextOutsideToken,
   UnappliedPrime,
-  NoWords,
   // Character references in MathML.
   UnknownEntity,
   StrayAmpersand,

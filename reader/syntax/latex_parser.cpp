@@ -52,6 +52,8 @@ constexpr OperandFaults kExponent{FaultCode::MissingExponent, FaultCode::Unbrace
 constexpr OperandFaults kNumerator{FaultCode::MissingNumerator, FaultCode::UnbracedNumerator};
 constexpr OperandFaults kDenominator{FaultCode::MissingDenominator, FaultCode::UnbracedDenominator};
 constexpr OperandFaults kRadicand{FaultCode::MissingRadicand, FaultCode::UnbracedRadicand};
+constexpr OperandFaults kStyleArgument{FaultCode::MissingStyleArgument,
+                                       FaultCode::UnbracedStyleArgument};
 
 // What ends the row being parsed.
 enum class RowEnd {
@@ -64,7 +66,8 @@ enum class RowEnd {
 
 class Parser {
  public:
-  explicit Parser(std::u16string_view input) : input_(input) {}
+  Parser(std::u16string_view input, bool lenient, std::vector<LeftOutCharacter>& leftOut)
+      : input_(input), lenient_(lenient), leftOut_(leftOut) {}
 
   // The top row is level 0 of the nesting; every row inside it is a level.
   Element Formula() {
@@ -150,16 +153,63 @@ class Parser {
       Command(row, state);
     } else if (IsPrime(c)) {
       Fail(start, FaultCode::PrimeWithoutFunction);
+    } else if (SuperscriptOf(c) != 0) {
+      Append(row, state, SuperscriptPower(state));
     } else {
-      CheckPlainCharacter(start, c);
-      ++position_;
-      Element glyph = GlyphAt(TypedSign(c), start);
+      const std::optional<char16_t> typed = TakeCharacter();
+      if (!typed)
+        return;
+      Element glyph = GlyphAt(*typed, start);
       if (c == u'(')
         ++state.openParentheses;
       if (c == u')' && state.openParentheses > 0)
         --state.openParentheses;
       AppendGlyphOrApplication(row, state, std::move(glyph));
     }
+  }
+
+  // The character at the current place, taken: the glyph it writes (a
+  // styled letter or digit as the letter or digit, any other through the
+  // host's signs), or nothing for one without words left out.
+  std::optional<char16_t> TakeCharacter() {
+    const std::size_t start = position_;
+    if (const char16_t styled = StyledCharacterAt(input_, position_)) {
+      position_ += 2;
+      return WithWords(TypedSign(styled), start);
+    }
+    const char16_t c = Peek();
+    CheckPlainCharacter(start, c);
+    ++position_;
+    return WithWords(TypedSign(c), start);
+  }
+
+  // A glyph that no recording says is refused, or left out under lenient.
+  std::optional<char16_t> WithWords(char16_t glyph, std::size_t at) {
+    if (HasWords(glyph))
+      return glyph;
+    const std::string codePoint = CodePointName(glyph);
+    if (!lenient_)
+      Fail(at, FaultCode::NoWords, {Utf8(std::u16string(1, glyph)), codePoint});
+    leftOut_.push_back({codePoint, at});
+    return std::nullopt;
+  }
+
+  // x², 10⁻³: superscript characters typed for an exponent, the power of
+  // the characters they stand for.
+  Element SuperscriptPower(const RowState& state) {
+    const std::size_t start = position_;
+    if (state.powerLast)
+      Fail(start, FaultCode::DoubleExponent);
+    Element exponent;
+    exponent.source.begin = start;
+    while (!AtEnd() && SuperscriptOf(Peek()) != 0) {
+      const std::size_t at = position_++;
+      exponent.items.push_back(GlyphAt(SuperscriptOf(input_[at]), at));
+    }
+    exponent.source.end = position_;
+    Element power = PowerOf(std::move(exponent));
+    power.source = {start, position_};
+    return power;
   }
 
   static void CheckPlainCharacter(std::size_t at, char16_t c) {
@@ -237,12 +287,18 @@ class Parser {
     state.powerLast = false;  // {x^2}^3 is the power of a group
   }
 
+  // "^2", or "^\circ" for the degree sign after its base.
   Element Power(const RowState& state) {
     const std::size_t start = position_;
     if (state.powerLast)
       Fail(start, FaultCode::DoubleExponent);
     ++position_;
-    Element power = PowerOf(Operand(kExponent));
+    Element exponent = Operand(kExponent);
+    if (exponent.items.size() == 1 && exponent.items[0].kind == Kind::Glyph &&
+        IsDegreeExponent(exponent.items[0].glyph)) {
+      return GlyphAt(kDegreeSign, start);
+    }
+    Element power = PowerOf(std::move(exponent));
     power.source = {start, position_};
     return power;
   }
@@ -274,9 +330,8 @@ class Parser {
     const char16_t c = Peek();
     if (c == u'}' || c == u'^' || IsPrime(c))
       Fail(start, faults.missing);
-    CheckPlainCharacter(start, c);
-    ++position_;
-    Element row = RowOf({GlyphAt(TypedSign(c), start)});
+    const std::optional<char16_t> typed = TakeCharacter();
+    Element row = typed ? RowOf({GlyphAt(*typed, start)}) : RowOf({});
     row.source = {start, position_};
     return row;
   }
@@ -295,7 +350,11 @@ class Parser {
       AppendGlyphOrApplication(row, state, std::move(element));
       return;
     }
-    if (name == u"frac" || name == u"dfrac" || name == u"tfrac") {
+    if (name == u"not") {
+      AppendGlyphOrApplication(row, state, Negated(start));
+    } else if (const StyleCommandEntry* style = StyleCommand(name)) {
+      Styled(row, state, *style);
+    } else if (name == u"frac" || name == u"dfrac" || name == u"tfrac") {
       Append(row, state, Fraction(start));
     } else if (name == u"sqrt") {
       Append(row, state, SquareRootOrRoot(start));
@@ -306,6 +365,38 @@ class Parser {
     } else {
       Fail(start, FaultCode::UnknownCommand, {Utf8(name)});
     }
+  }
+
+  // "\not\in", "\not=": the negated sign.
+  Element Negated(std::size_t start) {
+    SkipSpaces();
+    std::optional<char16_t> sign;
+    std::size_t end = position_;
+    if (!AtEnd() && Peek() == u'\\') {
+      const std::u16string name = PeekCommand();
+      sign = GlyphCommand(name);
+      end += 1 + name.size();
+    } else if (!AtEnd()) {
+      sign = TypedSign(Peek());
+      end += 1;
+    }
+    const std::optional<char16_t> negated = sign ? Negation(*sign) : std::nullopt;
+    if (!negated)
+      Fail(position_, FaultCode::NegationWithoutSign);
+    position_ = end;
+    return GlyphAt(*negated, start);
+  }
+
+  // "\mathbb{R}", "\mathrm{d}": what is styled joins the row as a group
+  // does, a double-struck capital of a number set as that set's sign.
+  void Styled(Element& row, RowState& state, const StyleCommandEntry& style) {
+    Element styled = Operand(kStyleArgument);
+    for (Element& item : styled.items) {
+      if (style.doubleStruck && item.kind == Kind::Glyph)
+        item.glyph = DoubleStruck(item.glyph);
+      row.items.push_back(std::move(item));
+    }
+    state.powerLast = false;
   }
 
   Element Fraction(std::size_t start) {
@@ -450,6 +541,8 @@ class Parser {
   char16_t Peek() const { return input_[position_]; }
 
   std::u16string_view input_;
+  bool lenient_;
+  std::vector<LeftOutCharacter>& leftOut_;
   std::size_t position_ = 0;
   NestingDepth depth_;
   std::vector<Span> lists_;  // where each \list was written
@@ -457,10 +550,10 @@ class Parser {
 
 }  // namespace
 
-ParseResult ParseFormula(std::u16string_view input) {
+ParseResult ParseFormula(std::u16string_view input, bool lenient) {
   ParseResult result;
   try {
-    result.formula = Parser(input).Formula();
+    result.formula = Parser(input, lenient, result.leftOut).Formula();
     result.ok = true;
   } catch (Fault& fault) {
     fault.place.inText = true;

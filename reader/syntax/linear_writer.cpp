@@ -148,7 +148,7 @@ class Writer {
     const std::size_t begin = text_.size();
     switch (element.kind) {
       case Kind::Glyph:
-        text_ += element.glyph;
+        Glyph(element.glyph);
         break;
       case Kind::Fraction:
         text_ += u"\\frac";
@@ -179,6 +179,14 @@ class Writer {
         break;
     }
     element.source = {begin, text_.size()};
+  }
+
+  // A glyph as typed; the characters that the syntax reads otherwise ("{"
+  // groups, "%" is refused) as the commands that write the glyph: "\{".
+  void Glyph(char16_t glyph) {
+    if (std::u16string_view(u"{}#$%_").find(glyph) != std::u16string_view::npos)
+      text_ += u'\\';
+    text_ += glyph;
   }
 
   // "^2" for one glyph, "^{...}" otherwise.

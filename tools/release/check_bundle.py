@@ -8,6 +8,18 @@ usage: check_bundle.py BUNDLE --epoch SECONDS [--same-code-as BIN]
   file in a .gnu_debuglink section whose checksum is that file's, and the
   debug file holds the DWARF;
 - every PE file's time stamps (file header, export directory) are SECONDS;
+- the modules and programs import from KERNEL32.dll only functions that
+  Windows Vista has, the oldest Windows the host's README names;
+- the README's command for placing an address (addr2line -f -i | c++filt
+  -n) names every frame of each module's code demangled;
+- THIRD-PARTY-NOTICES.txt names every DLL and program of the bundle with
+  the libraries it carries, and each of those libraries has its notice: its
+  Debian package and version, its licence and Debian's copyright text; for
+  each module and program, the libraries are those its map shows it linked
+  from;
+- CHANGELOG.md dates the version's section with the commit's day and marks
+  no version "not yet released"; BUILD-RECORD.txt names the commit; the
+  host's README has every field filled in;
 - with --same-code-as: each module's sections as loaded are byte for byte
   those of the DLL of that name in BIN (an ordinary build), but for the
   export directory's time stamp: stripping and the release settings changed
@@ -15,9 +27,14 @@ usage: check_bundle.py BUNDLE --epoch SECONDS [--same-code-as BIN]
 """
 import argparse
 import os
+import re
 import struct
+import subprocess
 import sys
+import time
 import zlib
+
+import third_party
 
 try:
     import pefile
@@ -26,6 +43,36 @@ except ImportError:  # Debian's python3-pefile lives with the system interpreter
     import pefile
 
 MODULES = ["tutorlang.dll", "booklang.dll"]
+PROGRAMS = ["speak.exe", "module_info.exe"]
+BINUTILS = "i686-w64-mingw32-"
+# KERNEL32's functions that the modules and programs import, all of which
+# Windows Vista has; every one but GetTickCount64 Windows XP has too. A new
+# import joins the list once its "minimum supported client" in Microsoft's
+# documentation is Vista or older; otherwise the README's minimum moves.
+VISTA_KERNEL32 = {
+    "AddVectoredExceptionHandler", "CloseHandle", "CreateEventA", "CreateFileW",
+    "CreateSemaphoreA", "DeleteCriticalSection", "DeleteFileW", "DuplicateHandle",
+    "EnterCriticalSection", "ExitProcess", "FindClose", "FindFirstFileW", "FindNextFileW",
+    "FormatMessageA", "FormatMessageW", "FreeLibrary", "GetConsoleOutputCP", "GetCurrentProcess",
+    "GetCurrentProcessId", "GetCurrentThread", "GetCurrentThreadId", "GetFileAttributesW",
+    "GetFileSizeEx", "GetFileType", "GetFullPathNameW", "GetHandleInformation", "GetLastError",
+    "GetModuleFileNameW", "GetModuleHandleA", "GetModuleHandleW", "GetProcAddress",
+    "GetProcessAffinityMask", "GetStartupInfoW", "GetStdHandle", "GetSystemTimeAsFileTime",
+    "GetTempFileNameW", "GetTempPathW", "GetThreadContext", "GetThreadPriority", "GetTickCount64",
+    "InitializeCriticalSection", "IsDBCSLeadByteEx", "IsDebuggerPresent", "LCMapStringW",
+    "LeaveCriticalSection", "LoadLibraryA", "LoadLibraryExW", "LoadLibraryW", "LocalFree",
+    "MultiByteToWideChar", "OpenProcess", "OutputDebugStringA", "RaiseException", "ReadFile",
+    "ReleaseSemaphore", "RemoveVectoredExceptionHandler", "ResetEvent", "ResumeThread",
+    "SetConsoleOutputCP", "SetEvent", "SetFilePointer", "SetFilePointerEx", "SetLastError",
+    "SetProcessAffinityMask", "SetThreadContext", "SetThreadPriority",
+    "SetUnhandledExceptionFilter", "Sleep", "SuspendThread", "TlsAlloc", "TlsGetValue",
+    "TlsSetValue", "TryEnterCriticalSection", "VirtualProtect", "VirtualQuery",
+    "WaitForMultipleObjects", "WaitForSingleObject", "WideCharToMultiByte", "WriteFile",
+}
+# A function name still in the Itanium C++ ABI's mangled form, with or
+# without the underscores in front (_ZN9..., ZN9..., __ZN9...).
+MANGLED = re.compile(r"^_*Z(?:N|L|St|\d)")
+FRAME_STEP = 16  # bytes of code between two addresses placed
 DEBUG_PREFIXES = (".debug_", ".zdebug_", ".stab")
 DEBUGLINK = ".gnu_debuglink"
 # What a debug file must hold to place an address at a source line.
@@ -136,6 +183,124 @@ def check_same_code(module, pe, reference_path):
         check(shipped[name] == reference[name], f"{module}: section {name} differs from {reference_path}")
 
 
+def check_windows_minimum(path, pe):
+    for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []):
+        if entry.dll.decode().lower() != "kernel32.dll":
+            continue
+        newer = sorted({i.name.decode() for i in entry.imports if i.name} - VISTA_KERNEL32)
+        check(not newer, f"{path} imports {newer} from KERNEL32.dll, not known to be in Windows Vista")
+
+
+def run_text(command, given):
+    return subprocess.run(command, input=given, check=True, capture_output=True, text=True).stdout
+
+
+def check_frames_demangled(bundle, module):
+    """addr2line -f -i | c++filt -n at every FRAME_STEP bytes of the
+    module's code: no function name left mangled, and C++ names among them."""
+    debug = os.path.join(bundle, module + ".debug")
+    pe = pefile.PE(debug, fast_load=True)
+    text = sections_by_name(pe)[".text"]
+    start = pe.OPTIONAL_HEADER.ImageBase + text.VirtualAddress
+    addresses = "".join(f"{address:#x}\n" for address in
+                        range(start, start + text.Misc_VirtualSize, FRAME_STEP))
+    frames = run_text([BINUTILS + "addr2line", "-f", "-i", "-e", debug], addresses)
+    functions = run_text([BINUTILS + "c++filt", "-n"], frames).splitlines()[0::2]
+    mangled = sorted({name for name in functions if MANGLED.match(name)})
+    check(not mangled, f"{module}: frames left mangled by addr2line | c++filt -n: {mangled[:3]}")
+    check(any("::" in name for name in functions), f"{module}: no C++ function among its frames")
+
+
+# Where the bundle's maps place the source tree (make_bundle.py).
+SOURCE_ROOT = "/src/"
+
+
+def read_bundle_text(bundle, path):
+    with open(os.path.join(bundle, path), encoding="utf-8", errors="surrogateescape") as file:
+        return file.read()
+
+
+def libraries_by_map(bundle, program):
+    """The libraries of others that PROGRAM's map shows it linked from: the
+    runtime's archives and objects by their paths, the libraries the build
+    compiles from Debian's sources by their archives' names."""
+    found = set()
+    for path in third_party.linked_inputs(read_bundle_text(bundle, map_name(program))):
+        built = third_party.library_of_archive(os.path.basename(path))
+        if built:
+            found.add(built.name)
+        elif os.path.isabs(path) and not path.startswith(SOURCE_ROOT):
+            library = third_party.library_of(path)
+            if library is None:
+                failures.append(f"{program} is linked from {path}, which no notice covers")
+            else:
+                found.add(library.name)
+    return found
+
+
+def map_name(program):
+    return os.path.splitext(program)[0] + ".map"
+
+
+def check_notice(name, section):
+    where = f"{third_party.NOTICES}, {name}"
+    known = {library.name: library for library in third_party.LIBRARIES}
+    package = section["fields"].get("Debian package", "")
+    if name in known:
+        check(re.match(rf"{re.escape(known[name].package)} \S*\d", package),
+              f"{where}: Debian package '{package}', not {known[name].package} with its version")
+    check(section["fields"].get("Licence"), f"{where}: no licence")
+    copyright_texts = [lines for source, lines in section["texts"].items()
+                       if source.endswith("copyright")]
+    check(copyright_texts and all(any("Copyright" in line or "copyright" in line for line in lines)
+                                  for lines in copyright_texts),
+          f"{where}: no copyright file with its notices")
+
+
+def check_notices(bundle, files):
+    if third_party.NOTICES not in files:
+        failures.append(f"no {third_party.NOTICES}")
+        return
+    carried, sections = third_party.read_notices(read_bundle_text(bundle, third_party.NOTICES))
+    programs = sorted(path for path in files if path.endswith((".exe", ".dll")))
+    check(sorted(carried) == programs,
+          f"{third_party.NOTICES} lists {sorted(set(carried) ^ set(programs))} "
+          "differently from the bundle's DLLs and programs")
+    named = {name for names in carried.values() for name in names}
+    for name in sorted(named - set(sections)):
+        failures.append(f"{third_party.NOTICES}: {name} is carried, but has no notice")
+    for name in sorted(set(sections) - named):
+        failures.append(f"{third_party.NOTICES}: a notice of {name}, which no file carries")
+    for name, section in sections.items():
+        check_notice(name, section)
+    for program in MODULES + PROGRAMS:
+        if map_name(program) not in files:
+            failures.append(f"no {map_name(program)}")
+            continue
+        by_map = libraries_by_map(bundle, program)
+        listed = set(carried.get(program, []))
+        check(by_map == listed, f"{third_party.NOTICES}: {program} carries {sorted(listed)}, "
+                                f"its map shows {sorted(by_map)}")
+
+
+def check_release_texts(bundle, epoch):
+    """The changelog dated, the build record of the bundle's commit, the
+    host's README filled in."""
+    version = os.path.basename(os.path.normpath(bundle)).rsplit("-", 1)[1]
+    release, _, commit = version.partition("+g")
+    day = time.strftime("%Y-%m-%d", time.gmtime(epoch))
+    changelog = read_bundle_text(bundle, "CHANGELOG.md").split("\n")
+    check(f"## {release} ({day})" in changelog, f"CHANGELOG.md has no section '## {release} ({day})'")
+    check(not any("not yet released" in line for line in changelog),
+          "CHANGELOG.md marks a version not yet released")
+    record = read_bundle_text(bundle, "BUILD-RECORD.txt").splitlines()
+    commits = [line.split(": ", 1)[1] for line in record if line.startswith("commit: ")]
+    check(len(commits) == 1 and commits[0].startswith(commit.removesuffix(".dirty")),
+          f"BUILD-RECORD.txt names the commit {commits}, not {commit}")
+    left = re.findall(r"@[A-Z_]+@", read_bundle_text(bundle, "docs/README.txt"))
+    check(not left, f"docs/README.txt keeps the fields {left}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("bundle")
@@ -151,18 +316,24 @@ def main():
         pe = pefile.PE(os.path.join(bundle, path))
         check_no_debug(path, pe)
         check_time_stamps(path, pe, options.epoch)
+        if path in MODULES + PROGRAMS:
+            check_windows_minimum(path, pe)
     for module in MODULES:
         pe = pefile.PE(os.path.join(bundle, module))
         check_debug_link(bundle, module, pe)
+        check_frames_demangled(bundle, module)
         if options.same_code_as:
             check_same_code(module, pe, os.path.join(options.same_code_as, module))
+    check_notices(bundle, files)
+    check_release_texts(bundle, options.epoch)
 
     for failure in failures:
         print("FAIL:", failure)
     if not failures:
         print(f"bundle: {len(files)} files as listed, no debug sections, debug files linked, "
-              f"time stamps {options.epoch}" + (", same code as " + options.same_code_as
-                                                if options.same_code_as else ""))
+              f"time stamps {options.epoch}, imports of Windows Vista, frames demangled, "
+              f"every library carried has its notice, the changelog dated" + (", same code as " + options.same_code_as
+                                        if options.same_code_as else ""))
     return 1 if failures else 0
 
 

@@ -3,27 +3,40 @@
 packs it into a zip; the same build gives the same bytes.
 
 usage: make_bundle.py --source TREE --build BUILD --out FOLDER --name NAME --epoch SECONDS
+                      --commit ID [--issue-tracker ADDRESS]
 
 Writes FOLDER/NAME-VERSION/ and FOLDER/NAME-VERSION.zip, VERSION being the
 build's (BUILD/generated/version.txt):
 
 - the modules stripped, each with its DWARF in MODULE.dll.debug (linked back
   by a .gnu_debuglink section), its linker map and its .def file;
-- the programs, stripped;
+- include/: the modules' C headers;
+- the programs, stripped, with their linker maps;
 - tests/: the build's test programs that run on Windows, the test-only DLLs
   they load, the data files their arguments name, and run-tests.cmd,
   written from CTest's own list of the tests;
-- docs/, CHANGELOG.md and SHA256SUMS over every other file.
+- THIRD-PARTY-NOTICES.txt: which file carries which library of others, with
+  each one's Debian version and copyright file, from the linker maps of the
+  build (BUILD/bin/*.map) and CMake's account of the targets' sources (its
+  file API, asked for by tools/release.sh);
+- BUILD-RECORD.txt: the commit, the tools and the libraries' versions;
+- docs/, CHANGELOG.md (its section of VERSION dated with the commit's day)
+  and SHA256SUMS over every other file.
 """
 import argparse
+import glob
 import hashlib
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
 import time
 import zipfile
+
+import build_record
+import third_party
 
 BINUTILS = "i686-w64-mingw32-"
 # Where the release build's outputs place the tree (cmake/Release.cmake).
@@ -32,12 +45,17 @@ MODULES = ["tutorlang", "booklang"]
 PROGRAMS = ["speak.exe", "module_info.exe"]
 # The files of the tree a bundle carries, and where.
 DOCUMENTS = [
-    ("CHANGELOG.md", "CHANGELOG.md"),
+    ("include/tutorlang.h", "include/tutorlang.h"),
+    ("include/booklang.h", "include/booklang.h"),
     ("docs/contract.md", "docs/contract.md"),
     ("clips/es.tsv", "docs/clips/es.tsv"),
     ("docs/spanish-bank.md", "docs/spanish-bank.md"),
 ]
 HOST_README = "tools/release/README.txt"
+CHANGELOG = "CHANGELOG.md"
+UNRELEASED = "(not yet released)"
+# What the host's README names when the release was given no address.
+NO_ISSUE_TRACKER = "(address not filled in: the release was made without RELEASE_ISSUE_TRACKER)"
 # The folder of the build's programs, and the script every test program is
 # run through there (CMAKE_CROSSCOMPILING_EMULATOR: the script, the prefix).
 BUILD_PROGRAMS = "bin"
@@ -82,6 +100,10 @@ def split_module(build, tree, bundle, module):
             os.path.join(bundle, module + ".map"), tree)
     shutil.copyfile(os.path.join(tree, module, module + ".def"),
                     os.path.join(bundle, module + ".def"))
+
+
+def map_name(program):
+    return os.path.splitext(program)[0] + ".map"
 
 
 def copy_map(source, target, tree):
@@ -241,18 +263,243 @@ def lay_out_tests(build, bundle, name, version, shipped):
     files.write()
     with open(os.path.join(folder, "run-tests.cmd"), "w", encoding="ascii", newline="") as file:
         file.write(run_tests_script(name, version, tests, shipped))
+    return {f"tests/{name}": os.path.basename(source) for name, source in files.files.items()
+            if name.endswith((".exe", ".dll"))}
 
 
-def copy_documents(tree, bundle, name, version):
+def write_windows_text(path, text):
+    # Windows line ends for the host team's editors.
+    with open(path, "w", encoding="utf-8", newline="") as file:
+        file.write(text.replace("\r\n", "\n").replace("\n", "\r\n"))
+
+
+def copy_documents(tree, bundle, name, version, issue_tracker):
     for source, target in DOCUMENTS:
         os.makedirs(os.path.dirname(os.path.join(bundle, target)) or bundle, exist_ok=True)
         shutil.copyfile(os.path.join(tree, source), os.path.join(bundle, target))
     with open(os.path.join(tree, HOST_README), encoding="utf-8") as file:
-        text = file.read().replace("@NAME@", name).replace("@VERSION@", version)
-    # Windows line ends for the host team's editors.
-    with open(os.path.join(bundle, "docs", "README.txt"), "w", encoding="utf-8",
-              newline="") as file:
-        file.write(text.replace("\r\n", "\n").replace("\n", "\r\n"))
+        text = file.read()
+    for placeholder, value in [("@NAME@", name), ("@VERSION@", version),
+                               ("@ISSUE_TRACKER@", issue_tracker or NO_ISSUE_TRACKER)]:
+        text = text.replace(placeholder, value)
+    write_windows_text(os.path.join(bundle, "docs", "README.txt"), text)
+
+
+def release_day(epoch):
+    return time.strftime("%Y-%m-%d", time.gmtime(epoch))
+
+
+def dated_changelog(text, version, epoch):
+    """The changelog with its section of this version dated with the
+    commit's day (not the day of building: two releases of one commit stay
+    the same); the tree keeps the section "not yet released"."""
+    release = version.split("+", 1)[0]
+    unreleased = f"## {release} {UNRELEASED}"
+    lines = text.split("\n")
+    if unreleased in lines:
+        lines[lines.index(unreleased)] = f"## {release} ({release_day(epoch)})"
+    elif not any(re.fullmatch(rf"## {re.escape(release)} \(\d{{4}}-\d\d-\d\d\)", line)
+                 for line in lines):
+        raise BundleError(f"{CHANGELOG} has no section '## {release}' to release")
+    left = [line for line in lines if line.startswith("## ") and UNRELEASED in line]
+    if left:
+        raise BundleError(f"{CHANGELOG}: another version is not yet released: {left[0]}")
+    return "\n".join(lines)
+
+
+def copy_changelog(tree, bundle, version, epoch):
+    with open(os.path.join(tree, CHANGELOG), encoding="utf-8") as file:
+        text = dated_changelog(file.read(), version, epoch)
+    with open(os.path.join(bundle, CHANGELOG), "w", encoding="utf-8", newline="") as file:
+        file.write(text)
+
+
+class BuildTargets:
+    """CMake's account of the build (its file API's code model): each
+    target's artifacts and the sources compiled into it."""
+
+    def __init__(self, build):
+        reply = os.path.join(build, ".cmake", "api", "v1", "reply")
+        indexes = sorted(glob.glob(os.path.join(reply, "index-*.json")))
+        if not indexes:
+            raise BundleError(f"{build} holds no CMake file API reply: configure it with "
+                              ".cmake/api/v1/query/codemodel-v2 in place (tools/release.sh does)")
+        index = read_json(indexes[-1])
+        codemodel = read_json(os.path.join(reply, index["reply"]["codemodel-v2"]["jsonFile"]))
+        self.tree = os.path.realpath(codemodel["paths"]["source"])
+        self.build = os.path.realpath(codemodel["paths"]["build"])
+        self.sources = {}  # target -> compiled sources, absolute
+        self.objects = {}  # target -> objects of other targets linked in, absolute
+        self.by_artifact = {}  # artifact's file name -> target
+        for entry in codemodel["configurations"][0]["targets"]:
+            target = read_json(os.path.join(reply, entry["jsonFile"]))
+            name = target["name"]
+            paths = [(os.path.join(self.tree, s["path"]), "compileGroupIndex" in s)
+                     for s in target.get("sources", [])]
+            self.sources[name] = [path for path, compiled in paths if compiled]
+            self.objects[name] = [path for path, compiled in paths
+                                  if not compiled and path.endswith(".obj")]
+            for artifact in target.get("artifacts", []):
+                self.by_artifact[os.path.basename(artifact["path"])] = name
+
+    def inside(self, path):
+        real = os.path.realpath(path)
+        return any(real == top or real.startswith(top + os.sep) for top in (self.tree, self.build))
+
+    def target_of(self, path):
+        """The target a file of the build belongs to: an archive by its name,
+        an object by its CMake folder (CMakeFiles/TARGET.dir/)."""
+        found = re.search(r"CMakeFiles/([^/]+)\.dir/", path)
+        if found and found.group(1) in self.sources:
+            return found.group(1)
+        return self.by_artifact.get(os.path.basename(path))
+
+    def compiled_sources(self, target, seen=None):
+        """The sources of TARGET and of the object libraries it links."""
+        seen = set() if seen is None else seen
+        if target in seen:
+            return []
+        seen.add(target)
+        sources = list(self.sources[target])
+        for path in self.objects[target]:
+            owner = self.target_of(path)
+            if owner:
+                sources += self.compiled_sources(owner, seen)
+        return sources
+
+
+def read_json(path):
+    with open(path, encoding="utf-8") as file:
+        return json.load(file)
+
+
+def carried_libraries(build, targets, program):
+    """The libraries of others linked into PROGRAM (a file of BUILD/bin),
+    with one file of each: {library name: (Library, path)}."""
+    map_path = os.path.join(build, BUILD_PROGRAMS, map_name(program))
+    if not os.path.isfile(map_path):
+        raise BundleError(f"no linker map {map_path} for {program} (cmake/Release.cmake)")
+    with open(map_path, encoding="utf-8", errors="surrogateescape") as file:
+        inputs = third_party.linked_inputs(file.read())
+    found = {}
+    linked_targets = set()
+
+    def take(path, what):
+        library = third_party.library_of(path)
+        if library is None:
+            raise BundleError(f"{program} is {what} {path}, a library no notice covers: "
+                              "add it to LIBRARIES in tools/release/third_party.py")
+        found.setdefault(library.name, (library, os.path.normpath(path)))
+        return library
+
+    for path in sorted(inputs):
+        if os.path.isabs(path) and not targets.inside(path):
+            take(path, "linked from")
+            continue
+        target = targets.target_of(path)
+        if target is None:
+            raise BundleError(f"{program} is linked from {path}, which no target of the build makes")
+        linked_targets.add(target)
+    for target in sorted(linked_targets):
+        for source in targets.compiled_sources(target):
+            if not targets.inside(source):
+                check_archive_named(targets, target, take(source, "compiled from"))
+    return found
+
+
+def check_archive_named(targets, target, library):
+    """A static library of the build compiled from LIBRARY's sources is
+    listed with it, so that the bundle's check knows it from a map."""
+    archives = [name for name, owner in targets.by_artifact.items()
+                if owner == target and name.endswith(".a")]
+    if not set(archives) <= set(library.archives):
+        raise BundleError(f"the build's {archives} compile {library.name}: "
+                          "add them to its archives in tools/release/third_party.py")
+
+
+def command_output(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout.strip()
+
+
+def dpkg_owner(path):
+    """The installed Debian package that holds PATH, or None."""
+    answer = subprocess.run(["dpkg-query", "-S", os.path.realpath(path)],
+                            capture_output=True, text=True)
+    if answer.returncode != 0:
+        return None
+    packages = answer.stdout.split("\n")[0].rsplit(": ", 1)[0]
+    return packages.split(", ")[0].split(":")[0]
+
+
+def source_package_tree(path):
+    """The Debian source package unpacked around PATH (its debian/ folder)."""
+    folder = os.path.dirname(os.path.realpath(path))
+    while folder != os.path.dirname(folder):
+        if os.path.isfile(os.path.join(folder, "debian", "changelog")):
+            return folder
+        folder = os.path.dirname(folder)
+    return None
+
+
+def debian_record(library, path):
+    """Where LIBRARY comes from in Debian: package, version, origin and
+    copyright file, checked against the file it was linked or compiled from."""
+    owner = dpkg_owner(path)
+    if owner is not None:
+        if owner != library.package:
+            raise BundleError(f"{path} belongs to the Debian package {owner}, "
+                              f"not {library.package} as LIBRARIES says for {library.name}")
+        return {"package": owner,
+                "version": build_record.package_version(owner),
+                "origin": "the installed binary package",
+                "copyright_path": f"/usr/share/doc/{owner}/copyright"}
+    tree = source_package_tree(path)
+    changelog = os.path.join(tree, "debian", "changelog") if tree else None
+    source = changelog and command_output("dpkg-parsechangelog", "-l", changelog, "-S", "Source")
+    if source != library.package:
+        raise BundleError(f"{path} is in no installed package nor in an unpacked source "
+                          f"package {library.package}")
+    return {"package": source,
+            "version": command_output("dpkg-parsechangelog", "-l", changelog, "-S", "Version"),
+            "origin": f"the source package, unpacked in {tree}",
+            "copyright_path": os.path.join(tree, "debian", "copyright")}
+
+
+def read_text(path):
+    with open(path, encoding="utf-8") as file:
+        return file.read()
+
+
+def notice_sections(found):
+    """One section per library, in LIBRARIES' order, with Debian's texts."""
+    sections = []
+    for name in third_party.in_order(found):
+        library, path = found[name]
+        record = debian_record(library, path)
+        sections.append({
+            "name": name, "licence": library.licence, "note": library.note,
+            **record,
+            "copyright": read_text(record["copyright_path"]),
+            "licence_files": {licence: read_text(licence) for licence in library.licence_files},
+        })
+    return sections
+
+
+def write_notices(build, bundle, title, programs):
+    """THIRD-PARTY-NOTICES.txt for PROGRAMS: bundle path -> file of BUILD/bin.
+    Returns the sections (the libraries' Debian records)."""
+    targets = BuildTargets(build)
+    carried = {}
+    found = {}
+    for path in sorted(programs, key=lambda p: p.encode()):
+        libraries = carried_libraries(build, targets, programs[path])
+        carried[path] = third_party.in_order(libraries)
+        for name, entry in libraries.items():
+            found.setdefault(name, entry)
+    sections = notice_sections(found)
+    write_windows_text(os.path.join(bundle, third_party.NOTICES),
+                       third_party.notices_text(title, carried, sections))
+    return sections
 
 
 def bundle_files(bundle):
@@ -298,6 +545,8 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--name", required=True)
     parser.add_argument("--epoch", required=True, type=int)
+    parser.add_argument("--commit", required=True)
+    parser.add_argument("--issue-tracker", default="")
     options = parser.parse_args()
 
     version = read_version(options.build)
@@ -312,12 +561,23 @@ def main():
         for program in PROGRAMS:
             strip_into(os.path.join(options.build, BUILD_PROGRAMS, program),
                       os.path.join(bundle, program))
+            copy_map(os.path.join(options.build, BUILD_PROGRAMS, map_name(program)),
+                     os.path.join(bundle, map_name(program)), options.source)
         shipped = [module + ".dll" for module in MODULES] + PROGRAMS
-        lay_out_tests(options.build, bundle, options.name, version, shipped)
-        copy_documents(options.source, bundle, options.name, version)
+        tests = lay_out_tests(options.build, bundle, options.name, version, shipped)
+        copy_documents(options.source, bundle, options.name, version, options.issue_tracker)
+        copy_changelog(options.source, bundle, version, options.epoch)
+        title = f"{options.name} {version}"
+        libraries = write_notices(options.build, bundle, title,
+                                  {**{name: name for name in shipped}, **tests})
+        write_windows_text(os.path.join(bundle, build_record.RECORD), build_record.record_text(
+            title, options.commit, version.endswith(".dirty"), options.epoch, libraries))
     except BundleError as error:
         print(f"make_bundle: {error}", file=sys.stderr)
         return 1
+    if not options.issue_tracker:
+        print(f"make_bundle: no RELEASE_ISSUE_TRACKER: docs/README.txt says '{NO_ISSUE_TRACKER}'",
+              file=sys.stderr)
     write_checksums(bundle)
     write_zip(bundle, options.epoch)
     print(bundle + ".zip")

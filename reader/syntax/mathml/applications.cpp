@@ -46,7 +46,7 @@ bool NamesFunction(char16_t letter) {
 Element ArgumentAt(Pieces& pieces, std::size_t open, std::size_t close, Translation& translation) {
   if (open == close)
     return std::move(pieces[open].element);  // already a bracket
-  return BracketOf(AssembleRow(pieces, open + 1, close, translation));
+  return BracketOf(AssembleRow(pieces, open + 1, close, translation, true));
 }
 
 }  // namespace
@@ -100,14 +100,14 @@ std::size_t TakeApplication(RowPieces& row, std::size_t i, AssembledRow& out,
     Element application = primes > 0 ? PrimedApplicationOf(letter.element.glyph, primes, Element())
                                      : ApplicationOf(letter.element.glyph, Element());
     application.operands.back() = std::move(argument);
-    out.Add(std::move(application));
+    out.Add(std::move(application), false, letter.offset);
     return close + 1;
   }
   if (marked)
     next += 1;  // the mark is dropped
   if (primes > 0)
     LeavePrimesOut(letter.primes > 0 ? letter : pieces[i + 1], translation);
-  out.Add(std::move(letter.element));
+  out.Add(std::move(letter.element), false, letter.offset);
   return next;
 }
 

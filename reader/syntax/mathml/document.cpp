@@ -418,15 +418,21 @@ class MathmlStream::Document {
 
   // Hands on the formulas the check has reached, in order. While the
   // decimal mark is left to a guess, each is surveyed for the numbers that
-  // show it; the first that needs the guess waits, with those after it,
-  // until the document is in past the look-ahead (or ends or is refused).
+  // show it and read under the point, which names every number whose
+  // reading the mark decides (a lone mark before three digits in an <mn>;
+  // thousands written as tokens, joined under the point only): the first
+  // formula that names one waits, with those after it, until the document
+  // is in past the look-ahead (or ends or is refused), and is read again
+  // under the guess made then.
   void Release() {
     while (!ready_.empty()) {
       if (!decided_ && !holding_) {
         CheckedMath checked;
         Check(ready_.front(), checked);
-        if (!Survey(checked)) {
-          HandOn(ready_.front(), checked);
+        Survey(checked);
+        MathmlFormula formula = Read(ready_.front(), checked, DecimalMark::Point);
+        if (formula.guessed.empty()) {
+          HandOn(formula);
           ready_.pop_front();
           continue;
         }
@@ -447,18 +453,18 @@ class MathmlStream::Document {
       }
       CheckedMath checked;
       Check(ready_.front(), checked);
-      HandOn(ready_.front(), checked);
+      MathmlFormula formula =
+          Read(ready_.front(), checked,
+               options_.decimal == DecimalMark::Guess ? guess_.mark : options_.decimal);
+      HandOn(formula);
       ready_.pop_front();
     }
   }
 
-  // Counts what a formula's numbers show of the decimal mark; true when one
-  // of them needs it.
-  bool Survey(const CheckedMath& checked) {
-    if (checked.fault)
-      return false;
-    CountDecimalMarks(checked.xml.document_element(), guess_);
-    return HoldsAmbiguousNumber(checked.xml.document_element());
+  // Counts what a formula's numbers show of the decimal mark.
+  void Survey(const CheckedMath& checked) {
+    if (!checked.fault)
+      CountDecimalMarks(checked.xml.document_element(), guess_);
   }
 
   // The formula's bytes as UTF-8, its own check as XML, whether it was cut
@@ -509,11 +515,11 @@ class MathmlStream::Document {
     }
   }
 
-  void HandOn(const ConfirmedMath& math, CheckedMath& checked) {
+  // The formula read, or refused, under the decimal mark `decimal`.
+  MathmlFormula Read(const ConfirmedMath& math, CheckedMath& checked, DecimalMark decimal) {
     const FormulaExtent& extent = math.extent;
     const std::string_view text = Text(extent.begin, extent.end);
     MathmlFormula formula;
-    formula.number = ++formulas_;
     formula.place = PlaceAt(extent.begin);
     const DocumentPlaces places(text, formula.place);
     try {
@@ -522,7 +528,7 @@ class MathmlStream::Document {
         fault.place.at = places.At(static_cast<std::size_t>(fault.place.offset - extent.begin));
         throw fault;
       }
-      Translate(math, checked, places, formula);
+      Translate(math, checked, places, decimal, formula);
       // The formula is spoken within the sink: its XML is no longer needed
       // (the tree's spans point into its text), and a wide one holds much.
       checked.xml.reset();
@@ -535,17 +541,21 @@ class MathmlStream::Document {
       formula.dropped.clear();
       formula.guessed.clear();
     }
+    return formula;
+  }
+
+  void HandOn(MathmlFormula& formula) {
+    formula.number = ++formulas_;
     sink_(formula);
   }
 
   void Translate(const ConfirmedMath& math, CheckedMath& checked, const DocumentPlaces& places,
-                 MathmlFormula& formula) {
+                 DecimalMark decimal, MathmlFormula& formula) {
     const pugi::xml_node root = checked.xml.document_element();
     try {
       if (Foreign(math, root))
         Fail(0, FaultCode::ForeignMath);
       const bool guessed = options_.decimal == DecimalMark::Guess;
-      const DecimalMark decimal = guessed ? guess_.mark : options_.decimal;
       Translation translation{checked.buffer.data(),
                               options_.lenient,
                               formula.dropped,

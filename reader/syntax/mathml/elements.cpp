@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "reader/syntax/glyph_table.h"
 #include "reader/syntax/mathml/translation.h"
 #include "reader/syntax/syntax_fault.h"
 
@@ -290,7 +291,8 @@ class ElementWalker {
   }
 
   // msup: the base joins the row and a power follows with the exponent; a
-  // letter with primes as the exponent is the start of a primed function.
+  // letter with primes as the exponent is the start of a primed function,
+  // and a ring or a degree sign is the degree sign after its base (30°).
   void Power(const pugi::xml_node& node, Pieces& out) {
     const std::vector<pugi::xml_node> operands = Operands(node, 2);
     Pieces base;
@@ -305,7 +307,16 @@ class ElementWalker {
     }
     for (Piece& piece : base)
       out.push_back(std::move(piece));
+    if (IsDegree(exponent)) {
+      out.push_back(ElementPiece(GlyphOf(kDegreeSign), exponent[0].offset));
+      return;
+    }
     out.push_back(ElementPiece(PowerOf(Row(exponent)), NodeOffset(node)));
+  }
+
+  static bool IsDegree(const Pieces& exponent) {
+    return exponent.size() == 1 && exponent[0].type == Piece::Type::Element &&
+           exponent[0].element.kind == Kind::Glyph && IsDegreeExponent(exponent[0].element.glyph);
   }
 
   // mfenced: its children between the opening and closing strings, with the
@@ -329,7 +340,8 @@ class ElementWalker {
     }
     if (open == u"(" && close == u")") {
       const NestingLevel level(translation_.depth, offset);
-      out.push_back(ElementPiece(BracketOf(Row(content)), offset));
+      out.push_back(ElementPiece(
+          BracketOf(AssembleRow(content, 0, content.size(), translation_, true)), offset));
       return;
     }
     for (char16_t c : open)

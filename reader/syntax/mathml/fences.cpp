@@ -26,15 +26,17 @@ std::vector<std::size_t> MatchFences(const Pieces& pieces, std::size_t begin, st
 
 }  // namespace
 
-Element AssembleRow(Pieces& pieces, std::size_t begin, std::size_t end, Translation& translation) {
+Element AssembleRow(Pieces& pieces, std::size_t begin, std::size_t end, Translation& translation,
+                    bool enclosed) {
   RowPieces row{pieces, begin, end, MatchFences(pieces, begin, end)};
   AssembledRow out;
+  out.enclosed = enclosed;
   for (std::size_t i = begin; i < end;) {
     Piece& piece = pieces[i];
     const std::size_t match = row.MatchOf(i);
     if (piece.type == Piece::Type::OpenFence && match != kNoMatch) {
       const NestingLevel level(translation.depth, piece.offset);
-      out.Add(BracketOf(AssembleRow(pieces, i + 1, match, translation)));
+      out.Add(BracketOf(AssembleRow(pieces, i + 1, match, translation, true)), false, piece.offset);
       i = match + 1;
     } else if (piece.type == Piece::Type::ApplyMark || piece.type == Piece::Type::TimesMark) {
       ++i;  // invisible: they only tell what a letter before them is
@@ -44,11 +46,11 @@ Element AssembleRow(Pieces& pieces, std::size_t begin, std::size_t end, Translat
       LeavePrimesOut(piece, translation);
       ++i;
     } else {
-      out.Add(std::move(piece.element), piece.decimalMark);
+      out.Add(std::move(piece.element), piece.decimalMark, piece.offset);
       ++i;
     }
   }
-  return ReadNumberRuns(out);
+  return ReadNumberRuns(out, translation);
 }
 
 }  // namespace speak

@@ -3,6 +3,9 @@
 // decimal mark guessed from the numbers that read one way only, and the
 // runs of digit and comma glyphs of a row, which the module reads each as
 // one number or as one list of whole numbers.
+#include <algorithm>
+#include <string>
+
 #include "common/characters.h"
 #include "reader/syntax/mathml/translation.h"
 
@@ -137,6 +140,81 @@ void ReadRun(std::vector<Element>& items, const std::vector<bool>& decimalMarks,
     items[end - 1].readMode = kListReadMode;
 }
 
+bool IsOpening(const Element& element) {
+  return element.kind == Kind::Glyph &&
+         std::u16string_view(u"([{\u27E8").find(element.glyph) != std::u16string_view::npos;
+}
+
+bool IsClosing(const Element& element) {
+  return element.kind == Kind::Glyph &&
+         std::u16string_view(u")]}\u27E9").find(element.glyph) != std::u16string_view::npos;
+}
+
+// A run [start, end) that is all a bracket holds: a pair, a tuple, an
+// interval or a set, whose commas separate its numbers.
+bool IsWholeContent(const AssembledRow& row, std::size_t start, std::size_t end) {
+  const std::vector<Element>& items = row.row.items;
+  if (row.enclosed && start == 0 && end == items.size())
+    return true;
+  return start > 0 && end < items.size() && IsOpening(items[start - 1]) && IsClosing(items[end]);
+}
+
+// Thousands written as tokens of their own: groups of digits between commas
+// that are no decimal comma, the first of one to three digits that does not
+// start with 0, every other of three; the decimals may follow the last.
+bool IsTokenGrouping(const AssembledRow& row, std::size_t start, std::size_t end) {
+  const std::vector<Element>& items = row.row.items;
+  std::vector<std::size_t> groups{0};
+  bool decimals = false;
+  for (std::size_t i = start; i < end; ++i) {
+    if (IsDigitGlyph(items[i])) {
+      if (!decimals)
+        ++groups.back();
+    } else if (row.decimalMarks[i]) {
+      decimals = true;
+    } else if (decimals) {
+      return false;  // a separator after the decimals
+    } else {
+      groups.push_back(0);
+    }
+  }
+  if (groups.size() < 2 || groups[0] < 1 || groups[0] > 3 || items[start].glyph == u'0')
+    return false;
+  return std::all_of(groups.begin() + 1, groups.end(), [](std::size_t size) { return size == 3; });
+}
+
+// The grouping commas of [start, end) dropped, as a grouping mark inside an
+// <mn> is; a number read under a guessed decimal mark is listed. Returns
+// the run's new end.
+std::size_t JoinGroups(AssembledRow& row, std::size_t start, std::size_t end,
+                       Translation& translation) {
+  std::string written;
+  std::string read;
+  for (std::size_t i = start; i < end; ++i) {
+    const char16_t c = row.row.items[i].glyph;
+    written += row.decimalMarks[i] ? '.' : static_cast<char>(c);
+    if (c != u',' || row.decimalMarks[i])
+      read += static_cast<char>(c);
+  }
+  if (translation.decimalGuessed)
+    translation.guessed.push_back({written, read, translation.places.At(row.offsets[start])});
+  std::size_t kept = start;
+  for (std::size_t i = start; i < end; ++i) {
+    if (IsGlyph(row.row.items[i], u',') && !row.decimalMarks[i])
+      continue;
+    row.row.items[kept] = std::move(row.row.items[i]);
+    row.decimalMarks[kept] = row.decimalMarks[i];
+    row.offsets[kept] = row.offsets[i];
+    ++kept;
+  }
+  const auto from = static_cast<std::ptrdiff_t>(kept);
+  const auto to = static_cast<std::ptrdiff_t>(end);
+  row.row.items.erase(row.row.items.begin() + from, row.row.items.begin() + to);
+  row.decimalMarks.erase(row.decimalMarks.begin() + from, row.decimalMarks.begin() + to);
+  row.offsets.erase(row.offsets.begin() + from, row.offsets.begin() + to);
+  return kept;
+}
+
 }  // namespace
 
 NumberMarks ReadMarks(std::u16string_view text, DecimalMark decimal) {
@@ -186,16 +264,7 @@ void CountDecimalMarks(const pugi::xml_node& math, DecimalGuess& guess) {
   guess.mark = guess.commaNumbers > guess.pointNumbers ? DecimalMark::Comma : DecimalMark::Point;
 }
 
-bool HoldsAmbiguousNumber(const pugi::xml_node& math) {
-  for (pugi::xml_node node = math; node; node = NextNode(node, math)) {
-    if (node.type() == pugi::node_element && LocalName(node) == "mn" &&
-        ReadMarks(NumberText(node), DecimalMark::Point).ambiguous)
-      return true;
-  }
-  return false;
-}
-
-Element ReadNumberRuns(AssembledRow& row) {
+Element ReadNumberRuns(AssembledRow& row, Translation& translation) {
   std::vector<Element>& items = row.row.items;
   for (std::size_t start = 0; start < items.size(); ++start) {
     if (!IsDigitGlyph(items[start]))
@@ -203,6 +272,10 @@ Element ReadNumberRuns(AssembledRow& row) {
     std::size_t end = start + 1;
     while (end < items.size() && (IsDigitGlyph(items[end]) || IsGlyph(items[end], u',')))
       ++end;
+    if (translation.decimal == DecimalMark::Point && IsTokenGrouping(row, start, end) &&
+        !IsWholeContent(row, start, end)) {
+      end = JoinGroups(row, start, end, translation);
+    }
     ReadRun(items, row.decimalMarks, start, end);
     start = end - 1;
   }

@@ -2,8 +2,6 @@
 // glyph pieces through the host's signs, the function-application and
 // invisible-times marks, the stretchy parentheses that pair into brackets
 // (fences.cpp), and the marks of numbers by what they are (numbers.cpp).
-#include <cstdio>
-
 #include "common/characters.h"
 #include "reader/syntax/characters.h"
 #include "reader/syntax/glyph_table.h"
@@ -38,12 +36,17 @@ PlacedText TokenText(const pugi::xml_node& token, Translation& translation) {
 }
 
 // What a token keeps of its text: all but the characters it drops; the two
-// marks stay.
+// marks stay. A styled letter or digit (two code units) is the letter or
+// digit it styles.
 PlacedText KeptText(const PlacedText& text) {
   PlacedText kept;
   for (std::size_t i = 0; i < text.text.size(); ++i) {
     const char16_t c = text.text[i];
-    if (c == kInvisibleTimes || !IsDroppedInToken(c)) {
+    if (const char16_t styled = StyledCharacterAt(text.text, i)) {
+      kept.text += styled;
+      kept.offsets.push_back(text.offsets[i]);
+      ++i;
+    } else if (c == kInvisibleTimes || !IsDroppedInToken(c)) {
       kept.text += c;
       kept.offsets.push_back(text.offsets[i]);
     }
@@ -51,10 +54,34 @@ PlacedText KeptText(const PlacedText& text) {
   return kept;
 }
 
-std::string CodePoint(char16_t c) {
-  char name[8];
-  std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(c));
-  return name;
+// The text [begin, end) of a token's.
+PlacedText Part(const PlacedText& text, std::size_t begin, std::size_t end) {
+  PlacedText part;
+  part.text = text.text.substr(begin, end - begin);
+  part.offsets.assign(text.offsets.begin() + static_cast<std::ptrdiff_t>(begin),
+                      text.offsets.begin() + static_cast<std::ptrdiff_t>(end));
+  return part;
+}
+
+// <mi mathvariant="double-struck">R</mi> is the sign of the reals, as
+// <mi>&Ropf;</mi> is.
+void MapDoubleStruck(const pugi::xml_node& token, PlacedText& text) {
+  if (std::string_view(token.attribute("mathvariant").value()) != "double-struck")
+    return;
+  for (char16_t& c : text.text)
+    c = DoubleStruck(c);
+}
+
+// A blank to fill in is written as a run of underscores: one blank.
+void JoinBlanks(PlacedText& text) {
+  for (std::size_t i = 1; i < text.text.size();) {
+    if (HostSign(text.text[i]) == u'_' && HostSign(text.text[i - 1]) == u'_') {
+      text.text.erase(i, 1);
+      text.offsets.erase(text.offsets.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
+    }
+  }
 }
 
 Piece MarkPiece(Piece::Type type, std::size_t offset) {
@@ -134,8 +161,8 @@ bool AppendGlyph(char16_t c, std::size_t offset, Pieces& out, Translation& trans
     Fail(offset, FaultCode::RefusedCharacter, {refusal});
   const char16_t glyph = HostSign(c);
   const bool prime = PrimeCount(glyph) > 0;
-  if (!prime && !langmod::IsAsciiDigit(glyph) && !IsSpokenCharacter(glyph)) {
-    const std::string codePoint = CodePoint(glyph);
+  if (!prime && !HasWords(glyph)) {
+    const std::string codePoint = CodePointName(glyph);
     translation.LeaveOut(codePoint, offset, FaultCode::NoWords,
                          {Utf8(std::u16string(1, glyph)), codePoint});
     return false;
@@ -158,15 +185,31 @@ std::u16string AttributeText(const pugi::xml_node& node, const char* name, const
 
 void TokenPieces(const pugi::xml_node& token, std::string_view name, Pieces& out,
                  Translation& translation) {
-  const PlacedText text = KeptText(TokenText(token, translation));
+  PlacedText text = KeptText(TokenText(token, translation));
+  MapDoubleStruck(token, text);
+  JoinBlanks(text);
   const std::size_t first = out.size();
-  if (name == "mn") {
-    NumberPieces(text, NodeOffset(token), out, translation);
-  } else {
-    const bool fences =
-        name == "mo" && std::string_view(token.attribute("stretchy").value()) != "false";
-    for (std::size_t i = 0; i < text.text.size(); ++i)
-      AppendCharacter(text.text[i], text.offsets[i], fences, out, translation);
+  const bool fences =
+      name == "mo" && std::string_view(token.attribute("stretchy").value()) != "false";
+  // The text between superscripts as the token reads it; each run of
+  // superscripts (x², 10⁻³) is a power of what they stand for.
+  for (std::size_t begin = 0; begin < text.text.size();) {
+    std::size_t end = begin;
+    const bool superscripts = SuperscriptOf(text.text[begin]) != 0;
+    while (end < text.text.size() && (SuperscriptOf(text.text[end]) != 0) == superscripts)
+      ++end;
+    if (superscripts) {
+      std::u16string exponent;
+      for (std::size_t i = begin; i < end; ++i)
+        exponent += SuperscriptOf(text.text[i]);
+      out.push_back(ElementPiece(PowerOf(GlyphRowOf(exponent)), text.offsets[begin]));
+    } else if (name == "mn") {
+      NumberPieces(Part(text, begin, end), NodeOffset(token), out, translation);
+    } else {
+      for (std::size_t i = begin; i < end; ++i)
+        AppendCharacter(text.text[i], text.offsets[i], fences, out, translation);
+    }
+    begin = end;
   }
   if (name == "mi" && out.size() == first + 1 && out[first].type == Piece::Type::Element &&
       IsFunctionLetter(out[first].element.glyph)) {

@@ -71,14 +71,17 @@ Piece ElementPiece(Element element, std::size_t offset);
 
 // A row being put together from its pieces: its items, and for each whether
 // it is the decimal comma of an <mn> (any other comma glyph separates
-// numbers).
+// numbers) and where it was written.
 struct AssembledRow {
   Element row;
   std::vector<bool> decimalMarks;
+  std::vector<std::size_t> offsets;
+  bool enclosed = false;  // the content of a bracket or of a function's argument
 
-  void Add(Element element, bool decimalMark = false) {
+  void Add(Element element, bool decimalMark = false, std::size_t offset = 0) {
     row.items.push_back(std::move(element));
     decimalMarks.push_back(decimalMark);
+    offsets.push_back(offset);
   }
 };
 
@@ -136,21 +139,22 @@ NumberMarks ReadMarks(std::u16string_view text, DecimalMark decimal);
 // each.
 void CountDecimalMarks(const pugi::xml_node& math, DecimalGuess& guess);
 
-// True when an <mn> of one <math> reads two ways, so that its reading
-// needs the document's decimal mark.
-bool HoldsAmbiguousNumber(const pugi::xml_node& math);
-
 // The runs of digit and comma glyphs of a row, which the module reads each
 // as one number: where commas separate whole numbers, the run is the host's
 // list of whole numbers; where a separated number has decimals, the
 // separators become ";" as in a list of decimals written with the decimal
-// comma. Returns the row.
-Element ReadNumberRuns(AssembledRow& row);
+// comma. Thousands written as tokens of their own (<mn>10</mn><mo>,</mo>
+// <mn>000</mn>) are one number in a document that writes its decimals with
+// a point, unless the run is all a bracket holds, as a pair or an interval
+// is. Returns the row.
+Element ReadNumberRuns(AssembledRow& row, Translation& translation);
 
 // The fences.cpp part: a row from pieces[begin, end): stretchy parentheses
 // that pair become brackets, a letter and a parenthesised argument a
 // function (TakeApplication), and its numbers are read (ReadNumberRuns).
-Element AssembleRow(Pieces& pieces, std::size_t begin, std::size_t end, Translation& translation);
+// `enclosed`: the row is a bracket's content or a function's argument.
+Element AssembleRow(Pieces& pieces, std::size_t begin, std::size_t end, Translation& translation,
+                    bool enclosed = false);
 
 constexpr std::size_t kNoMatch = static_cast<std::size_t>(-1);
 

@@ -44,14 +44,16 @@ TEST(Inventory, CoversEveryReadingAndNothingTwice) {
   // the other Latin letters: 12 punctuation marks and signs (, . ; [ ] ' @ %
   // ° € ≈ …), | / ? " (which no bank can file, and which are reported as
   // such), ± and ∞, the 8 Spanish letters and their capitals, 25 small and
-  // 24 capital Greek letters.
-  EXPECT_THAT(
-      inventory.at(u"Bukvi"),
-      testing::IsSupersetOf({u"Bukvi\\,_b", u"Bukvi\\._b", u"Bukvi\\x_b", u"Bukvi\\\u00B1_b",
-                             u"Bukvi\\\u221E_b", u"Bukvi\\\u03B1_b", u"Bukvi\\\u03A9_b",
-                             u"Bukvi\\\u2248_b", u"Bukvi\\\u00D1_b", u"Bukvi\\@_b",
-                             u"Bukvi\\\u20AC_b", u"Bukvi\\/_b", u"Bukvi\\?_b"}));
-  EXPECT_EQ(inventory.at(u"Bukvi").size(), 84u);
+  // 24 capital Greek letters; the 74 signs of school and university formulas
+  // (kSpokenSymbols: ∈, ℝ, ∑, {, ...), and l, which \ell writes.
+  EXPECT_THAT(inventory.at(u"Bukvi"),
+              testing::IsSupersetOf(
+                  {u"Bukvi\\,_b",      u"Bukvi\\._b",      u"Bukvi\\x_b",      u"Bukvi\\\u00B1_b",
+                   u"Bukvi\\\u221E_b", u"Bukvi\\\u03B1_b", u"Bukvi\\\u03A9_b", u"Bukvi\\\u2248_b",
+                   u"Bukvi\\\u00D1_b", u"Bukvi\\@_b",      u"Bukvi\\\u20AC_b", u"Bukvi\\/_b",
+                   u"Bukvi\\?_b",      u"Bukvi\\{_b",      u"Bukvi\\\u2208_b", u"Bukvi\\\u211D_b",
+                   u"Bukvi\\\u2211_b", u"Bukvi\\\u2030_b", u"Bukvi\\\u2284_b", u"Bukvi\\l_b"}));
+  EXPECT_EQ(inventory.at(u"Bukvi").size(), 159u);
   EXPECT_THAT(inventory.at(u"M_GN_P"),
               ElementsAre(u"M_GN_P\\2_b", u"M_GN_P\\2_p", u"M_GN_P\\3_b", u"M_GN_P\\3_p"));
   EXPECT_EQ(inventory.at(u"M_MN_C").size(), 55u);  // 000_b, 000_p to 009_p, teens, tens, hundreds

@@ -93,7 +93,8 @@ TEST_F(ScriptAndModule, EveryClipTheModuleProducesHasNamedWords) {
 TEST_F(ScriptAndModule, EveryGlyphTheMathmlReadingTakesHasNamedWords) {
   const RecordingScript& script = RecordingScript::Spanish();
   std::size_t spoken = 0;
-  for (std::u16string_view characters : {speak::kSpokenSigns, speak::kSpokenLetters}) {
+  for (std::u16string_view characters :
+       {speak::kSpokenSigns, speak::kSpokenLetters, speak::kSpokenSymbols}) {
     for (const char16_t glyph : characters) {
       for (const std::u16string& list : SpokenLists(*module_, speak::GlyphRowOf({&glyph, 1}))) {
         for (const std::u16string& clip : speak::ClipNames(list)) {
@@ -106,6 +107,32 @@ TEST_F(ScriptAndModule, EveryGlyphTheMathmlReadingTakesHasNamedWords) {
     }
   }
   EXPECT_GT(spoken, 100u);  // the table reached the module
+}
+
+// The glyphs that the LaTeX-like syntax writes by command, by negation and
+// by style, and the letters and digits that styled characters stand for,
+// have words: their commands never make a glyph that no recording says.
+TEST(GlyphsWritten, EveryCommandAndStyledCharacterHasWords) {
+  for (const auto& command : speak::kGlyphCommands)
+    EXPECT_TRUE(speak::HasWords(command.glyph)) << speak::Utf8(command.name);
+  for (const auto& command : speak::kSignCommands)
+    EXPECT_TRUE(speak::HasWords(command.glyph)) << speak::Utf8(command.name);
+  for (const auto& negation : speak::kNegations)
+    EXPECT_TRUE(speak::HasWords(negation.negated)) << speak::Utf8(std::u16string(1, negation.sign));
+  for (const auto& set : speak::kDoubleStruck)
+    EXPECT_TRUE(speak::HasWords(set.set)) << speak::Utf8(std::u16string(1, set.letter));
+  for (const auto& superscript : speak::kSuperscripts)
+    EXPECT_TRUE(speak::HasWords(superscript.plain));
+  std::size_t styled = 0;
+  for (char32_t c = 0x1D400; c <= 0x1D7FF; ++c) {
+    if (const char16_t letter = speak::StyledCharacter(c)) {
+      EXPECT_TRUE(speak::HasWords(speak::HostSign(letter))) << std::hex << c;
+      ++styled;
+    }
+  }
+  // 13 styles of 52 Latin letters less their 24 holes, the dotless i and j,
+  // 5 styles of 58 Greek characters, 5 of 10 digits
+  EXPECT_EQ(styled, 13u * 52 - 24 + 2 + 5 * 58 + 5 * 10);
 }
 
 TEST_F(ScriptAndModule, EveryLineOfTheScriptSpeaksAClipTheModuleProduces) {
@@ -234,12 +261,16 @@ TEST(RecordingScriptEngine, WordsRunTogetherAreSpeltAsTheJoinLinesSay) {
 TEST(RecordingScriptEngine, LimitsNameTheContextsWhereARecordingIsWrong) {
   const RecordingScript script(
       "clip\tM_MN_O\\005_1\tquintos\tun quinto\troot-index=raíz quinta | after-head\n"
-      "rule\tBukvi\\{c}_b\t{name}\t\tboth-cases={name} mayúscula\n"
+      "rule\tBukvi\\{c}_b\t{name}\t\tboth-cases={letter} mayúscula{marks}\n"
       "name\ta\ta\n"
+      "name\tá\ta con tilde\n"
+      "name\tw\tuve doble\n"
+      "name\tü\tu con diéresis\n"
       "set\tordinal\tM_MN_O\\0{n}_1 M_MN_O\\002_2\ta note\n"
       "context\troot-index\tunnatural\tsaid before raíz\traíz and the ordinal\n"
       "context\tafter-head\tvalue\theard as a fraction of its own\tone word\n"
-      "context\tboth-cases\tvalue\tthe case is not heard\tnamed so\n");
+      "context\tboth-cases\tvalue\tthe case is not heard\tnamed so\n"
+      "structure\tfactorial\tvalue\tthe sign is silent\tfactorial\n");
   const std::optional<ClipWords> fifth = script.WordsOf(u"M_MN_O\\005_1");
   ASSERT_TRUE(fifth.has_value());
   EXPECT_EQ(fifth->note, u"un quinto");
@@ -251,7 +282,14 @@ TEST(RecordingScriptEngine, LimitsNameTheContextsWhereARecordingIsWrong) {
   const std::optional<ClipWords> capital = script.WordsOf(u"Bukvi\\A_b");
   ASSERT_EQ(capital->limits.size(), 1u);
   EXPECT_EQ(capital->limits[0].spanish, u"a mayúscula");
-  ASSERT_EQ(script.contexts().size(), 3u);
+  // mayúscula between the letter and its marks, after a name of two words
+  EXPECT_EQ(script.WordsOf(u"Bukvi\\Á_b")->limits[0].spanish, u"a mayúscula con tilde");
+  EXPECT_EQ(script.WordsOf(u"Bukvi\\W_b")->limits[0].spanish, u"uve doble mayúscula");
+  EXPECT_EQ(script.WordsOf(u"Bukvi\\Ü_b")->limits[0].spanish, u"u mayúscula con diéresis");
+  ASSERT_EQ(script.contexts().size(), 4u);
+  EXPECT_FALSE(script.contexts()[2].structure);
+  EXPECT_TRUE(script.contexts()[3].structure);
+  EXPECT_EQ(script.contexts()[3].spanish, u"factorial");
   EXPECT_EQ(script.contexts()[1].name, u"after-head");
   EXPECT_EQ(script.contexts()[1].limitClass, speak::LimitClass::Value);
   EXPECT_EQ(script.contexts()[1].why, u"heard as a fraction of its own");
@@ -273,7 +311,8 @@ TEST(RecordingScriptEngine, MalformedLinesNameTheirLine) {
            {"rule\tBukvi\\x_b\tequis\n", "line 1: a rule needs {c} or {n}"},
            {"rule\tBukvi\\{c}{c}_b\tequis\n", "line 1: a rule has one {c} or {n}"},
            {"name\tab\tab\n", "line 1: a name line names one character"},
-           {"word\tZnaki\\st\ta\n", "line 1: the kind is clip, rule, name, join, set or context"},
+           {"word\tZnaki\\st\ta\n",
+            "line 1: the kind is clip, rule, name, join, set, context or structure"},
            // limits, contexts and sets
            {"clip\tZnaki\\st\ta\t\tc\n", "line 1: no context line for c"},
            {context, "line 1: no clip's limits name the context c"},
@@ -284,6 +323,12 @@ TEST(RecordingScriptEngine, MalformedLinesNameTheirLine) {
             "line 2: the class is value or unnatural, not bad"},
            {"clip\tZnaki\\st\ta\t\tc\ncontext\tc\tvalue\twhy\n", "line 2: a context line"},
            {"clip\tZnaki\\st\ta\t\tc\n" + context + context, "line 3: a second line for c"},
+           // structures: no clip names them, and one name is a context or a structure
+           {"clip\tZnaki\\st\ta\t\tc\nstructure\tc\tvalue\twhy\tsays\n",
+            "line 1: the structure c marks the clip its test picks"},
+           {"clip\tZnaki\\st\ta\t\tc\n" + context + "structure\tc\tvalue\twhy\tsays\n",
+            "line 3: a second line for c"},
+           {"structure\tc\tvalue\twhy\n", "line 1: a structure line"},
            {"set\tone\t \n", "line 1: a set holds at least one"},
            {"set\tOne\tM_MN_C\\001_p\n", "line 1: a set's name"},
        }) {

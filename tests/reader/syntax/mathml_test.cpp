@@ -238,8 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "[bracket([1 , 2~])]"},
         AuthorCase{"converter", "<mo>[</mo><mn>0</mn><mo>,</mo><mn>10</mn><mo>)</mo>",
                    "[[ 0 , 1 0~ )]"},
-        AuthorCase{"editor", "<mfenced open=\"{\" close=\"\"><mn>1</mn></mfenced>",
-                   "error 1:7: no-words"},
+        AuthorCase{"editor", "<mfenced open=\"{\" close=\"\"><mn>1</mn></mfenced>", "[{ 1]"},
         // a number, a comma and no number: the comma stays the number's; after
         // a list it ends the list
         AuthorCase{"editor", "<mn>3</mn><mo>,</mo><mi>x</mi>", "[3 , x]"},
@@ -313,9 +312,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "[primed(f ['] bracket([x]))]"},
         AuthorCase{"editor", "<mn>&#xFF11;&#xFF12;</mn><mo>&#x2013;</mo><mi>&#x3D5;</mi>",
                    "[1 2 - \xCF\x86]"},
-        // a glyph without words in the recording script is refused
-        AuthorCase{"converter", "<mi>x</mi><mo>&rarr;</mo><mn>0</mn>", "error 1:21: no-words"},
-        AuthorCase{"editor", "<mi>&#x211D;</mi>", "error 1:11: no-words"},
+        // the signs of school formulas, and a glyph without words in the
+        // recording script, which is refused
+        AuthorCase{"converter", "<mi>x</mi><mo>&rarr;</mo><mn>0</mn>", "[x \u2192 0]"},
+        AuthorCase{"editor", "<mi>&#x211D;</mi>", "[\u211D]"},
+        AuthorCase{"converter", "<mi mathvariant=\"double-struck\">R</mi>", "[\u211D]"},
+        AuthorCase{"converter", "<mo>&bigstar;</mo>", "error 1:11: no-words"},
         AuthorCase{"word processor", "<mn>&#x663;</mn>", "error 1:11: no-words"}));
 
 struct FaultCase {
@@ -422,10 +424,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "error 1:14",
                   FaultCode::MalformedXml,
                   {"not well-formed (invalid token)"}},
-        FaultCase{"<math><mi>&Afr;</mi></math>",
+        FaultCase{"<math><mi>&#x1F600;</mi></math>",
                   "error 1:11",
                   FaultCode::RefusedCharacter,
-                  {speak::CharacterRefusal(0xD835)}},
+                  {speak::CharacterRefusal(0xD83D)}},
         // characters no formula holds, found after references are resolved
         FaultCase{"<math><mi>&#xE000;</mi></math>",
                   "error 1:11",
@@ -547,11 +549,11 @@ TEST(Mathml, DecimalMarkIsGuessedFromTheWholeDocument) {
 }
 
 TEST(Mathml, LenientReadingLeavesOutWhatHasNoWordsOrNoElement) {
-  EXPECT_EQ(Read(InMath("<mi>x</mi><mo>&rarr;</mo><mn>0</mn>"
+  EXPECT_EQ(Read(InMath("<mi>x</mi><mo>&#x2605;</mo><mn>0</mn>"
                         "<mfrac linethickness=\"0pt\"><mi>n</mi><mi>k</mi></mfrac>"
                         "<semantics><annotation>y</annotation></semantics>"),
                  true),
-            "[x 0] -U+2192@1:21 -mfrac@1:42 -semantics@1:97");
+            "[x 0] -U+2605@1:21 -mfrac@1:44 -semantics@1:99");
 }
 
 // Lists and functions found without U+2061 are written so that the text

@@ -7,11 +7,13 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reader/syntax/characters.h"
 #include "reader/syntax/element.h"
 #include "reader/syntax/fault.h"
+#include "reader/syntax/glyph_table.h"
 #include "reader/syntax/latex_parser.h"
 #include "reader/syntax/linear_writer.h"
 #include "reader/syntax/nesting.h"
@@ -85,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"f\u2032(x)", "[primed(f [\u2032] bracket([x]))]"}, TreeCase{"f (x)", "[f ( x )]"},
         TreeCase{"a{}(b)", "[a ( b )]"}, TreeCase{"f((a)b)", "[apply(f bracket([( a ) b]))]"},
         TreeCase{"f(g(x))", "[apply(f bracket([apply(g bracket([x]))]))]"},
-        TreeCase{"f()", "[apply(f bracket([]))]"},
-        TreeCase{"\\varphi", "error at 0: unknown-command"},
+        TreeCase{"f()", "[apply(f bracket([]))]"}, TreeCase{"\\varphi", "[\u03C6]"},
+        TreeCase{"\\varpii", "error at 0: unknown-command"},
         TreeCase{"\\phi(t)", "[apply(\u03C6 bracket([t]))]"}));
 
 struct ErrorCase {
@@ -147,7 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"7\\list{1,5}", 0, FaultCode::JoinsList},
                     ErrorCase{"\\list{1}\\list{2}", 14, FaultCode::JoinsList},
                     ErrorCase{"\\list{1,5}{,7}", 11, FaultCode::JoinsList},
-                    ErrorCase{"x \u2264 \U0001D465", 4, FaultCode::RefusedCharacter}));
+                    ErrorCase{"x \u2264 \U0001F600", 4, FaultCode::RefusedCharacter},
+                    // a character without words, typed or in an operand
+                    ErrorCase{"x \u2605 2", 2, FaultCode::NoWords},
+                    ErrorCase{"x^\u2605", 2, FaultCode::NoWords},
+                    ErrorCase{"\\frac{1}\u2605", 8, FaultCode::NoWords},
+                    // \not negates a sign that has a negation
+                    ErrorCase{"a \\not\\sum b", 6, FaultCode::NegationWithoutSign},
+                    ErrorCase{"a \\not", 6, FaultCode::NegationWithoutSign},
+                    ErrorCase{"\\mathbb", 7, FaultCode::MissingStyleArgument},
+                    ErrorCase{"\\mathbb\\frac12", 7, FaultCode::UnbracedStyleArgument}));
 
 // Characters that cannot be checked by eye: controls, invisible ones,
 // spaces that are not plain, private use, wherever they stand.
@@ -240,9 +251,43 @@ TEST(Parser, NestingStopsAtTheLimit) {
 TEST(Parser, SignsAsTheHostTypesThem) {
   EXPECT_EQ(OutlineOf("a \u00D7 b \u00F7 c \u2212 d \u22C5 e \u2A7D f"),
             "[a * b : c - d * e \u2264 f]");
-  // look-alikes too, but for those whose sign means something to the syntax
-  EXPECT_EQ(OutlineOf("\uFF5C x \uFF5C \u2013 \uFF11 \u03D5 \uFF3C \uFF5B \u2019 \u02B9"),
-            "[| x | - 1 \u03C6 \uFF3C \uFF5B \u2019 \u02B9]");
+  // look-alikes too, but for those whose sign means something to the syntax:
+  // they stay as written, and no recording says them
+  EXPECT_EQ(OutlineOf("\uFF5C x \uFF5C \u2013 \uFF11 \u03D5"), "[| x | - 1 \u03C6]");
+  for (const char* typed : {"\uFF3C", "\uFF5B", "\u2019", "\u02B9"})
+    EXPECT_EQ(OutlineOf(std::string("x ") + typed), "error at 2: no-words") << typed;
+}
+
+// The letters and digits of the Mathematical Alphanumeric Symbols: what
+// each style styles; the holes that the Letterlike Symbols fill, the
+// digammas and the places past the block are none.
+TEST(Parser, StyledCharactersAreWhatTheyStyle) {
+  for (const auto& [styled, plain] : std::vector<std::pair<char32_t, char16_t>>{
+           {0x1D400, u'A'},      {0x1D465, u'x'},      {0x1D4B6, u'a'},      {0x1D56B, u'z'},
+           {0x1D6A3, u'z'},      {0x1D6A4, u'i'},      {0x1D6A5, u'j'},      {0x1D6A8, u'\u0391'},
+           {0x1D6B9, u'\u03F4'}, {0x1D6C1, u'\u2207'}, {0x1D6C2, u'\u03B1'}, {0x1D6DB, u'\u2202'},
+           {0x1D6E1, u'\u03D6'}, {0x1D6E2, u'\u0391'}, {0x1D7C9, u'\u03D6'}, {0x1D7CE, u'0'},
+           {0x1D7D8, u'0'},      {0x1D7FF, u'9'},      {0x1D455, 0},         {0x1D549, 0},
+           {0x1D7CA, 0},         {0x1D7CD, 0},         {0x1D3FF, 0},         {0x1D800, 0},
+       }) {
+    EXPECT_EQ(speak::StyledCharacter(styled), plain) << std::hex << styled;
+  }
+  // as typed: the letter, and a function's letter before its argument
+  EXPECT_EQ(OutlineOf("\U0001D453(\U0001D465) + \U0001D7CF"), "[apply(f bracket([x])) + 1]");
+  EXPECT_EQ(OutlineOf("\u210E \u2113 \u211B \u212F"), "[h l R e]");
+}
+
+// Superscripts typed for an exponent, the degree as an exponent, negations
+// and style commands.
+TEST(Parser, TypedExponentsDegreesNegationsAndStyles) {
+  EXPECT_EQ(OutlineOf("x\u00B2 + 10\u207B\u00B3"), "[x power([2]) + 1 0 power([- 3])]");
+  EXPECT_EQ(OutlineOf("x\u00B2^3"), "error at 2: double-exponent");
+  EXPECT_EQ(OutlineOf("30^\\circ + \\alpha^{\\circ} + 5^\u00B0 + f \\circ g"),
+            "[3 0 \u00B0 + \u03B1 \u00B0 + 5 \u00B0 + f \u2218 g]");
+  EXPECT_EQ(OutlineOf("x^{\\circ 2}"), "[x power([\u2218 2])]");
+  EXPECT_EQ(OutlineOf("a \\not= b \\not\\in C \\not \\exists"), "[a \u2260 b \u2209 C \u2204]");
+  EXPECT_EQ(OutlineOf("\\mathbb{RQ1} + \\mathbb x + \\mathrm{d}x + \\mathbf{v}^2"),
+            "[\u211D \u211A 1 + x + d x + v power([2])]");
 }
 
 // `f(x))`: the argument ends at its own ")", so the last ")" is a glyph.
@@ -299,7 +344,7 @@ INSTANTIATE_TEST_SUITE_P(Writer, WrittenBack,
                          testing::Values("x^2 = \\frac{1}{2}", "\\sqrt[3]{8}", "\\sqrt[2{]}]{x}",
                                          "\\sqrt[{]]}n]{x}", "f({)}) + g({(})", "{x^2}^3 + a{}(b)",
                                          "\\list{1,5,} x",
-                                         "x\uFF3Cy \uFF5E a\u2019 f\u02B9(x) \uFF3F"));
+                                         "\\{1\\} + \\$5 + 3\\% + \\#A + \\_ + x^\\circ"));
 
 }  // namespace
 
@@ -372,6 +417,18 @@ const WordingCase kWordings[] = {
      "special-character",
      {"%"},
      "the character % is not part of a formula"},
+    {FaultCode::NegationWithoutSign,
+     "negation-without-sign",
+     {},
+     "\\not negates =, \\in, \\subset, \\exists or \\mid written after it"},
+    {FaultCode::MissingStyleArgument,
+     "missing-style-argument",
+     {},
+     "expected what a style command (\\mathbb, \\mathrm, ...) styles"},
+    {FaultCode::UnbracedStyleArgument,
+     "unbraced-style-argument",
+     {},
+     "expected what a style command (\\mathbb, \\mathrm, ...) styles in braces {...}"},
     {FaultCode::ListWithoutBraces,
      "list-without-braces",
      {},

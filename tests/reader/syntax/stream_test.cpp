@@ -91,6 +91,17 @@ TEST(Streams, TheDecimalMarkIsTheWholeDocumentsInPieces) {
           "formula 2 (line 2, column 1): [2 , 5]", "formula 3 (line 2, column 26): [0 , 7 5]"));
   for (std::size_t piece : {1u, 5u, 16u})
     EXPECT_EQ(ReadInPieces(document, piece), whole) << "pieces of " << piece;
+  // Thousands written as tokens are read by the guess too, and wait for it:
+  // the numbers after them say the comma, so they stay a list.
+  const std::string tokens =
+      "<d><math><mn>10</mn><mo>,</mo><mn>000</mn></math>\n<math><mn>2,5</mn></math>"
+      "<math><mn>0,75</mn></math></d>";
+  EXPECT_THAT(ReadInPieces(tokens, tokens.size()),
+              testing::ElementsAre("formula 1 (line 1, column 4): [1 0 , 0 0 0~]",
+                                   "formula 2 (line 2, column 1): [2 , 5]",
+                                   "formula 3 (line 2, column 26): [0 , 7 5]"));
+  for (std::size_t piece : {1u, 7u})
+    EXPECT_EQ(ReadInPieces(tokens, piece), ReadInPieces(tokens, tokens.size()));
 }
 
 TEST(Streams, LinesAndUtf16InPieces) {
@@ -101,9 +112,8 @@ TEST(Streams, LinesAndUtf16InPieces) {
     utf16 += static_cast<char>(c >> 8);
   }
   const std::vector<std::string> utf8 = ReadInPieces(speak::Utf8(lines), 1000);
-  EXPECT_THAT(utf8,
-              testing::ElementsAre("line 1: [x power([2])]", "line 3: line 3: refused-character",
-                                   "line 4: line 4: unknown-command", "line 5: [y]"));
+  EXPECT_THAT(utf8, testing::ElementsAre("line 1: [x power([2])]", "line 3: [\xCE\xB1 + x]",
+                                         "line 4: line 4: unknown-command", "line 5: [y]"));
   for (std::size_t piece : {1u, 3u, 5u})
     EXPECT_EQ(ReadInPieces(utf16, piece), utf8) << "pieces of " << piece;
   // the input's bytes from 0, its byte order mark too

@@ -20,7 +20,6 @@ namespace reliability {
 namespace {
 
 constexpr int kDefaultIterations = 300;
-constexpr std::uint64_t kOtherTree = 0x9E3779B97F4A7C15ull;
 
 struct Totals {
   long trees = 0;
@@ -56,7 +55,7 @@ std::vector<std::string> CheckSpeech(std::uint64_t seed, Totals& totals) {
   std::vector<std::string> problems;
   Formula formula, other;
   Generate(seed, Limits{}, formula);
-  Generate(seed ^ kOtherTree, Limits{}, other);
+  Generate(OtherTreeSeed(seed), Limits{}, other);
   const PredictedSpeech expected = PredictSpeech(formula, *formula.top);
 
   const host::SpeechResult first = host::Speak(module, formula.tree, *formula.top);

@@ -173,7 +173,8 @@ std::vector<Object*> Builder::Children(int depth, Flavor flavor) {
       for (int i = 0; i < count; ++i) {
         children.push_back(&GlyphNode(rng_.Chance(50) ? Digit() : rng_.Pick(kLetters)));
       }
-      children[rng_.Below(count)] = &GlyphNode(rng_.Pick(kLetters));
+      Object& letter = GlyphNode(rng_.Pick(kLetters));
+      children[rng_.Below(count)] = &letter;
       break;
     }
     case Flavor::General: {
@@ -359,6 +360,9 @@ Object& Builder::Node(int depth) {
   return Structure(code, depth);
 }
 
+// Operands first, each in a statement of its own, then the structure that
+// holds them: the order in which one call's arguments are evaluated is the
+// compiler's, and a seed must build the same tree with every compiler.
 Object& Builder::Structure(std::int32_t code, int depth) {
   const host::KindCodes* known = host::KindOfCode(code);
   if (known == nullptr)
@@ -395,11 +399,14 @@ Object& Builder::Structure(std::int32_t code, int depth) {
       return MakeRow(kRow, Children(inner, RandomFlavor()));
     case Kind::Glyph:
       return GlyphNode(OtherCharacter());
-    case Kind::RowListHolder:
-      return WithPointers(tree_.Raw(code), {{off::kRowListHolderRowList, &RowListLayout(inner)}});
-    case Kind::CompactRowListHolder:
-      return WithPointers(tree_.Raw(code),
-                          {{off::kCompactRowListHolderRowList, &RowListLayout(inner)}});
+    case Kind::RowListHolder: {
+      Object& rowList = RowListLayout(inner);
+      return WithPointers(tree_.Raw(code), {{off::kRowListHolderRowList, &rowList}});
+    }
+    case Kind::CompactRowListHolder: {
+      Object& rowList = RowListLayout(inner);
+      return WithPointers(tree_.Raw(code), {{off::kCompactRowListHolderRowList, &rowList}});
+    }
     case Kind::PrimedApplication: {
       Object& letter = Letter();
       std::vector<Object*> marks;
@@ -420,10 +427,14 @@ Object& Builder::Structure(std::int32_t code, int depth) {
       return WithPointers(tree_.Raw(code),
                           {{off::kOperandPairFirst, &first}, {off::kOperandPairSecond, &second}});
     }
-    case Kind::RowWrapper:
-      return WithPointers(tree_.Raw(code), {{off::kRowWrapperRow, &OperandRow(inner)}});
-    case Kind::SilentBracket:
-      return WithPointers(tree_.Raw(code), {{off::kSilentBracketContent, &OperandRow(inner)}});
+    case Kind::RowWrapper: {
+      Object& row = OperandRow(inner);
+      return WithPointers(tree_.Raw(code), {{off::kRowWrapperRow, &row}});
+    }
+    case Kind::SilentBracket: {
+      Object& content = OperandRow(inner);
+      return WithPointers(tree_.Raw(code), {{off::kSilentBracketContent, &content}});
+    }
     case Kind::PowerRowBracket: {
       Object& power = PowerLayout(inner);
       Object& row = OperandRow(inner);
@@ -476,7 +487,9 @@ void IndexObjects(Formula& formula) {
   }
 }
 
-// One level of a deep chain around `row` (a row holding `children`).
+// One level of a deep chain around `row` (a row holding `children`). As in
+// Builder::Structure, the operands are made before their structure, one
+// statement each.
 Object& WrapDeep(Builder& builder, host::Tree& tree, std::int32_t code, Object& row,
                  const std::vector<Object*>& children) {
   auto small = [&]() -> Object& { return builder.MakeRow(kRow, {&builder.GlyphNode(u'2')}); };
@@ -522,37 +535,58 @@ Object& WrapDeep(Builder& builder, host::Tree& tree, std::int32_t code, Object& 
       Object& letter = builder.GlyphNode(u'f');
       if (known->kind == Kind::Application)
         return tree.Application(letter, argument);
-      return tree.PrimedApplication(letter, builder.MakeRow(kRow, {&builder.GlyphNode(u'\'')}),
-                                    argument);
+      Object& primes = builder.MakeRow(kRow, {&builder.GlyphNode(u'\'')});
+      return tree.PrimedApplication(letter, primes, argument);
     }
-    case Kind::OperandPair:
+    case Kind::OperandPair: {
+      Object& second = small();
       return with(tree.Raw(code),
-                  {{off::kOperandPairFirst, &row}, {off::kOperandPairSecond, &small()}});
+                  {{off::kOperandPairFirst, &row}, {off::kOperandPairSecond, &second}});
+    }
     case Kind::RowWrapper:
       return with(tree.Raw(code), {{off::kRowWrapperRow, &row}});
     case Kind::SilentBracket:
       return with(tree.Raw(code), {{off::kSilentBracketContent, &row}});
-    case Kind::PowerRowBracket:
-      return with(tree.Raw(code), {{off::kPowerRowBracketPower, &power(row)},
-                                   {off::kPowerRowBracketRow, &small()},
-                                   {off::kPowerRowBracketBracket, &bracket(small())}});
-    case Kind::PowerBracket:
-      return with(tree.Raw(code), {{off::kPowerBracketPower, &power(row)},
-                                   {off::kPowerBracketBracket, &bracket(small())}});
-    case Kind::PowerRow:
+    case Kind::PowerRowBracket: {
+      Object& powerOperand = power(row);
+      Object& second = small();
+      Object& content = small();
+      Object& bracketOperand = bracket(content);
+      return with(tree.Raw(code), {{off::kPowerRowBracketPower, &powerOperand},
+                                   {off::kPowerRowBracketRow, &second},
+                                   {off::kPowerRowBracketBracket, &bracketOperand}});
+    }
+    case Kind::PowerBracket: {
+      Object& powerOperand = power(row);
+      Object& content = small();
+      Object& bracketOperand = bracket(content);
+      return with(tree.Raw(code), {{off::kPowerBracketPower, &powerOperand},
+                                   {off::kPowerBracketBracket, &bracketOperand}});
+    }
+    case Kind::PowerRow: {
+      Object& powerOperand = power(row);
+      Object& second = small();
       return with(tree.Raw(code),
-                  {{off::kPowerRowPower, &power(row)}, {off::kPowerRowRow, &small()}});
-    case Kind::HighRowPair:
+                  {{off::kPowerRowPower, &powerOperand}, {off::kPowerRowRow, &second}});
+    }
+    case Kind::HighRowPair: {
+      Object& second = small();
       return with(tree.Raw(code),
-                  {{off::kHighRowPairFirst, &row}, {off::kHighRowPairSecond, &small()}});
+                  {{off::kHighRowPairFirst, &row}, {off::kHighRowPairSecond, &second}});
+    }
     case Kind::CellGrid:
       return builder.Grid(0, false, 1, 1, {&row});
-    case Kind::RowTriple:
-      return with(tree.Raw(code), {{off::kRowTripleFirst, &small()},
+    case Kind::RowTriple: {
+      Object& first = small();
+      Object& third = small();
+      return with(tree.Raw(code), {{off::kRowTripleFirst, &first},
                                    {off::kRowTripleSecond, &row},
-                                   {off::kRowTripleThird, &small()}});
-    case Kind::RowPair:
-      return with(tree.Raw(code), {{off::kRowPairFirst, &small()}, {off::kRowPairSecond, &row}});
+                                   {off::kRowTripleThird, &third}});
+    }
+    case Kind::RowPair: {
+      Object& first = small();
+      return with(tree.Raw(code), {{off::kRowPairFirst, &first}, {off::kRowPairSecond, &row}});
+    }
     case Kind::RowListHolder:
     case Kind::CompactRowListHolder: {  // a row list at 60
       Object& list = tree.Raw(Kind::RowList, "rowlist-operand");

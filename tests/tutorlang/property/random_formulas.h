@@ -51,6 +51,12 @@ struct Limits {
 // A random top row: a Row of any children.
 void Generate(std::uint64_t seed, const Limits& limits, Formula& formula);
 
+// The seed of the tree that the speech test reads between two readings of
+// the tree of `seed`.
+constexpr std::uint64_t OtherTreeSeed(std::uint64_t seed) {
+  return seed ^ 0x9E3779B97F4A7C15ull;
+}
+
 // The structures of a deep chain that the speech walker descends into, and
 // those that only the ordering descends into, by the codes they answer (a
 // PowerRow answers one from inside its range).
