@@ -150,7 +150,7 @@ TEST(PageProgram, WritesTheBatchWithItsRefusalsAndTheRecordingsThatAreThere) {
   // A document refused whole writes no page; nor does a folder that is not
   // there.
   const speak_test::Outcome malformed =
-      speak_test::RunSpeak({"--html", Utf8(Path(L"\\no.html")), "<math><mi>x</math>"});
+      speak_test::RunSpeak({"--html", Utf8(Path(L"\\no.html")), "<p>&</p><math><mi>x</mi></math>"});
   EXPECT_EQ(malformed.status, 2u);
   EXPECT_EQ(malformed.out, "");
   EXPECT_FALSE(Exists(folder + L"\\no.html"));
