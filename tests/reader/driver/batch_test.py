@@ -36,6 +36,14 @@ def speak(*arguments, stdin=None, stdout=subprocess.PIPE):
                           input=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=300)
 
 
+def page_entries(html):
+    """The formulas' entries of a review page: the first of each formula's two
+    lines in its review-formulas element."""
+    island = html.split('<script type="application/x-ndjson" id="review-formulas">')[-1]
+    lines = [line for line in island.split("</script>", 1)[0].split("\n") if line.strip()]
+    return [json.loads(line) for line in lines[0::2]]
+
+
 def json_lines(result):
     return [json.loads(line) for line in result.stdout.decode("utf-8").splitlines()]
 
@@ -192,10 +200,9 @@ class MalformedFormulas(unittest.TestCase):
         self.assertEqual(result.returncode, 2)
         self.assertRegex(result.stdout.decode("utf-8"),
                          r"^wrote %s: 1000 formulas \(3 refused\), \d+ clips\n$" % re.escape(page))
-        island = html.split('<script type="application/json" id="review-data">')[-1]
-        formulas = json.loads(island.split("</script>", 1)[0])["formulas"]
+        formulas = page_entries(html)
         self.assertEqual(len(formulas), self.COUNT)
-        refused = [(n, f["formula"], f["error"]) for n, f in enumerate(formulas, 1) if "error" in f]
+        refused = [(f["n"], f["formula"], f["error"]) for f in formulas if "error" in f]
         self.assertEqual(refused, [(n, self.BROKEN[n] + ("\n" if n == 1000 else ""),
                                     refusal.split(": ", 2)[2])
                                    for n, refusal in zip(sorted(self.BROKEN), self.REFUSALS)])
