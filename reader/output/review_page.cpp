@@ -146,8 +146,9 @@ std::string SaidJson(const std::vector<ListedPart>& parts, const std::u16string&
 }
 
 // A part as the page needs it: its label, the positions that lead to it,
-// its element's role, its slot when not the element's own list, and the
-// clips of a part that the module spoke (a silent part has none).
+// its element's role, its slot when not the element's own list, the clips
+// of a part that the module spoke (a silent part has none), and its marks
+// with the teacher's texts.
 std::string PartJson(const ListedPart& listed, const PartLabels& labels,
                      const std::vector<BankMark>& marks) {
   const ReadPart& part = *listed.part;
@@ -160,7 +161,7 @@ std::string PartJson(const ListedPart& listed, const PartLabels& labels,
   const SlotSpeech& speech = *part.speech;
   if (speech.spoken)
     out += ",\"clips\":" + JsonNames(ClipNames(speech.list));
-  return out + MarksJsonField(marks, &part) + "}";
+  return out + TeacherMarksJsonField(marks, &part) + "}";
 }
 
 // The opening fields of a formula's entry: its number in the batch, where

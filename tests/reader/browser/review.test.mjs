@@ -50,7 +50,7 @@ function WordsOf(file) {
     if (line === '') continue;
     const mark = /^ +! (different value|unnatural): (.*); Spanish: (.*) \[([^\]]+)\]$/.exec(line);
     if (mark) {
-      marks.get(where).push({ class: mark[1] === 'unnatural' ? 'unnatural' : 'value', why: mark[2], spanish: mark[3], said });
+      marks.get(where).push({ class: mark[1] === 'unnatural' ? 'unnatural' : 'value', why: mark[2], spanish: mark[3], context: mark[4], said });
       continue;
     }
     const part = /^ {2}\S.*? {2,}(.*)$/.exec(line);
@@ -60,6 +60,17 @@ function WordsOf(file) {
   if (where !== null) heard.set(where, last);
   const [, read, refused, silent] = /(\d+) formulas? read, (\d+) refused, (\d+) parts? silent/.exec(run.stderr);
   return { heard, marks, read: Number(read), refused: Number(refused), silent: Number(silent) };
+}
+
+// What the recording script gives the review page for each context: why
+// and what to say, in a teacher's Spanish.
+function TeacherTexts() {
+  const texts = new Map();
+  for (const line of readFileSync(join(root, 'clips/es.tsv'), 'utf8').split('\n')) {
+    const fields = line.split('\t');
+    if (fields[0] === 'context' || fields[0] === 'structure') texts.set(fields[1], { why: fields[5], says: fields[6] });
+  }
+  return texts;
 }
 
 let browser;
@@ -366,14 +377,17 @@ describe('words and parts', () => {
     await opened.context.close();
   });
 
-  test('every mark of speak --words is shown beside the words it concerns, with its class, why and Spanish', async () => {
+  test('every mark of speak --words is shown beside the words it concerns, with its class, and why and what to say in a teacher\'s Spanish', async () => {
     const corpus = PageData(join(pagesDir, 'corpus.html'));
     const words = WordsOf(corpusFormulas);
+    const teacher = TeacherTexts();
     const opened = await Open('corpus.html');
     const shown = await opened.page.$$eval('.formula:not(.refused)', (cards) => cards.map((card) => ({
       index: Number(card.dataset.index),
       notes: [...card.querySelectorAll('ol.marks li')].map((li) => ({
-        class: li.className, text: li.textContent, why: li.querySelector('[lang="en"]').textContent,
+        class: li.className, text: li.textContent, visible: li.innerText,
+        why: li.querySelector('.why').textContent, says: li.querySelector('.says').textContent,
+        technical: li.querySelector('.technical-inline').textContent,
       })),
       marked: [...card.querySelectorAll('.said.marked')].map((piece) => ({
         words: piece.textContent, notes: piece.dataset.note.split(',').map(Number),
@@ -386,10 +400,17 @@ describe('words and parts', () => {
       const expected = words.marks.get(formula.where);
       assert.deepEqual(notes.map((note) => note.class), expected.map((mark) => mark.class), formula.formula);
       expected.forEach((mark, k) => {
-        assert.equal(notes[k].why, mark.why);
-        assert.match(notes[k].text, new RegExp(`^«[^»]+»( en «[^»]+»)? ${kClass[mark.class]}: `), notes[k].text);
-        assert.ok(notes[k].text.includes(`«${mark.said}» ${kClass[mark.class]}: `), notes[k].text);
-        assert.ok(notes[k].text.includes(`En español: ${mark.spanish}.`), notes[k].text);
+        const texts = teacher.get(mark.context);
+        assert.ok(texts?.why && texts?.says, mark.context);
+        assert.equal(notes[k].why, texts.why);
+        assert.equal(notes[k].says, texts.says);
+        assert.match(notes[k].text, new RegExp(`^«[^»]+»( en «[^»]+»)? ${kClass[mark.class]}\\. `), notes[k].text);
+        assert.ok(notes[k].text.includes(`«${mark.said}» ${kClass[mark.class]}. ${texts.why} ${texts.says}`), notes[k].text);
+        // The developer's why and words, as --words gives them, only in the
+        // technical view.
+        assert.ok(notes[k].technical.startsWith(`[${mark.context}, `), notes[k].technical);
+        assert.ok(notes[k].technical.endsWith(`: ${mark.why}; ${mark.spanish}]`), notes[k].technical);
+        assert.ok(!notes[k].visible.includes(mark.why), notes[k].visible);
         // The note's number stands beside the words of its part.
         assert.equal(pieces.find((piece) => piece.notes.includes(k + 1))?.words, mark.said, formula.formula);
       });

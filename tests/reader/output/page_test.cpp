@@ -9,8 +9,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "reader/bank/script.h"
 #include "reader/module/speech.h"
 #include "reader/output/presentation_mathml.h"
 #include "reader/output/review_page.h"
@@ -283,7 +285,7 @@ TEST(ReviewPage, GivesEachFormulaItsDrawingPartsAndTheWordsItsMarksConcern) {
             "elevado a dos\",\"marked\":\"unnatural\"}");
   // An opening tag's "<" as it is, a closing one's escaped; the heard line in
   // pieces of parts; a silent part without clips, the marked one with its
-  // marks as the JSON view gives them.
+  // marks.
   EXPECT_THAT(lines[1], testing::StartsWith("{\"mathml\":\"<math display=\\\"block\\\" "
                                             "data-part=\\\"0\\\"><msup><mi data-part=\\\"1\\\">x"
                                             "\\u003c/mi>"));
@@ -297,6 +299,40 @@ TEST(ReviewPage, GivesEachFormulaItsDrawingPartsAndTheWordsItsMarksConcern) {
   EXPECT_THAT(Element(DataOf(pages.written[1]), "review-end"),
               HasSubstr("\"summary\":{\"formulas\":1,\"refused\":0,\"silent\":3,\"value\":0,"
                         "\"unnatural\":1,\"unscripted\":[]},"));
+}
+
+// A mark on the page: the JSON view's fields (the clip's own words among
+// them) and its context's why and what to say, in a teacher's Spanish.
+TEST(ReviewPage, CarriesEachMarkWithTheTeachersWhyAndWhatToSay) {
+  Pages pages;
+  ReviewPage page(Settings(), pages);
+  Speak(page, {"x^2+\\frac{1}{2}"});
+  page.Finish();
+  const std::string detail = Lines(DataOf(pages.written[1])).at(1);
+  const auto Context = [](std::u16string_view name) {
+    for (const ContextEntry& context : RecordingScript::Spanish().contexts()) {
+      if (context.name == name)
+        return context;
+    }
+    ADD_FAILURE() << "no context " << Utf8(name);
+    return ContextEntry();
+  };
+  const ContextEntry squared = Context(u"squared");
+  const ContextEntry one = Context(u"after-numerator-one");
+  for (const auto& [clip, context, spanish] :
+       std::vector<std::tuple<std::u16string, ContextEntry, std::u16string>>{
+           {u"Znaki\\st", squared, squared.spanish},
+           {u"M_MN_O\\002_2", one, u"un medio"},  // the clip's own words
+       }) {
+    EXPECT_THAT(detail, HasSubstr("{\"clip\":" + JsonString(clip) +
+                                  ",\"context\":" + JsonString(context.name) +
+                                  ",\"class\":\"unnatural\",\"why\":" + JsonString(context.why) +
+                                  ",\"spanish\":" + JsonString(spanish) +
+                                  ",\"teacherWhy\":" + JsonString(context.teacherWhy) +
+                                  ",\"teacherSays\":" + JsonString(context.teacherSays) + "}"))
+        << Utf8(context.name);
+  }
+  EXPECT_THAT(detail, HasSubstr("\"teacherSays\":\"Decir «al cuadrado»: equis al cuadrado.\""));
 }
 
 // Clips run together across parts (veinti- and the digit of one number)
