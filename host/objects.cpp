@@ -69,8 +69,9 @@ int ForbiddenEntryCalls() {
   return forbiddenCalls;
 }
 
-Object::Object(std::int32_t code, std::string label, Fill fill, std::uint8_t* storage)
-    : label_(std::move(label)) {
+Object::Object(std::int32_t code, const std::string* stem, std::size_t number, Fill fill,
+               std::uint8_t* storage)
+    : stem_(stem), number_(number) {
   std::memset(storage, fill == Fill::Canary ? kCanaryByte : 0, kStorageSize);
   header_ = reinterpret_cast<Header*>(storage);
   header_->kind = code;
@@ -86,6 +87,10 @@ Object::Object(std::int32_t code, std::string label, Fill fill, std::uint8_t* st
       }
     }
   }
+}
+
+std::string Object::label() const {
+  return *stem_ + "#" + std::to_string(number_);
 }
 
 std::int32_t Object::Int(std::size_t offset) const {
@@ -143,8 +148,17 @@ std::uint8_t* Tree::NewStorage() {
 }
 
 Object& Tree::Add(std::int32_t code, std::string label) {
-  label += "#" + std::to_string(objects_.size());
-  objects_.push_back(std::make_unique<Object>(code, std::move(label), fill_, NewStorage()));
+  const std::string* stem = &*stems_.insert(std::move(label)).first;
+  objects_.push_back(std::make_unique<Object>(code, stem, objects_.size(), fill_, NewStorage()));
+  return *objects_.back();
+}
+
+Object& Tree::AddGlyph(char16_t character) {
+  const std::string*& stem = glyphStems_[character];
+  if (stem == nullptr)
+    stem = &*stems_.insert(GlyphLabel(character)).first;
+  objects_.push_back(
+      std::make_unique<Object>(CodeOf(Kind::Glyph), stem, objects_.size(), fill_, NewStorage()));
   return *objects_.back();
 }
 
@@ -166,7 +180,7 @@ void Tree::SetItems(Object& row, const std::vector<Object*>& children) {
 }
 
 Object& Tree::Glyph(char16_t character, std::int32_t readMode) {
-  Object& glyph = Add(CodeOf(Kind::Glyph), GlyphLabel(character));
+  Object& glyph = AddGlyph(character);
   glyph.SetWord16(offsets::kGlyph, character);
   glyph.SetInt(offsets::kReadMode, readMode);
   return glyph;
@@ -308,6 +322,63 @@ std::vector<Change> Tree::ChangesSince(
   for (const auto& array : arrays_) {
     compare(nullptr, array->label, reinterpret_cast<const std::uint8_t*>(array->words.data()),
             array->words.size() * 4);
+  }
+  std::sort(changes.begin(), changes.end());
+  return changes;
+}
+
+Tree::CompactSnapshot Tree::TakeCompact() const {
+  CompactSnapshot snapshot;
+  snapshot.objects.reserve(objects_.size());
+  const std::uint32_t fill = FillWord();
+  for (const auto& object : objects_) {
+    CompactSnapshot::Held held{{}, snapshot.words.size()};
+    for (std::size_t word = 0; word < kObjectSize / 4; ++word) {
+      std::uint32_t value;
+      std::memcpy(&value, object->raw() + word * 4, sizeof value);
+      if (value != fill) {
+        held.differing[word / 32] |= 1u << (word % 32);
+        snapshot.words.push_back(value);
+      }
+    }
+    snapshot.objects.push_back(held);
+  }
+  for (const auto& array : arrays_) {
+    snapshot.arrayStarts.push_back(snapshot.arrayWords.size());
+    snapshot.arrayWords.insert(snapshot.arrayWords.end(), array->words.begin(), array->words.end());
+  }
+  snapshot.arrayStarts.push_back(snapshot.arrayWords.size());
+  return snapshot;
+}
+
+std::vector<Change> Tree::ChangesSince(
+    const CompactSnapshot& before,
+    const std::function<bool(const Object* object, std::size_t offset)>& counts) const {
+  std::vector<Change> changes;
+  const std::uint32_t fill = FillWord();
+  // Objects and arrays made after the snapshot have nothing to compare with.
+  for (std::size_t i = 0; i < before.objects.size(); ++i) {
+    const CompactSnapshot::Held& held = before.objects[i];
+    const Object& object = *objects_[i];
+    std::size_t next = held.first;
+    for (std::size_t word = 0; word < kObjectSize / 4; ++word) {
+      const bool differed = (held.differing[word / 32] >> (word % 32)) & 1u;
+      const std::uint32_t old = differed ? before.words[next++] : fill;
+      std::uint32_t now;
+      std::memcpy(&now, object.raw() + word * 4, sizeof now);
+      if (now != old && (!counts || counts(&object, word * 4)))
+        changes.push_back({object.label(), word * 4});
+    }
+  }
+  for (std::size_t i = 0; i + 1 < before.arrayStarts.size(); ++i) {
+    const HostArray& array = *arrays_[i];
+    const std::size_t start = before.arrayStarts[i];
+    const std::size_t size = std::min(array.words.size(), before.arrayStarts[i + 1] - start);
+    for (std::size_t word = 0; word < size; ++word) {
+      if (array.words[word] != before.arrayWords[start + word] &&
+          (!counts || counts(nullptr, word * 4)))
+        changes.push_back({array.label, word * 4});
+    }
   }
   std::sort(changes.begin(), changes.end());
   return changes;

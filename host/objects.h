@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,14 +41,17 @@ class Object {
   // by the caller.
   static constexpr std::size_t kStorageSize = 16 + kObjectSize;
   // `code`: what the object's kind query answers (host/kinds.h, or any
-  // other code).
-  Object(std::int32_t code, std::string label, Fill fill, std::uint8_t* storage);
+  // other code). Its label is `stem` (owned by the caller) and its number.
+  Object(std::int32_t code, const std::string* stem, std::size_t number, Fill fill,
+         std::uint8_t* storage);
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
   void* address() { return bytes_; }
   const std::uint8_t* raw() const { return bytes_; }
-  const std::string& label() const { return label_; }
+  // "glyph 'x'#12": the stem and the object's number in its tree, made when
+  // asked for, so that a formula of a million glyphs holds no million names.
+  std::string label() const;
   std::int32_t kind() const { return header_->kind; }
 
   std::int32_t Int(std::size_t offset) const;
@@ -78,7 +82,8 @@ class Object {
   };
   Header* header_;
   std::uint8_t* bytes_;
-  std::string label_;
+  const std::string* stem_;
+  std::size_t number_;
 };
 
 // A host-owned array (items, cells, boundary positions), with a guard word
@@ -152,6 +157,27 @@ class Tree {
       const Snapshot& before,
       const std::function<bool(const Object* object, std::size_t offset)>& counts) const;
 
+  // A snapshot of the same bytes held in a few words per object: the
+  // objects' words that differ from the fill of a new object, the host
+  // arrays whole. The changes since one are those since a Snapshot taken at
+  // the same moment.
+  class CompactSnapshot {
+   private:
+    friend class Tree;
+    struct Held {
+      std::uint32_t differing[(kObjectSize / 4 + 31) / 32];  // a bit per word
+      std::size_t first;                                     // its first word in `words`
+    };
+    std::vector<Held> objects;
+    std::vector<std::uint32_t> words;  // the differing words of the objects, in order
+    std::vector<std::size_t> arrayStarts;
+    std::vector<std::uint32_t> arrayWords;
+  };
+  CompactSnapshot TakeCompact() const;
+  std::vector<Change> ChangesSince(
+      const CompactSnapshot& before,
+      const std::function<bool(const Object* object, std::size_t offset)>& counts = {}) const;
+
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
   // The host arrays, in the order they were made.
   const std::vector<std::unique_ptr<HostArray>>& arrays() const { return arrays_; }
@@ -166,8 +192,13 @@ class Tree {
 
  private:
   Object& Add(std::int32_t code, std::string label);
+  Object& AddGlyph(char16_t character);
   std::uint8_t* NewStorage();
+  std::uint32_t FillWord() const { return fill_ == Fill::Canary ? 0xA5A5A5A5u : 0u; }
   Fill fill_;
+  // The objects' labels without their numbers, each once.
+  std::set<std::string> stems_;
+  std::map<char16_t, const std::string*> glyphStems_;
   // Objects lie side by side in large blocks, as a host's allocator would
   // put objects made one after another.
   std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;

@@ -53,7 +53,7 @@ std::string Where(const Object& object, SlotName slot) {
 }
 
 // The fields the measuring pass changed, without the slots' length fields.
-std::vector<Change> NonLengthChanges(const Tree& tree, const Tree::Snapshot& before) {
+std::vector<Change> NonLengthChanges(const Tree& tree, const Tree::CompactSnapshot& before) {
   SlotsByKind slots;
   return tree.ChangesSince(before, [&slots](const Object* object, std::size_t offset) {
     return object == nullptr || !IsSlotLength(slots.Of(*object), offset);
@@ -120,19 +120,20 @@ std::vector<Part> PartsInReadingOrder(const Object& element) {
     if (slot.position)
       parts.push_back({element.Int(*slot.position), slot.name, nullptr});
   }
-  const auto addChild = [&parts](void* child) {
+  const auto addChild = [&parts](void* child, std::size_t index) {
     std::int32_t order;
     std::memcpy(&order, static_cast<const std::uint8_t*>(child) + offsets::kOrder, sizeof order);
-    parts.push_back({order, std::nullopt, child});
+    parts.push_back({order, std::nullopt, child, index});
   };
   if (element.kind() == CodeOf(Kind::Row) || element.kind() == CodeOf(Kind::RowList)) {
     const std::int32_t count = element.Int(offsets::kRowItemCount);
     const auto* items = static_cast<void* const*>(element.Pointer(offsets::kRowItems));
+    parts.reserve(parts.size() + static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t i = 0; i < count; ++i)
-      addChild(items[i]);
+      addChild(items[i], static_cast<std::size_t>(i));
   } else if (const KindLayout* layout = LayoutOf(element.kind())) {
     for (std::size_t k = 0; k < layout->operandCount; ++k)
-      addChild(element.Pointer(layout->operands[k].offset));
+      addChild(element.Pointer(layout->operands[k].offset), k);
   }
   std::stable_sort(parts.begin(), parts.end(),
                    [](const Part& a, const Part& b) { return a.position < b.position; });
@@ -162,8 +163,9 @@ SpeechResult Speak(const SpeechExports& module, Tree& tree, Object& row,
   const int forbiddenBefore = ForbiddenEntryCalls();
 
   {
-    // Freed before the next snapshot: one copy of the objects at a time.
-    const Tree::Snapshot beforeMeasure = tree.Take();
+    // Freed before the next snapshot: one copy of the objects at a time,
+    // compact (a formula of a million glyphs is copied in a few words each).
+    const Tree::CompactSnapshot beforeMeasure = tree.TakeCompact();
     module.PrepareSound(row.address());
     result.measureChanges = NonLengthChanges(tree, beforeMeasure);
   }
@@ -171,8 +173,9 @@ SpeechResult Speak(const SpeechExports& module, Tree& tree, Object& row,
   // The host gives every measured slot a buffer of exactly the measured size,
   // followed by a guard that the filling pass must not touch.
   std::vector<Buffer> buffers;
+  SlotsByKind slots;
   for (const auto& object : tree.objects()) {
-    for (const SlotFields& slot : SlotsOf(*object)) {
+    for (const SlotFields& slot : slots.Of(*object)) {
       const std::int32_t measured = object->Int(slot.length);
       if (measured == tree.UnmeasuredLength())
         continue;
@@ -192,14 +195,20 @@ SpeechResult Speak(const SpeechExports& module, Tree& tree, Object& row,
   if (betweenPasses)
     betweenPasses();
   std::vector<std::int32_t> lengthsBeforeFill;
+  lengthsBeforeFill.reserve(buffers.size());
   for (const Buffer& buffer : buffers)
     lengthsBeforeFill.push_back(buffer.object->Int(buffer.slot.length));
-  const Tree::Snapshot beforeFill = tree.Take();
-  module.Sound(row.address());
-  result.fillChanges = tree.ChangesSince(beforeFill);
+  {
+    const Tree::CompactSnapshot beforeFill = tree.TakeCompact();
+    module.Sound(row.address());
+    result.fillChanges = tree.ChangesSince(beforeFill);
+  }
 
-  for (std::size_t i = 0; i < buffers.size(); ++i)
+  // Each buffer given up once its text is taken.
+  for (std::size_t i = 0; i < buffers.size(); ++i) {
     CheckBuffer(buffers[i], lengthsBeforeFill[i], result);
+    buffers[i].characters.reset();
+  }
   if (ForbiddenEntryCalls() != forbiddenBefore)
     result.failures.push_back("the module called entry 0 of a host object's virtual table");
   return result;

@@ -70,6 +70,7 @@ struct Part {
   std::int32_t position;
   std::optional<SlotName> slot;  // the element's own clip list
   void* child = nullptr;         // otherwise the child element
+  std::size_t index = 0;         // the child's place among the items or operands
 };
 
 // The parts of `element` in the order the host plays them after both passes:

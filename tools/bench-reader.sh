@@ -1,16 +1,24 @@
 #!/usr/bin/env bash
-# The reader at scale, run by hand (not part of the test command): the time
-# and peak memory of `./speak --flat --file` on a generated MathML book
-# (BENCH_FORMULAS formulas, 100,000 by default, half and twice as many, and
-# once with the decimal mark given, which spares the survey) and on
-# one row of BENCH_GLYPHS digits (10^6 by default, and a tenth of that),
-# measured by /usr/bin/time -v around the launcher, whose largest process
-# is speak.exe. Each figure is also given as a ratio to two floors measured
-# in the same run: the reader on a file of one formula (starting the
-# program under a running wine server and loading the module), and reading
-# the input's bytes (cat to /dev/null).
+# The reader at scale, run by hand (not part of the test command), measured
+# by /usr/bin/time -v around the launcher, whose largest process is
+# speak.exe:
 #
-#   tools/bench-reader.sh              BENCH_FORMULAS=300000 tools/bench-reader.sh
+# - books: the time and peak memory of `./speak --flat --file` on a
+#   generated MathML book (BENCH_FORMULAS formulas, 100,000 by default, half
+#   and twice as many, and once with the decimal mark given), each also as a
+#   ratio to two floors measured in the same run: the reader on a file of
+#   one formula (starting the program under a running wine server and
+#   loading the module), and reading the input's bytes (cat to /dev/null);
+# - glyphs: one formula of 10^4, 10^5 and 10^6 glyphs (BENCH_GLYPHS, the
+#   largest) in both syntaxes: a LaTeX-like row of digits, a MathML <mn> of
+#   as many digits, and a MathML row of as many one-digit <mn> elements;
+#   with the peak memory above the start-up floor per glyph;
+# - first: how long `./speak --flat --file BOOK | head -1` takes on a book
+#   of BENCH_FIRST formulas (300,000 by default): the time to the first
+#   answer, as the run ends at the write after it.
+#
+#   tools/bench-reader.sh              tools/bench-reader.sh glyphs first
+#   BENCH_FORMULAS=300000 tools/bench-reader.sh books
 #
 # Inputs go to BENCH_DIR (default build/bench-reader), kept for later runs.
 set -euo pipefail
@@ -19,6 +27,9 @@ export BUILD_DIR=${BUILD_DIR:-$root/build}
 work=${BENCH_DIR:-$BUILD_DIR/bench-reader}
 formulas=${BENCH_FORMULAS:-100000}
 glyphs=${BENCH_GLYPHS:-1000000}
+first=${BENCH_FIRST:-300000}
+parts=("$@")
+[ ${#parts[@]} -gt 0 ] || parts=(books glyphs first)
 # /usr/bin/time (Debian's time package) measures the runs.
 WITH_BENCH=1 "$root/tools/setup-debian.sh"
 "$root/tools/build.sh" >/dev/null
@@ -44,23 +55,53 @@ floor_file=$(input mathml 1)
 # Once to start wine's server (the launcher keeps it running), then measured.
 measure "$root/speak" --flat --file "$floor_file" >/dev/null
 read -r floor_s floor_kb < <(measure "$root/speak" --flat --file "$floor_file")
-printf '%-36s %8s %8s %11s %7s\n' "input" "seconds" "peak MB" "x start-up" "x cat"
-awk -v s="$floor_s" -v kb="$floor_kb" 'BEGIN { printf "%-36s %8.2f %8.1f\n", "one formula (start-up floor)", s, kb / 1024 }'
+awk -v s="$floor_s" -v kb="$floor_kb" \
+  'BEGIN { printf "%-40s %8.2f s %8.1f MB\n", "one formula (start-up floor)", s, kb / 1024 }'
 
-run() {  # LABEL FILE [OPTION...]
+books() {  # LABEL FILE [OPTION...]
   local cat_s s kb label=$1 file=$2
   shift 2
   read -r cat_s _ < <(measure cat "$file")
   read -r s kb < <(measure "$root/speak" --flat "$@" --file "$file")
   awk -v label="$label ($(($(stat -c %s "$file") / 1000000)) MB)" -v s="$s" -v kb="$kb" \
     -v floor="$floor_s" -v cat="$cat_s" \
-    'BEGIN { printf "%-36s %8.2f %8.1f %11.1f %7.0f\n", label, s, kb / 1024, s / floor, s / (cat + 0.01) }'
+    'BEGIN { printf "%-40s %8.2f %8.1f %11.1f %7.0f\n", label, s, kb / 1024, s / floor, s / (cat + 0.01) }'
 }
 
-run "$((formulas / 2)) MathML formulas" "$(input mathml $((formulas / 2)))"
-run "$formulas MathML formulas" "$(input mathml "$formulas")"
-# The same without the survey of the decimal mark, which a guess needs.
-run "$formulas, --decimal point" "$(input mathml "$formulas")" --decimal point
-run "$((formulas * 2)) MathML formulas" "$(input mathml $((formulas * 2)))"
-run "a row of $((glyphs / 10)) digits" "$(input row $((glyphs / 10)))"
-run "a row of $glyphs digits" "$(input row "$glyphs")"
+glyph_row() {  # LABEL COUNT FILE
+  local s kb
+  read -r s kb < <(measure "$root/speak" --flat --file "$3")
+  awk -v label="$1" -v n="$2" -v s="$s" -v kb="$kb" -v floor="$floor_kb" \
+    'BEGIN { printf "%-40s %8.2f %8.1f %12.0f\n", label, s, kb / 1024, (kb - floor) * 1024 / n }'
+}
+
+for part in "${parts[@]}"; do
+  case $part in
+    books)
+      printf '\n%-40s %8s %8s %11s %7s\n' "MathML book" "seconds" "peak MB" "x start-up" "x cat"
+      books "$((formulas / 2)) MathML formulas" "$(input mathml $((formulas / 2)))"
+      books "$formulas MathML formulas" "$(input mathml "$formulas")"
+      # The same with the decimal mark given.
+      books "$formulas, --decimal point" "$(input mathml "$formulas")" --decimal point
+      books "$((formulas * 2)) MathML formulas" "$(input mathml $((formulas * 2)))"
+      ;;
+    glyphs)
+      printf '\n%-40s %8s %8s %12s\n' "one formula of n glyphs" "seconds" "peak MB" "bytes/glyph"
+      for n in $((glyphs / 100)) $((glyphs / 10)) "$glyphs"; do
+        glyph_row "LaTeX-like row of $n digits" "$n" "$(input row "$n")"
+        glyph_row "MathML <mn> of $n digits" "$n" "$(input mn "$n")"
+        glyph_row "MathML row of $n <mn>1</mn>" "$n" "$(input tokens "$n")"
+      done
+      ;;
+    first)
+      book=$(input mathml "$first")
+      read -r s _ < <(measure bash -c '"$1" --flat --file "$2" | head -1 >/dev/null' - \
+        "$root/speak" "$book")
+      printf '\n%-40s %8.2f s\n' "first answer of $first formulas" "$s"
+      ;;
+    *)
+      echo "bench-reader.sh: no part $part (books, glyphs, first)" >&2
+      exit 2
+      ;;
+  esac
+done

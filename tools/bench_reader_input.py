@@ -3,6 +3,8 @@
 
 usage: bench_reader_input.py mathml N FILE   a MathML book of N formulas
        bench_reader_input.py row N FILE      one LaTeX-like line of N digits
+       bench_reader_input.py mn N FILE       one <math> of one <mn> of N digits
+       bench_reader_input.py tokens N FILE   one <math> of N tokens <mn>1</mn>
 
 The formulas are those of a TeX converter's output: a <semantics> with the
 presentation and its TeX annotation, a prefixed namespace declared on the
@@ -32,10 +34,18 @@ def row(count, out):
     out.write("1" * count + "\n")
 
 
+def mn(count, out):
+    out.write("<math><mn>" + "1" * count + "</mn></math>\n")
+
+
+def tokens(count, out):
+    out.write("<math>" + "<mn>1</mn>" * count + "</math>\n")
+
+
 def main():
     kind, count, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     with open(path, "w", encoding="utf-8") as out:
-        {"mathml": mathml, "row": row}[kind](count, out)
+        {"mathml": mathml, "row": row, "mn": mn, "tokens": tokens}[kind](count, out)
 
 
 if __name__ == "__main__":

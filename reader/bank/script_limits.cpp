@@ -11,6 +11,9 @@ namespace {
 
 constexpr char16_t kLimitSeparator = u'|';
 constexpr char16_t kSpanishMark = u'=';
+// A context line's fields after the kind: name, class, why, Spanish, and the
+// review page's why and what to say.
+constexpr std::size_t kContextFields = 6;
 
 struct ClassName {
   LimitClass limitClass;
@@ -59,6 +62,11 @@ bool IsContextName(std::u16string_view name) {
   return true;
 }
 
+// A text the page shows as a sentence of its own: it ends in a full stop.
+bool IsSentence(std::u16string_view text) {
+  return !Trimmed(text).empty() && Trimmed(text).back() == u'.';
+}
+
 }  // namespace
 
 const char* ClassCode(LimitClass limitClass) {
@@ -94,13 +102,25 @@ std::vector<ClipLimit> ParseClipLimits(std::u16string_view field, std::size_t li
 
 ContextEntry ParseContextLine(const std::vector<std::u16string_view>& fields,
                               std::size_t lineNumber, bool structure) {
-  if (fields.size() != 4 || fields[2].empty() || fields[3].empty())
-    Fault(lineNumber, std::string("a ") + (structure ? "structure" : "context") +
-                          " line: its kind, name, class, why, what Spanish says");
+  const std::string line = std::string("a ") + (structure ? "structure" : "context") + " line";
+  if (fields.size() < 4 || fields.size() > kContextFields || fields[2].empty() ||
+      fields[3].empty()) {
+    Fault(lineNumber, line +
+                          ": its kind, name, class, why, what Spanish says, and the review "
+                          "page's why and what to say, in Spanish");
+  }
+  // The review page shows these two to a teacher: a line without them would
+  // leave its marks unexplained there.
+  if (fields.size() < kContextFields || fields[4].empty() || fields[5].empty())
+    Fault(lineNumber, line + " needs the review page's why and what to say, in Spanish");
+  if (!IsSentence(fields[4]) || !IsSentence(fields[5]))
+    Fault(lineNumber, "the review page's why and what to say are sentences: each ends in \".\"");
   ContextEntry entry{std::u16string(fields[0]),
                      LimitClass::Unnatural,
                      std::u16string(fields[2]),
                      std::u16string(fields[3]),
+                     std::u16string(fields[4]),
+                     std::u16string(fields[5]),
                      lineNumber,
                      structure};
   if (!IsContextName(entry.name))

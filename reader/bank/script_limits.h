@@ -1,6 +1,7 @@
 // The recording script's account of where one recording per clip name is
 // wrong: the contexts (each with its class, why, and what Spanish says
-// there), the sets of clips the contexts speak of, and each clip's list of
+// there, for the developer and, in a teacher's Spanish, for the review
+// page), the sets of clips the contexts speak of, and each clip's list of
 // the contexts in which its recording is wrong. Only the script's data: the
 // reader applies it to a reading in bank_limits.
 #pragma once
@@ -36,6 +37,10 @@ struct ContextEntry {
   LimitClass limitClass = LimitClass::Unnatural;
   std::u16string why;
   std::u16string spanish;  // what Spanish says there, when a clip gives no words of its own
+  // The same two for the review page: in Spanish, as a maths teacher would
+  // put them, each a sentence.
+  std::u16string teacherWhy;
+  std::u16string teacherSays;
   std::size_t lineNumber = 0;
   bool structure = false;
 };
@@ -59,7 +64,7 @@ struct ClipLimit {
 std::vector<ClipLimit> ParseClipLimits(std::u16string_view field, std::size_t lineNumber);
 
 // A context or structure line's fields after the kind: name, class, why,
-// Spanish.
+// Spanish, the teacher's why and what the teacher says.
 ContextEntry ParseContextLine(const std::vector<std::u16string_view>& fields,
                               std::size_t lineNumber, bool structure = false);
 

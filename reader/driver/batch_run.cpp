@@ -52,6 +52,7 @@ void BatchRun::Speak(const BatchFormula& formula, bool mathml) {
   }
   last_ = current_;
   current_.clear();
+  Console::AnswerDone();
 }
 
 void BatchRun::Spoken(const BatchFormula& formula, bool mathml) {
@@ -93,6 +94,11 @@ void BatchRun::Progress(std::uint64_t done, std::uint64_t size) {
 
 int BatchRun::Finish(const Fault* inputFault) {
   ClearProgress();
+  if (inputFault != nullptr && numbered_ && sink_ == nullptr && !report_) {
+    const std::string shown = options_.Output().InputRefused(*inputFault);
+    if (!shown.empty())
+      Console::Out(shown);
+  }
   if (inputFault != nullptr)
     Console::Error("speak: " + PlacedMessage(*inputFault) + "\n");
   if (numbered_ && (inputFault == nullptr || tally_.read > 0)) {
@@ -159,55 +165,26 @@ void BatchRun::ClearProgress() {
   progressShown_ = false;
 }
 
-namespace {
-
-// Gives `stream` the input from where it stands to its end, or until the
-// stream refuses it or needs a survey. Once the stream knows the input's
-// form, and no survey, the input need not be kept for another reading.
-void FeedThrough(InputSource& input, BatchStream& stream) {
-  std::string piece;
-  bool readable = true;
-  while (readable && input.Read(piece)) {
-    readable = stream.Feed(piece);
-    if (stream.decided() && !stream.surveyNeeded())
-      input.Forget();
-  }
-  if (readable)
-    stream.Finish();
-}
-
-}  // namespace
-
 int SpeakInput(const Options& options, const LoadedModule& module, InputSource& input,
                ReadingSink* sink) {
   BatchRun run(options, module, true);
   run.SendTo(sink);
   run.ShowProgress(Console::ErrorIsTerminal());
-  MathmlOptions mathml = MathmlOptionsOf(options);
   // The stream tells the form of its input once it has seen its start,
   // before it hands on a formula.
   std::unique_ptr<BatchStream> stream;
-  const auto reading = [&] {
-    return std::make_unique<BatchStream>(SyntaxOf(options), mathml, [&](BatchFormula& formula) {
-      run.Speak(formula, stream->mathml());
-      run.Progress(input.done(), input.size());
-    });
-  };
   try {
-    stream = reading();
-    FeedThrough(input, *stream);
-    if (stream->surveyNeeded()) {
-      // MathML whose decimal mark is guessed from the whole document: read
-      // twice, first for its numbers, then for its formulas.
-      DecimalGuess guess;
-      input.Rewind();
-      BatchStream survey(SyntaxOf(options), guess);
-      FeedThrough(input, survey);
-      input.Rewind();
-      mathml.guess = guess;
-      stream = reading();
-      FeedThrough(input, *stream);
-    }
+    stream = std::make_unique<BatchStream>(SyntaxOf(options), MathmlOptionsOf(options),
+                                           [&](BatchFormula& formula) {
+                                             run.Speak(formula, stream->mathml());
+                                             run.Progress(input.done(), input.size());
+                                           });
+    std::string piece;
+    bool readable = true;
+    while (readable && input.Read(piece))
+      readable = stream->Feed(piece);
+    if (readable)
+      stream->Finish();
   } catch (const std::bad_alloc&) {
     throw OutOfMemory{run.Where()};
   }

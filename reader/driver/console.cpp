@@ -21,6 +21,18 @@ constexpr std::size_t kOutputPiece = 1 << 16;
 
 std::string outputHeld;
 DWORD outputFailure = 0;
+// Standard output is a terminal (a console) or a pipe, whose reader may be
+// waiting for each answer; a file (or a device such as NUL) is written in
+// pieces.
+bool outputAnswersAtOnce = false;
+
+bool AnswersAtOnce(HANDLE handle) {
+  const DWORD type = GetFileType(handle);
+  if (type == FILE_TYPE_PIPE)
+    return true;
+  DWORD mode = 0;
+  return type == FILE_TYPE_CHAR && GetConsoleMode(handle, &mode) != 0;
+}
 
 // Writes everything or returns the error code of the failed write.
 DWORD Write(DWORD which, const std::string& text) {
@@ -52,6 +64,7 @@ DWORD WriteHeld() {
 
 Console::Console() : previousOutputPage_(GetConsoleOutputCP()) {
   SetConsoleOutputCP(CP_UTF8);
+  outputAnswersAtOnce = AnswersAtOnce(GetStdHandle(STD_OUTPUT_HANDLE));
 }
 
 Console::~Console() {
@@ -71,6 +84,11 @@ void Console::Out(const std::string& text) {
 void Console::Flush() {
   if (WriteHeld() != 0)
     throw OutputFailed{outputFailure};
+}
+
+void Console::AnswerDone() {
+  if (outputAnswersAtOnce)
+    Flush();
 }
 
 void Console::Error(const std::string& text) {

@@ -1,8 +1,11 @@
 // Standard output and error as the reader uses them: UTF-8 bytes written as
-// they are. Standard output is buffered and written in large pieces; the
-// first write that fails ends the run (OutputFailed), and standard output
-// is written out before anything goes to standard error, so that a terminal
-// shows both in the order they were made.
+// they are. Standard output is buffered and written in large pieces to a
+// file; to a terminal or a pipe each formula's answer is written out as
+// soon as it is made (AnswerDone), as a person or a program at the other
+// end may wait for it before giving the next formula. The first write that
+// fails ends the run (OutputFailed), and standard output is written out
+// before anything goes to standard error, so that a terminal shows both in
+// the order they were made.
 #pragma once
 
 #include <windows.h>
@@ -29,6 +32,9 @@ class Console {
   static void Out(const std::string& text);
   // Writes what standard output holds. Throws OutputFailed.
   static void Flush();
+  // The end of one formula's answer: written out at once when standard
+  // output is a terminal or a pipe. Throws OutputFailed.
+  static void AnswerDone();
   // Standard output first, as far as it can be written (a failure is kept
   // for the next Out or Flush).
   static void Error(const std::string& text);

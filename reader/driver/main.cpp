@@ -7,6 +7,7 @@
 // rising position. See --help and docs/speak.md.
 #include <windows.h>
 
+#include <cstddef>
 #include <exception>
 #include <new>
 #include <string>
@@ -108,10 +109,30 @@ void PrepareTheUnwinder() {
   }
 }
 
+// Memory held back for the moment memory runs out: given back when an
+// allocation fails, before std::bad_alloc is thrown, so that throwing it and
+// reporting it find the memory they need. (Without it, the runtime throws
+// from its emergency pool, whose lock is itself made on first use from
+// memory there is no more of, and the run ends in a stack overflow.)
+char* reserved = nullptr;
+constexpr std::size_t kReservedForFailure = 4 << 20;
+
+void GiveBackAndFail() {
+  delete[] reserved;
+  reserved = nullptr;
+  throw std::bad_alloc();
+}
+
+void ReserveForFailure() {
+  reserved = new char[kReservedForFailure];
+  std::set_new_handler(GiveBackAndFail);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
   PrepareTheUnwinder();
+  ReserveForFailure();
   ReportCrashes();
   const Console console;
   std::vector<std::u16string> arguments;

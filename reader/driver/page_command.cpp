@@ -1,6 +1,13 @@
 // The review page: formulas from the command line's words, a file or
-// standard input, read through the module as a batch and written into one
-// HTML file, with the bank's recordings of their clips when one is given.
+// standard input, read through the module as a batch and written into HTML
+// as they are read, with the bank's recordings of their clips when one is
+// given. A batch longer than a page holds becomes pages and their index.
+#include <windows.h>
+
+#include <memory>
+#include <set>
+
+#include "host/module.h"
 #include "reader/bank/audition.h"
 #include "reader/bank/clip_recordings.h"
 #include "reader/driver/batch_run.h"
@@ -9,6 +16,7 @@
 #include "reader/driver/input_text.h"
 #include "reader/driver/speaking.h"
 #include "reader/driver/statuses.h"
+#include "reader/module/module_loader.h"
 #include "reader/output/review_page.h"
 #include "reader/text/text.h"
 
@@ -16,10 +24,18 @@ namespace speak {
 
 namespace {
 
+// The pages' files are written in pieces of about this size.
+constexpr std::size_t kWritePiece = 1 << 16;
+
 // "chapter3.xml" of "books\chapter3.xml" or "books/chapter3.xml".
 std::u16string FileName(const std::u16string& path) {
   const std::size_t slash = path.find_last_of(u"\\/");
   return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+std::u16string Folder(const std::u16string& path) {
+  const std::size_t slash = path.find_last_of(u"\\/");
+  return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
 }
 
 std::u16string Stem(const std::u16string& name) {
@@ -27,13 +43,149 @@ std::u16string Stem(const std::u16string& name) {
   return dot == std::u16string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-// The page is named after the formulas' file, or after itself: a page
+// The full path of a file, as the system resolves it from the working
+// folder: two files of one name in two folders are two batches, however
+// each was named on the command line.
+std::u16string FullPath(const std::u16string& path) {
+  const std::wstring wide = ToWide(path);
+  const DWORD needed = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (needed == 0)
+    return path;
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetFullPathNameW(wide.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed)
+    return path;
+  full.resize(length);
+  return FromWide(full);
+}
+
+// The page is named after the formulas' file, or after itself. A page
 // written again from the same file is the same batch, and the browser finds
 // its verdicts.
 PageSettings SettingsOf(const Options& options) {
-  const std::u16string name = FileName(options.file ? *options.file : *options.html);
-  return {name, Stem(name), options.audition.gapMilliseconds};
+  PageSettings settings;
+  settings.pageName = FileName(*options.html);
+  settings.title = options.file ? FileName(*options.file) : settings.pageName;
+  if (options.file) {
+    settings.file = *options.file;
+    settings.fileIdentity = FullPath(*options.file);
+  }
+  settings.legacyBatch = Stem(settings.title);
+  settings.gapMilliseconds = options.audition.gapMilliseconds;
+  return settings;
 }
+
+// The pages as files. Each is written into a file of its own beside its
+// place and put in its place only when the whole batch is written, so that
+// a run that fails or is refused leaves what was there before, and no page
+// is ever half written.
+class PageFolder : public PageFiles {
+ public:
+  PageFolder(const std::u16string& path, const std::optional<std::u16string>& bank)
+      : path_(path), folder_(Folder(path)), name_(FileName(path)) {
+    if (IsFolder(path))
+      throw WriteError{"cannot write " + Utf8(path) + ": it is a folder"};
+    if (bank)
+      bank_ = std::make_unique<RecordingBank>(*bank);
+  }
+  ~PageFolder() override {
+    CloseFile();
+    for (const std::u16string& written : written_)
+      DeleteFileW(ToWide(written).c_str());
+  }
+  PageFolder(const PageFolder&) = delete;
+  PageFolder& operator=(const PageFolder&) = delete;
+
+  void Open(std::size_t page) override {
+    const std::u16string temporary = Temporary(page);
+    file_ = CreateFileW(ToWide(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file_ == INVALID_HANDLE_VALUE)
+      Failed(GetLastError());
+    written_.push_back(temporary);
+  }
+
+  void Write(std::string_view bytes) override {
+    held_ += bytes;
+    if (held_.size() >= kWritePiece)
+      WriteHeld();
+  }
+
+  void Close() override {
+    WriteHeld();
+    if (!CloseFile())
+      Failed(GetLastError());
+  }
+
+  const ClipRecordings* Recordings(const std::vector<std::u16string>& clips) override {
+    if (!bank_)
+      return nullptr;
+    recordings_ = ReadRecordings(clips, *bank_);
+    for (const std::string& problem : recordings_.problems) {
+      if (told_.insert(problem).second)
+        Console::Error("speak: " + problem + ", marked missing on the page\n");
+    }
+    return &recordings_.files;
+  }
+
+  // Every page in its place: the only one at the path given, or the pages
+  // beside it as "review-1.html", ... and their index at the path.
+  void PutInPlace(std::size_t pages) {
+    for (std::size_t page = pages > 1 ? 0 : 1; page <= pages; ++page) {
+      const std::u16string place =
+          page == 1 && pages == 1 ? path_ : folder_ + PageFileName(name_, page);
+      if (!MoveFileExW(ToWide(Temporary(page)).c_str(), ToWide(place).c_str(),
+                       MOVEFILE_REPLACE_EXISTING)) {
+        Failed(GetLastError(), place);
+      }
+    }
+    written_.clear();
+  }
+
+ private:
+  std::u16string Temporary(std::size_t page) const {
+    return path_ + u"." + Utf16(std::to_string(page)) + u".partial";
+  }
+
+  [[noreturn]] void Failed(DWORD error) const { Failed(error, path_); }
+  [[noreturn]] void Failed(DWORD error, const std::u16string& place) const {
+    throw WriteError{"cannot write " + Utf8(place) + " (" +
+                     host::SystemMessage(error, ToWide(place)) + ")"};
+  }
+
+  void WriteHeld() {
+    std::size_t done = 0;
+    while (done < held_.size()) {
+      DWORD written = 0;
+      if (!WriteFile(file_, held_.data() + done, static_cast<DWORD>(held_.size() - done), &written,
+                     nullptr) ||
+          written == 0) {
+        const DWORD error = GetLastError();
+        Failed(error != 0 ? error : ERROR_WRITE_FAULT);
+      }
+      done += written;
+    }
+    held_.clear();
+  }
+
+  bool CloseFile() {
+    if (file_ == INVALID_HANDLE_VALUE)
+      return true;
+    const bool closed = CloseHandle(file_) != 0;
+    file_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+  std::u16string path_;
+  std::u16string folder_;
+  std::u16string name_;
+  std::unique_ptr<RecordingBank> bank_;
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+  std::string held_;
+  std::vector<std::u16string> written_;  // not yet in their places
+  BankRecordings recordings_;
+  std::set<std::string> told_;  // the bank's problems said so far
+};
 
 int ReadFormulas(const Options& options, const LoadedModule& module, ReviewPage& page) {
   if (options.FromSource()) {
@@ -43,36 +195,30 @@ int ReadFormulas(const Options& options, const LoadedModule& module, ReviewPage&
   return SpeakText(options, module, Utf8(JoinWords(options.formulaWords)), &page);
 }
 
-// The bank's recordings of the page's clips; a file that is there but is
-// not WAV sound is named, and the page marks its clip missing.
-BankRecordings ReadBank(const std::u16string& directory, const ReviewPage& page) {
-  RecordingBank bank(directory);
-  BankRecordings recordings = ReadRecordings(page.Clips(), bank);
-  for (const std::string& problem : recordings.problems)
-    Console::Error("speak: " + problem + ", marked missing on the page\n");
-  return recordings;
+std::string Written(const std::u16string& path, const ReviewPage& page) {
+  if (page.PageCount() <= 1)
+    return Utf8(path);
+  const std::u16string name = FileName(path);
+  return Utf8(path) + " (the index of " + std::to_string(page.PageCount()) + " pages, " +
+         Utf8(PageFileName(name, 1)) + " to " + Utf8(PageFileName(name, page.PageCount())) + ")";
 }
 
 }  // namespace
 
 int WritePage(const Options& options, const LoadedModule& module) {
-  ReviewPage page(SettingsOf(options));
+  PageFolder files(*options.html, options.clips);
+  ReviewPage page(SettingsOf(options), files);
   const int status = ReadFormulas(options, module, page);
   if (page.FormulaCount() == 0 && status != kSuccess)
     return status;  // the input was refused whole
+  page.Finish();
+  files.PutInPlace(page.PageCount());
   std::string summary = Counted(page.FormulaCount(), "formula") + " (" +
                         std::to_string(page.RefusedCount()) + " refused), " +
-                        Counted(page.Clips().size(), "clip");
-  std::string html;
-  if (options.clips) {
-    const BankRecordings recordings = ReadBank(*options.clips, page);
-    summary += ", " + std::to_string(recordings.missing) + " missing from " + Utf8(*options.clips);
-    html = page.Html(&recordings.files);
-  } else {
-    html = page.Html(nullptr);
-  }
-  WriteResultFile(*options.html, std::vector<std::uint8_t>(html.begin(), html.end()));
-  Console::Out("wrote " + Utf8(*options.html) + ": " + summary + "\n");
+                        Counted(page.ClipCount(), "clip");
+  if (options.clips)
+    summary += ", " + std::to_string(page.MissingCount()) + " missing from " + Utf8(*options.clips);
+  Console::Out("wrote " + Written(*options.html, page) + ": " + summary + "\n");
   return status;
 }
 

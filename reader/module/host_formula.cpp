@@ -122,7 +122,9 @@ HostFormula::HostFormula(const Element& formula)
 
 HostNode HostFormula::BuildRow(const Element& row, Role role) {
   HostNode node{&row, nullptr, role, {}};
+  node.children.reserve(row.items.size());
   std::vector<host::Object*> items;
+  items.reserve(row.items.size());
   for (const Element& item : row.items) {
     node.children.push_back(Build(item, ItemRole(item.kind)));
     items.push_back(node.children.back().object);

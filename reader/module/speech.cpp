@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 #include <utility>
 
 #include "reader/text/text.h"
@@ -29,7 +28,6 @@ class Session {
       : module_(module), formula_(formula), problems_(problems) {}
 
   ReadPart Run() {
-    IndexChildren(formula_.tree());
     module_.orderFormula(formula_.top().address());
     speech_ = host::Speak(host::SpeechExports{module_.prepareSound, module_.sound},
                           formula_.objects(), formula_.top());
@@ -39,9 +37,14 @@ class Session {
   }
 
  private:
-  SlotSpeech SpeechOf(const host::Object& object, host::SlotName slot) const {
+  // Each slot's text is taken once, into the reading.
+  SlotSpeech SpeechOf(const host::Object& object, host::SlotName slot) {
     const auto found = speech_.texts.find({&object, slot});
-    return found == speech_.texts.end() ? SlotSpeech{} : SlotSpeech{true, found->second};
+    if (found == speech_.texts.end())
+      return SlotSpeech{};
+    SlotSpeech speech{true, std::move(found->second)};
+    speech_.texts.erase(found);
+    return speech;
   }
 
   ReadPart ReadElement(const HostNode& node, std::int32_t position) {
@@ -51,37 +54,27 @@ class Session {
       part.speech = SpeechOf(object, host::SlotName::Own);
       return part;
     }
-    for (const host::Part& inner : host::PartsInReadingOrder(object)) {
+    const std::vector<host::Part> inners = host::PartsInReadingOrder(object);
+    part.parts.reserve(inners.size());
+    for (const host::Part& inner : inners) {
       if (inner.slot) {
         part.parts.push_back(
             {PartOf(*inner.slot), inner.position, &node, SpeechOf(object, *inner.slot), {}});
       } else {
-        part.parts.push_back(ReadElement(ChildAt(node, inner.child), inner.position));
+        part.parts.push_back(ReadElement(ChildAt(node, inner), inner.position));
       }
     }
     CheckPositions(part);
     return part;
   }
 
-  // Every element's node by its host object, with its parent: a part is
-  // found at once however many parts its element has.
-  void IndexChildren(const HostNode& root) {
-    std::vector<const HostNode*> open{&root};
-    while (!open.empty()) {
-      const HostNode* node = open.back();
-      open.pop_back();
-      for (const HostNode& child : node->children) {
-        children_[child.object->address()] = {&child, node};
-        open.push_back(&child);
-      }
-    }
-  }
-
-  const HostNode& ChildAt(const HostNode& node, const void* address) const {
-    const auto found = children_.find(address);
-    if (found == children_.end() || found->second.parent != &node)
+  // The node of a child part: the element's children are built in the
+  // order of its items or operands, so the part's index finds it at once.
+  static const HostNode& ChildAt(const HostNode& node, const host::Part& part) {
+    if (part.index >= node.children.size() ||
+        node.children[part.index].object->address() != part.child)
       throw std::logic_error("a part that the reader did not build");
-    return *found->second.child;
+    return node.children[part.index];
   }
 
   // Positions sorted once: a row of a million parts is checked in
@@ -112,16 +105,10 @@ class Session {
     return std::string(SlotWord(part.kind)) + " clip list";
   }
 
-  struct ChildOf {
-    const HostNode* child;
-    const HostNode* parent;
-  };
-
   const ModuleCalls& module_;
   HostFormula& formula_;
   std::vector<std::string>& problems_;
   host::SpeechResult speech_;
-  std::unordered_map<const void*, ChildOf> children_;
 };
 
 }  // namespace

@@ -14,20 +14,37 @@ std::vector<std::string> MarkLines(const std::vector<BankMark>& marks, const Rea
   return lines;
 }
 
-std::string MarksJsonField(const std::vector<BankMark>& marks, const ReadPart* part) {
+namespace {
+
+std::string MarksField(const std::vector<BankMark>& marks, const ReadPart* part, bool teacher) {
   const std::vector<const BankMark*> found = MarksOf(marks, part);
   if (found.empty())
     return {};
   std::string out = ",\"bank\":[";
   for (std::size_t i = 0; i < found.size(); ++i) {
     const BankMark& mark = *found[i];
+    const ContextEntry& context = *mark.context;
     out += i > 0 ? "," : "";
-    out += "{\"clip\":" + JsonString(mark.clipName) +
-           ",\"context\":" + JsonString(mark.context->name) + ",\"class\":\"" +
-           ClassCode(mark.context->limitClass) + "\",\"why\":" + JsonString(mark.context->why) +
-           ",\"spanish\":" + JsonString(mark.spanish) + "}";
+    out += "{\"clip\":" + JsonString(mark.clipName) + ",\"context\":" + JsonString(context.name) +
+           ",\"class\":\"" + ClassCode(context.limitClass) +
+           "\",\"why\":" + JsonString(context.why) + ",\"spanish\":" + JsonString(mark.spanish);
+    if (teacher) {
+      out += ",\"teacherWhy\":" + JsonString(context.teacherWhy) +
+             ",\"teacherSays\":" + JsonString(context.teacherSays);
+    }
+    out += "}";
   }
   return out + "]";
+}
+
+}  // namespace
+
+std::string MarksJsonField(const std::vector<BankMark>& marks, const ReadPart* part) {
+  return MarksField(marks, part, false);
+}
+
+std::string TeacherMarksJsonField(const std::vector<BankMark>& marks, const ReadPart* part) {
+  return MarksField(marks, part, true);
 }
 
 }  // namespace speak

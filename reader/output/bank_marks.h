@@ -19,4 +19,9 @@ std::vector<std::string> MarkLines(const std::vector<BankMark>& marks, const Rea
 // ,"bank":[{"clip","context","class","why","spanish"}, ...].
 std::string MarksJsonField(const std::vector<BankMark>& marks, const ReadPart* part);
 
+// The same field as the review page carries it: each mark also with its
+// context's texts for a teacher, in Spanish (..., "teacherWhy",
+// "teacherSays").
+std::string TeacherMarksJsonField(const std::vector<BankMark>& marks, const ReadPart* part);
+
 }  // namespace speak

@@ -8,12 +8,16 @@ namespace {
 
 class Flat : public Renderer {
  public:
+  // Part by part, without a list of every clip first: a formula of a
+  // million parts holds only its line.
   std::string Formula(const ReadPart& reading, std::u16string_view) const override {
     std::u16string joined;
-    for (const std::u16string& name : AllClips(reading)) {
-      if (!joined.empty())
-        joined += u',';
-      joined += name;
+    for (const ReadPart* part : SpokenParts(reading)) {
+      for (const std::u16string& name : ClipNames(part->speech->list)) {
+        if (!joined.empty())
+          joined += u',';
+        joined += name;
+      }
     }
     return Utf8(joined) + "\n";
   }

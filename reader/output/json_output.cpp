@@ -153,6 +153,16 @@ class Json : public Renderer {
            ",\"error\":" + JsonString(Utf16(fault.message)) + ",\"code\":\"" +
            std::string(FaultName(fault.code)) + "\",\"at\":" + PlaceObject(fault.place.at) + "}\n";
   }
+
+  // The input's own fault, the last line: no formula's place, "input"
+  // instead; "at" where the input has a line to show.
+  std::string InputRefused(const Fault& fault) const override {
+    std::string out = "{\"input\":\"refused\",\"error\":" + JsonString(Utf16(fault.message)) +
+                      ",\"code\":\"" + std::string(FaultName(fault.code)) + "\"";
+    if (fault.place.at.line != 0)
+      out += ",\"at\":" + PlaceObject(fault.place.at);
+    return out + "}\n";
+  }
 };
 
 }  // namespace

@@ -29,6 +29,10 @@ std::string Renderer::RefusedInBatch(const BatchEntry&) const {
   return {};
 }
 
+std::string Renderer::InputRefused(const Fault&) const {
+  return {};
+}
+
 std::unique_ptr<RunReport> Renderer::NewReport() const {
   return nullptr;
 }

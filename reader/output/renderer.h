@@ -50,6 +50,11 @@ class Renderer {
   // (the fault itself goes to standard error): by default nothing.
   virtual std::string RefusedInBatch(const BatchEntry& entry) const;
 
+  // What standard output shows last when a numbered batch's input is
+  // refused as a whole, which ends the reading (the fault itself goes to
+  // standard error): by default nothing.
+  virtual std::string InputRefused(const Fault& fault) const;
+
   // An output of a whole run: a new, empty report for each batch, which
   // takes the batch's formulas in place of Formula, InBatch and
   // RefusedInBatch. nullptr (the default): the output shows each formula.

@@ -3,9 +3,12 @@
 #include <optional>
 #include <stdexcept>
 
+#include "reader/bank/bank_limits.h"
 #include "reader/bank/script.h"
+#include "reader/output/bank_marks.h"
 #include "reader/output/part_labels.h"
 #include "reader/output/presentation_mathml.h"
+#include "reader/syntax/fault.h"
 #include "reader/text/base64.h"
 #include "reader/text/text.h"
 
@@ -16,11 +19,51 @@ namespace {
 // The template's line that the page's data replaces.
 constexpr std::string_view kDataMarker = "<!-- review-data -->";
 
-// The recording script's words of a clip, or null when it has none.
-std::string WordsJson(const std::u16string& clip) {
-  const std::optional<ClipWords> words = RecordingScript::Spanish().WordsOf(clip);
-  return words ? JsonString(words->words) : "null";
+// The template before and after its marker.
+struct TemplateHalves {
+  std::string_view head;
+  std::string_view tail;
+};
+
+TemplateHalves Halves() {
+  const std::size_t at = kReviewPageTemplate.find(kDataMarker);
+  if (at == std::string_view::npos ||
+      kReviewPageTemplate.find(kDataMarker, at + 1) != std::string_view::npos) {
+    throw std::logic_error("the review page's template must hold its data marker once");
+  }
+  return {kReviewPageTemplate.substr(0, at), kReviewPageTemplate.substr(at + kDataMarker.size())};
 }
+
+// Data inside a script element: each "<" that begins "</" or "<!" written
+// as an escape, so that no "</script>" or "<!--" in a formula, a MathML text
+// or a recording can end the element or change how the browser reads it.
+// Only those two change the state of a script element's text; the "<" of
+// an opening tag is left as it is, which keeps the drawings short.
+std::string Escaped(std::string_view json) {
+  std::string out;
+  out.reserve(json.size() + 16);
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const bool opensMarkup =
+        json[i] == '<' && i + 1 < json.size() && (json[i + 1] == '/' || json[i + 1] == '!');
+    if (opensMarkup)
+      out += "\\u003c";
+    else
+      out += json[i];
+  }
+  return out;
+}
+
+std::string Island(std::string_view id, std::string_view json) {
+  return "<script type=\"application/json\" id=\"" + std::string(id) + "\">" + Escaped(json) +
+         "</script>\n";
+}
+
+// The formulas' island holds one line of JSON per entry and per detail
+// (not one JSON value), so that it is written as formulas come and the page
+// parses a formula's detail only when it shows it.
+constexpr std::string_view kFormulasOpen =
+    "<script type=\"application/x-ndjson\" id=\"review-formulas\">\n";
+constexpr std::string_view kFormulasClose = "</script>\n";
 
 template <typename Item, typename Write>
 std::string JsonArray(const std::vector<Item>& items, Write write) {
@@ -30,111 +73,330 @@ std::string JsonArray(const std::vector<Item>& items, Write write) {
   return out + "]";
 }
 
+std::string JsonNames(const std::vector<std::u16string>& names) {
+  return JsonArray(names, [](const std::u16string& name) { return JsonString(name); });
+}
+
+const RecordingScript& Script() {
+  return RecordingScript::Spanish();
+}
+
+// The recording script's words of a clip, or null when it has none.
+std::string WordsJson(const std::u16string& clip) {
+  const std::optional<ClipWords> words = Script().WordsOf(clip);
+  return words ? JsonString(words->words) : "null";
+}
+
+bool JoinsNext(const std::u16string& clip) {
+  const std::u16string words = WordsOrName(Script(), clip);
+  return words.size() > 1 && words.back() == kJoinMark;
+}
+
+const std::vector<std::u16string> kNoClips;
+
+const std::vector<std::u16string>& PartClips(const ReadPart& part,
+                                             std::vector<std::u16string>& kept) {
+  if (!part.speech || !part.speech->spoken)
+    return kNoClips;
+  kept = ClipNames(part.speech->list);
+  return kept;
+}
+
+// The heard line in pieces, each the words of consecutive spoken parts: a
+// piece ends where a part's last word is not run together with the next,
+// so that the page can show a part's marks beside the words it says. When
+// the pieces would not give the heard line back, one piece holds it all.
+std::string SaidJson(const std::vector<ListedPart>& parts, const std::u16string& heard) {
+  struct Piece {
+    std::vector<std::size_t> parts;
+    std::vector<std::u16string> clips;
+  };
+  std::vector<Piece> pieces;
+  bool joining = false;
+  std::vector<std::u16string> kept;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const std::vector<std::u16string>& clips = PartClips(*parts[i].part, kept);
+    if (clips.empty())
+      continue;
+    if (!joining || pieces.empty())
+      pieces.emplace_back();
+    pieces.back().parts.push_back(i);
+    pieces.back().clips.insert(pieces.back().clips.end(), clips.begin(), clips.end());
+    joining = JoinsNext(clips.back());
+  }
+  std::vector<std::u16string> words;
+  std::u16string joined;
+  for (const Piece& piece : pieces) {
+    words.push_back(SpokenWords(Script(), piece.clips));
+    joined += (joined.empty() ? u"" : u" ") + words.back();
+  }
+  const auto Index = [](std::size_t i) { return std::to_string(i); };
+  if (joined != heard) {
+    std::vector<std::size_t> all;
+    for (const Piece& piece : pieces)
+      all.insert(all.end(), piece.parts.begin(), piece.parts.end());
+    return "[{\"parts\":" + JsonArray(all, Index) + ",\"words\":" + JsonString(heard) + "}]";
+  }
+  std::string out = "[";
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    out += (i > 0 ? "," : "") + std::string("{\"parts\":") + JsonArray(pieces[i].parts, Index) +
+           ",\"words\":" + JsonString(words[i]) + "}";
+  }
+  return out + "]";
+}
+
+// A part as the page needs it: its label, the positions that lead to it,
+// its element's role, its slot when not the element's own list, the clips
+// of a part that the module spoke (a silent part has none), and its marks
+// with the teacher's texts.
 std::string PartJson(const ListedPart& listed, const PartLabels& labels,
-                     std::u16string_view input) {
+                     const std::vector<BankMark>& marks) {
   const ReadPart& part = *listed.part;
   std::string out = "{\"label\":" + JsonString(labels.Of(part));
   out += ",\"path\":" +
          JsonArray(listed.path, [](std::int32_t position) { return std::to_string(position); });
   out += ",\"element\":" + JsonString(Utf16(RoleName(part.node->role)));
-  out += ",\"kind\":" + std::to_string(KindCode(part));
-  out += ",\"source\":" + JsonString(ElementText(*part.node, input));
-  out += ",\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"";
+  if (part.kind != PartKind::Element && part.kind != PartKind::OwnList)
+    out += ",\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"";
   const SlotSpeech& speech = *part.speech;
-  out += ",\"spoken\":" + std::string(speech.spoken ? "true" : "false");
-  if (speech.spoken) {
-    const std::vector<std::u16string> clips = ClipNames(speech.list);
-    out += ",\"list\":" + JsonString(speech.list);
-    out += ",\"clips\":" +
-           JsonArray(clips, [](const std::u16string& clip) { return JsonString(clip); });
-    out += ",\"words\":" + JsonArray(clips, WordsJson);
-  }
-  return out + "}";
+  if (speech.spoken)
+    out += ",\"clips\":" + JsonNames(ClipNames(speech.list));
+  return out + TeacherMarksJsonField(marks, &part) + "}";
 }
 
-// The formula's opening fields: how it is shown, and where it stands.
-std::string FormulaFields(const BatchFormula& formula, const std::string& where) {
-  std::string out = "{\"formula\":" + JsonString(formula.text);
-  if (!where.empty())
+// The opening fields of a formula's entry: its number in the batch, where
+// it stands in the input (a numbered batch only), and its text.
+std::string EntryFields(const BatchFormula& formula, const std::string& where, std::size_t number) {
+  std::string out = "{\"n\":" + std::to_string(number);
+  if (!where.empty()) {
+    out += ",\"line\":" + std::to_string(formula.place.line);
     out += ",\"where\":" + JsonString(Utf16(where));
-  return out;
+  }
+  return out + ",\"formula\":" + JsonString(formula.text);
 }
 
-// The data island: every "<" of the JSON written as an escape, so that
-// nothing in the data ends the script element.
-std::string Island(const std::string& json) {
-  std::string out = "<script type=\"application/json\" id=\"review-data\">";
-  out.reserve(out.size() + json.size() + 16);
-  for (char c : json) {
-    if (c == '<')
-      out += "\\u003c";
-    else
-      out += c;
+std::string CountJson(std::string_view name, std::size_t count) {
+  return "\"" + std::string(name) + "\":" + std::to_string(count);
+}
+
+// FNV-1a, 64 bits: a digest that names a batch, not a check of its bytes.
+void AddToDigest(std::uint64_t& digest, std::string_view bytes) {
+  for (unsigned char c : bytes) {
+    digest ^= c;
+    digest *= 0x100000001b3ull;
   }
-  return out + "</script>";
+}
+
+std::string Hex(std::uint64_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, value >>= 4)
+    out[static_cast<std::size_t>(i)] = kDigits[value & 0xF];
+  return out;
 }
 
 }  // namespace
 
+std::u16string PageFileName(std::u16string_view pageName, std::size_t page) {
+  if (page == 0)
+    return std::u16string(pageName);
+  const std::size_t dot = pageName.rfind(u'.');
+  const std::size_t cut = dot == std::u16string_view::npos || dot == 0 ? pageName.size() : dot;
+  return std::u16string(pageName.substr(0, cut)) + u"-" + Utf16(std::to_string(page)) +
+         std::u16string(pageName.substr(cut));
+}
+
+ReviewPage::ReviewPage(PageSettings settings, PageFiles& files)
+    : settings_(std::move(settings)), files_(files), digest_(0xcbf29ce484222325ull) {
+  if (settings_.formulasPerPage == 0)
+    settings_.formulasPerPage = kFormulasPerPage;
+  Halves();  // a template without its marker is the build's fault: said at once
+}
+
+void ReviewPage::BeginFormula(const BatchFormula& formula) {
+  if (open_ && pages_.back().formulas == settings_.formulasPerPage)
+    ClosePage(true);
+  if (!open_)
+    OpenPage();
+  ++formulas_;
+  PageEntry& page = pages_.back();
+  if (page.formulas++ == 0)
+    page.firstLine = formula.place.line;
+  page.lastLine = formula.place.line;
+  if (pages_.size() == 1)
+    AddToDigest(digest_, Utf8(formula.text) + "\n");
+}
+
 void ReviewPage::Spoken(const BatchFormula& formula, const std::string& where,
                         const ReadPart& reading) {
+  BeginFormula(formula);
   const std::u16string_view input = formula.text;
   const PartLabels labels(reading, input);
-  std::string out = FormulaFields(formula, where);
-  out += ",\"mathml\":" + JsonString(Utf16(PresentationMathml(reading)));
-  out += ",\"heard\":" + JsonString(SpokenWords(RecordingScript::Spanish(), AllClips(reading)));
-  out += ",\"parts\":" + JsonArray(EveryPart(reading), [&](const ListedPart& part) {
-           return PartJson(part, labels, input);
-         });
-  formulas_.push_back(out + "}");
-  AddClips(reading);
+  const std::vector<ListedPart> parts = EveryPart(reading);
+  const std::vector<BankMark> marks = BankMarks(reading);
+  const std::vector<std::u16string> clips = AllClips(reading);
+  const std::u16string heard = SpokenWords(Script(), clips);
+
+  std::string entry = EntryFields(formula, where, formulas_) + ",\"heard\":" + JsonString(heard);
+  if (const std::optional<LimitClass> worst = WorstClass(marks))
+    entry += ",\"marked\":\"" + std::string(ClassCode(*worst)) + "\"";
+  entry += "}";
+  std::string detail = "{\"mathml\":" + JsonString(Utf16(PresentationMathml(reading)));
+  detail += ",\"said\":" + SaidJson(parts, heard);
+  detail += ",\"parts\":" +
+            JsonArray(parts, [&](const ListedPart& part) { return PartJson(part, labels, marks); });
+  detail += "}";
+
+  tally_.silent += SilentParts(reading);
+  if (const std::optional<LimitClass> worst = WorstClass(marks))
+    ++(*worst == LimitClass::Value ? tally_.valueMarked : tally_.unnaturalMarked);
+  AddClips(clips);
+  WriteFormula(entry, detail);
 }
 
 void ReviewPage::Refused(const BatchFormula& formula, const std::string& where) {
-  formulas_.push_back(FormulaFields(formula, where) +
-                      ",\"error\":" + JsonString(Utf16(formula.fault.message)) + "}");
+  BeginFormula(formula);
   ++refused_;
+  ++pages_.back().refused;
+  WriteFormula(EntryFields(formula, where, formulas_) +
+                   ",\"error\":" + JsonString(Utf16(formula.fault.message)) + ",\"code\":\"" +
+                   std::string(FaultName(formula.fault.code)) + "\"}",
+               "{}");
 }
 
-void ReviewPage::AddClips(const ReadPart& reading) {
-  for (const std::u16string& clip : AllClips(reading)) {
-    if (known_.insert(clip).second)
-      clips_.push_back(clip);
+void ReviewPage::WriteFormula(const std::string& entry, const std::string& detail) {
+  files_.Write(Escaped(entry + "\n" + detail + "\n"));
+}
+
+void ReviewPage::AddClips(const std::vector<std::u16string>& clips) {
+  for (const std::u16string& clip : clips) {
+    if (tally_.known.insert(clip).second)
+      tally_.clips.push_back(clip);
+    allClips_.insert(clip);
   }
 }
 
-std::string ReviewPage::Html(const ClipRecordings* recordings) const {
-  std::string json = "{\"title\":" + JsonString(settings_.title) +
-                     ",\"batch\":" + JsonString(settings_.batch) +
-                     ",\"gapMs\":" + std::to_string(settings_.gapMilliseconds);
-  if (recordings != nullptr) {
-    json += ",\"clips\":{";
-    for (std::size_t i = 0; i < clips_.size(); ++i) {
-      const auto file = recordings->find(clips_[i]);
-      json += (i > 0 ? "," : "") + JsonString(clips_[i]) + ":{\"words\":" + WordsJson(clips_[i]) +
-              ",\"wav\":";
-      if (file == recordings->end()) {
-        json += "null}";
-      } else {
-        json += '"';
-        AppendBase64(json, file->second);
-        json += "\"}";
-      }
+void ReviewPage::OpenPage() {
+  pages_.push_back({formulas_ + 1, 0, 0, 0, 0});
+  tally_ = PageTally();
+  open_ = true;
+  files_.Open(pages_.size());
+  files_.Write(std::string(Halves().head) + Island("review-data", HeadJson()) +
+               std::string(kFormulasOpen));
+}
+
+// What the page shows before its formulas: its title, the formulas' file
+// and the pause between parts.
+std::string ReviewPage::HeadJson() const {
+  std::string head = "{\"title\":" + JsonString(settings_.title);
+  if (!settings_.file.empty())
+    head += ",\"file\":" + JsonString(settings_.file);
+  return head + ",\"gapMs\":" + std::to_string(settings_.gapMilliseconds) + "}";
+}
+
+std::string ReviewPage::BatchJson() const {
+  const std::u16string id = settings_.fileIdentity.empty()
+                                ? u"digest:" + Utf16(Hex(digest_)) + u":" + settings_.pageName
+                                : u"file:" + settings_.fileIdentity;
+  return "\"batch\":{\"id\":" + JsonString(id) +
+         ",\"legacy\":" + JsonString(settings_.legacyBatch) + "}";
+}
+
+// What the page's script needs besides the formulas: the batch, the page's
+// place among the batch's pages, its summary, the words and the recordings
+// of its clips.
+std::string ReviewPage::TailJson(bool more) {
+  const std::size_t number = pages_.size();
+  const bool several = more || number > 1;
+  const auto Name = [&](std::size_t page) {
+    return JsonString(PageFileName(settings_.pageName, page));
+  };
+  std::string out = "{" + BatchJson() + ",\"page\":{" + CountJson("number", number) + "," +
+                    CountJson("first", pages_.back().first);
+  if (several) {
+    out += ",\"index\":" + Name(0);
+    if (number > 1)
+      out += ",\"previous\":" + Name(number - 1);
+    if (more)
+      out += ",\"next\":" + Name(number + 1);
+  }
+  out += "}";
+
+  const ClipRecordings* recordings = files_.Recordings(tally_.clips);
+  std::vector<std::u16string> unscripted;
+  std::vector<std::u16string> missing;
+  std::string words = "{";
+  std::string wav = "{";
+  for (std::size_t i = 0; i < tally_.clips.size(); ++i) {
+    const std::u16string& clip = tally_.clips[i];
+    const std::string separator = i > 0 ? "," : "";
+    const std::string clipWords = WordsJson(clip);
+    if (clipWords == "null")
+      unscripted.push_back(clip);
+    words += separator + JsonString(clip) + ":" + clipWords;
+    if (recordings == nullptr)
+      continue;
+    wav += separator + JsonString(clip) + ":";
+    const auto file = recordings->find(clip);
+    if (file == recordings->end()) {
+      wav += "null";
+      missing.push_back(clip);
+      allMissing_.insert(clip);
+    } else {
+      wav += '"';
+      AppendBase64(wav, file->second);
+      wav += '"';
     }
-    json += "}";
   }
-  json += ",\"formulas\":[";
-  for (std::size_t i = 0; i < formulas_.size(); ++i)
-    json += (i > 0 ? ",\n" : "\n") + formulas_[i];
-  json += "]}";
+  const PageEntry& page = pages_.back();
+  out += ",\"summary\":{" + CountJson("formulas", page.formulas) + "," +
+         CountJson("refused", page.refused) + "," + CountJson("silent", tally_.silent) + "," +
+         CountJson("value", tally_.valueMarked) + "," +
+         CountJson("unnatural", tally_.unnaturalMarked) +
+         ",\"unscripted\":" + JsonNames(unscripted);
+  if (recordings != nullptr)
+    out += ",\"missing\":" + JsonNames(missing);
+  out += "},\"words\":" + words + "}";
+  if (recordings != nullptr)
+    out += ",\"wav\":" + wav + "}";
+  return out + "}";
+}
 
-  const std::size_t at = kReviewPageTemplate.find(kDataMarker);
-  if (at == std::string_view::npos ||
-      kReviewPageTemplate.find(kDataMarker, at + 1) != std::string_view::npos) {
-    throw std::logic_error("the review page's template must hold its data marker once");
+void ReviewPage::ClosePage(bool more) {
+  files_.Write(std::string(kFormulasClose));
+  const std::string tail = TailJson(more);
+  files_.Write(Island("review-end", tail) + std::string(Halves().tail));
+  files_.Close();
+  open_ = false;
+}
+
+// The index of a batch's pages: each page's formulas and lines, with the
+// same batch, so that the index counts the verdicts the browser keeps.
+void ReviewPage::WriteIndex() {
+  files_.Open(0);
+  std::string tail = "{" + BatchJson() + ",\"pages\":[";
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    const PageEntry& page = pages_[i];
+    tail += (i > 0 ? "," : "") + std::string("{\"file\":") +
+            JsonString(PageFileName(settings_.pageName, i + 1)) + "," +
+            CountJson("first", page.first) + "," + CountJson("formulas", page.formulas) + "," +
+            CountJson("refused", page.refused) + "," + CountJson("firstLine", page.firstLine) +
+            "," + CountJson("lastLine", page.lastLine) + "}";
   }
-  return std::string(kReviewPageTemplate.substr(0, at)) + Island(json) +
-         std::string(kReviewPageTemplate.substr(at + kDataMarker.size()));
+  tail += "],\"summary\":{" + CountJson("formulas", formulas_) + "," +
+          CountJson("refused", refused_) + "}}";
+  files_.Write(std::string(Halves().head) + Island("review-data", HeadJson()) +
+               Island("review-end", tail) + std::string(Halves().tail));
+  files_.Close();
+}
+
+void ReviewPage::Finish() {
+  if (pages_.empty())
+    OpenPage();  // a batch of no formulas: a page that says so
+  if (open_)
+    ClosePage(false);
+  if (pages_.size() > 1)
+    WriteIndex();
 }
 
 }  // namespace speak

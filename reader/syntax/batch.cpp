@@ -1,6 +1,8 @@
 #include "reader/syntax/batch.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "reader/syntax/latex_parser.h"
 #include "reader/text/text.h"
@@ -107,7 +109,7 @@ std::string GuessNote(const GuessedNumber& number, const DecimalGuess& guess) {
          " (" + basis + "); --decimal point or --decimal comma says which";
 }
 
-BatchFormula MathFormula(MathmlFormula& math, const DecimalGuess& guess) {
+BatchFormula MathFormula(MathmlFormula& math) {
   BatchFormula formula;
   formula.number = math.number;
   formula.where = "formula " + std::to_string(math.number) + " (" + PlaceText(math.place) + ")";
@@ -118,8 +120,13 @@ BatchFormula MathFormula(MathmlFormula& math, const DecimalGuess& guess) {
   formula.fault = std::move(math.fault);
   formula.dropped = std::move(math.dropped);
   for (const GuessedNumber& number : math.guessed)
-    formula.notes.push_back(GuessNote(number, guess));
+    formula.notes.push_back(GuessNote(number, math.decimal));
   return formula;
+}
+
+// A place in a line of a line batch, from the place in the line's own text.
+TextPlace InLine(TextPlace place, std::size_t line) {
+  return place.line == 0 ? place : TextPlace{line, place.column};
 }
 
 }  // namespace
@@ -127,6 +134,8 @@ BatchFormula MathFormula(MathmlFormula& math, const DecimalGuess& guess) {
 std::string FaultWhere(const BatchFormula& formula) {
   if (formula.fault.place.inText || OfWholeFormula(formula.fault.code))
     return formula.where;
+  if (formula.ofLine)
+    return PlaceText(formula.fault.place.at);
   return "formula " + std::to_string(formula.number) + ", " + PlaceText(formula.fault.place.at);
 }
 
@@ -135,6 +144,7 @@ BatchFormula RefusedWhole(const BatchFormula& formula, FaultCode code) {
   refused.number = formula.number;
   refused.where = formula.where;
   refused.place = formula.place;
+  refused.ofLine = formula.ofLine;
   refused.text = formula.text;
   refused.fault = MakeFault(code, {0, formula.place, false});
   return refused;
@@ -143,15 +153,10 @@ BatchFormula RefusedWhole(const BatchFormula& formula, FaultCode code) {
 BatchStream::BatchStream(InputSyntax syntax, const MathmlOptions& options, FormulaSink formulaRead)
     : syntax_(syntax), options_(options), formulaRead_(std::move(formulaRead)) {}
 
-BatchStream::BatchStream(InputSyntax syntax, DecimalGuess& survey)
-    : syntax_(syntax), survey_(&survey) {
-  survey = {};
-}
-
 BatchStream::~BatchStream() = default;
 
 bool BatchStream::Feed(std::string_view bytes) {
-  if (!ok() || surveyNeeded_)
+  if (!ok())
     return false;
   if (!decoder_.Decode(bytes, text_))
     return RefuseEncoding();
@@ -159,7 +164,7 @@ bool BatchStream::Feed(std::string_view bytes) {
 }
 
 bool BatchStream::Finish() {
-  if (!ok() || surveyNeeded_)
+  if (!ok())
     return false;
   if (!decoder_.Finish(text_))
     return RefuseEncoding();
@@ -169,10 +174,6 @@ bool BatchStream::Finish() {
 bool BatchStream::Take(bool atEnd) {
   if (form_ == Form::Undecided)
     Decide(atEnd);
-  if (surveyNeeded_)
-    return false;
-  if (form_ == Form::Lines && survey_ != nullptr)
-    text_.clear();  // a survey of lines: nothing to count
   if (form_ == Form::Lines)
     TakeLines(atEnd);
   if (form_ == Form::Mathml)
@@ -192,20 +193,13 @@ void BatchStream::Decide(bool atEnd) {
   form_ = syntax_ == InputSyntax::Mathml || xml ? Form::Mathml : Form::Lines;
   if (form_ != Form::Mathml)
     return;
-  if (survey_ != nullptr) {
-    mathml_ = std::make_unique<MathmlStream>(*survey_, decoder_.markLength());
-  } else if (options_.decimal == DecimalMark::Guess && !options_.guess) {
-    surveyNeeded_ = true;
-  } else {
-    const DecimalGuess guess = options_.guess.value_or(DecimalGuess{});
-    mathml_ = std::make_unique<MathmlStream>(
-        options_,
-        [this, guess](MathmlFormula& math) {
-          BatchFormula formula = MathFormula(math, guess);
-          formulaRead_(formula);
-        },
-        decoder_.markLength());
-  }
+  mathml_ = std::make_unique<MathmlStream>(
+      options_,
+      [this](MathmlFormula& math) {
+        BatchFormula formula = MathFormula(math);
+        formulaRead_(formula);
+      },
+      decoder_.markLength());
 }
 
 void BatchStream::TakeLines(bool atEnd) {
@@ -221,11 +215,8 @@ void BatchStream::TakeLines(bool atEnd) {
     ++lineNumber_;
     if (!line.empty() && line.back() == '\r')
       line.remove_suffix(1);
-    if (!IsBlank(line)) {
-      BatchFormula formula = LineFormula(
-          line, lineNumber_, decoder_.markLength() + textOffset_ + start, options_.lenient);
-      formulaRead_(formula);
-    }
+    if (!IsBlank(line))
+      TakeLine(line, decoder_.markLength() + textOffset_ + start);
     start = end + 1;
     if (start > text_.size())
       break;
@@ -233,6 +224,51 @@ void BatchStream::TakeLines(bool atEnd) {
   start = std::min(start, text_.size());
   text_.erase(0, start);
   textOffset_ += start;
+}
+
+void BatchStream::TakeLine(std::string_view line, std::size_t inputByte) {
+  if (LooksLikeXml(line)) {
+    TakeMathmlLine(line, inputByte);
+    return;
+  }
+  BatchFormula formula = LineFormula(line, lineNumber_, inputByte, options_.lenient);
+  formulaRead_(formula);
+}
+
+// A line that starts with "<" is read as a MathML text of its own, as the
+// command line reads one: each of its formulas is the line's (numbered
+// within it when there are several), and a line refused as a whole (not
+// XML, no <math>) is refused as the line's formula.
+void BatchStream::TakeMathmlLine(std::string_view line, std::size_t inputByte) {
+  std::vector<MathmlFormula> read;
+  MathmlStream stream(
+      options_, [&read](MathmlFormula& math) { read.push_back(std::move(math)); }, inputByte);
+  const bool ok = stream.Feed(line) && stream.Finish();
+  const std::string where = "line " + std::to_string(lineNumber_);
+  for (MathmlFormula& math : read) {
+    BatchFormula formula = MathFormula(math);
+    formula.number = lineNumber_;
+    formula.ofLine = true;
+    formula.where = read.size() == 1 ? where : where + ", formula " + std::to_string(math.number);
+    formula.place = InLine(formula.place, lineNumber_);
+    formula.fault.place.at = InLine(formula.fault.place.at, lineNumber_);
+    for (DroppedConstruct& dropped : formula.dropped)
+      dropped.place = InLine(dropped.place, lineNumber_);
+    formulaRead_(formula);
+  }
+  if (ok)
+    return;
+  BatchFormula refused;
+  refused.number = lineNumber_;
+  refused.ofLine = true;
+  refused.where = where;
+  refused.place = {lineNumber_, 1};
+  refused.text = Utf16(line);
+  refused.fault = stream.fault();
+  refused.fault.place.at = InLine(refused.fault.place.at, lineNumber_);
+  if (!stream.sawElement())
+    AddLessThanNote(refused.fault);
+  formulaRead_(refused);
 }
 
 bool BatchStream::TakeMathml(bool atEnd) {
@@ -261,24 +297,12 @@ bool BatchStream::RefuseEncoding() {
 
 Batch ReadBatch(std::string_view text, InputSyntax syntax, const MathmlOptions& options) {
   Batch batch;
-  MathmlOptions reading = options;
-  const auto read = [&] {
-    BatchStream stream(syntax, reading, [&batch](BatchFormula& formula) {
-      batch.formulas.push_back(std::move(formula));
-    });
-    batch.ok = stream.Feed(text) && stream.Finish();
-    batch.mathml = stream.mathml();
-    batch.fault = stream.fault();
-    return !stream.surveyNeeded();
-  };
-  if (!read()) {
-    DecimalGuess guess;
-    BatchStream survey(syntax, guess);
-    if (survey.Feed(text))
-      survey.Finish();
-    reading.guess = guess;
-    read();
-  }
+  BatchStream stream(syntax, options, [&batch](BatchFormula& formula) {
+    batch.formulas.push_back(std::move(formula));
+  });
+  batch.ok = stream.Feed(text) && stream.Finish();
+  batch.mathml = stream.mathml();
+  batch.fault = stream.fault();
   return batch;
 }
 

@@ -19,12 +19,15 @@
 namespace speak {
 
 struct BatchFormula {
-  std::size_t number = 0;  // the line (LaTeX-like), or the <math> element's number
+  std::size_t number = 0;  // the line (a line batch), or the <math> element's number
   std::string where;       // "line 12", "formula 3 (line 40, column 1)"
   TextPlace place;         // where it starts in the input
   bool ok = false;
+  bool ofLine = false;  // a formula of a line batch, numbered by its line
   Element formula;      // the top row when ok; its spans point into `text`
-  std::u16string text;  // the formula as shown: the line, or MathML written LaTeX-like
+  // The formula as shown: the line, or MathML written LaTeX-like; a refused
+  // MathML formula as its source.
+  std::u16string text;
   // When not ok: placed at a line and column of the input; in a line, in
   // `text` too (a caret can show it).
   Fault fault;
@@ -32,8 +35,9 @@ struct BatchFormula {
   std::vector<std::string> notes;         // MathML numbers read under a guessed decimal mark
 };
 
-// Where a formula's fault is: "line 4", "formula 2, line 4, column 7"; a
-// fault of the formula as a whole (an empty one) is where the formula is.
+// Where a formula's fault is: "line 4", "formula 2, line 4, column 7",
+// "line 4, column 7" (a MathML line of a line batch); a fault of the formula
+// as a whole (an empty one) is where the formula is.
 std::string FaultWhere(const BatchFormula& formula);
 
 // A formula refused as a whole, by `code`, at its start.
@@ -44,34 +48,28 @@ enum class InputSyntax {
   Mathml,
 };
 
-// An input read as a stream. A byte order mark says its encoding (UTF-8 or
-// UTF-16); in the LaTeX-like form, blank lines are skipped and a line may
-// end in "\r\n".
+// An input read as a stream, once, each formula handed on as soon as it is
+// complete. A byte order mark says its encoding (UTF-8 or UTF-16). In the
+// form of lines, blank lines are skipped, a line may end in "\r\n", and a
+// line that starts with "<" is MathML, as on the command line: each <math>
+// of it a formula of that line.
 class BatchStream {
  public:
   using FormulaSink = std::function<void(BatchFormula& formula)>;
 
-  // A reading. MathML whose decimal mark is left to a guess needs a survey
-  // of the same input first, unless `options.guess` holds one: the reading
-  // stops before its first formula with surveyNeeded().
   BatchStream(InputSyntax syntax, const MathmlOptions& options, FormulaSink formulaRead);
-  // A survey: the input's MathML numbers that show its decimal mark counted
-  // into `survey` (MathmlStream), no formula handed on; a LaTeX-like input
-  // is only decoded.
-  BatchStream(InputSyntax syntax, DecimalGuess& survey);
   ~BatchStream();
   BatchStream(const BatchStream&) = delete;
   BatchStream& operator=(const BatchStream&) = delete;
 
   // The input's next bytes. False once the input as a whole is refused
-  // (fault()): malformed MathML, or bytes that are not what they claim; or
-  // once a survey is needed.
+  // (fault()): a MathML document malformed outside its formulas, or bytes
+  // that are not what they claim.
   bool Feed(std::string_view bytes);
   // The end of the input. False when it is refused.
   bool Finish();
 
   bool ok() const { return !refused_; }
-  bool surveyNeeded() const { return surveyNeeded_; }
   // True once the stream knows the input's form.
   bool decided() const { return form_ != Form::Undecided; }
   bool mathml() const { return form_ == Form::Mathml; }
@@ -83,6 +81,8 @@ class BatchStream {
   bool Take(bool atEnd);
   void Decide(bool atEnd);
   void TakeLines(bool atEnd);
+  void TakeLine(std::string_view line, std::size_t inputByte);
+  void TakeMathmlLine(std::string_view line, std::size_t inputByte);
   bool TakeMathml(bool atEnd);
   bool RefuseDocument();
   bool RefuseEncoding();
@@ -96,8 +96,6 @@ class BatchStream {
   std::size_t textOffset_ = 0;  // where text_ starts in the decoded text
   std::size_t lineNumber_ = 0;  // lines taken
   std::unique_ptr<MathmlStream> mathml_;
-  DecimalGuess* survey_ = nullptr;  // a survey's counts
-  bool surveyNeeded_ = false;
   bool refused_ = false;
   Fault fault_;
 };

@@ -82,6 +82,8 @@ constexpr Wording kWordings[] = {
      "no <math> element: the document is not MathML (its root is <{1}>)"},
     {FaultCode::ForeignMath, "foreign-math", "this <math> is not in the MathML namespace"},
     {FaultCode::MathInsideMath, "math-inside-math", "a <math> element inside a formula"},
+    // {1}: what comes before the formula's end tag: "</p>", "the end of the input"
+    {FaultCode::UnclosedMath, "unclosed-math", "this formula has no </math>: {1} comes first"},
     // {1}: the element's name
     {FaultCode::UnknownElement, "unknown-element", "<{1}> is not a MathML element"},
     {FaultCode::UnsupportedElement, "unsupported-element", "{1} has no element in the formula"},

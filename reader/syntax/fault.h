@@ -81,6 +81,7 @@ enum class FaultCode : std::uint8_t {
   // One <math> element.
   ForeignMath,
   MathInsideMath,
+  UnclosedMath,
   UnknownElement,
   UnsupportedElement,
   ElementInToken,

@@ -42,9 +42,10 @@ class Writer {
                                      : place == Place::Index  ? ClosingSquareBrackets(row)
                                                               : std::vector<bool>();
     row.source.begin = text_.size();
+    std::size_t runEnd = 0;  // the end of the last run of digits met that is no list
     for (std::size_t i = 0; i < row.items.size(); ++i) {
       Element& item = row.items[i];
-      const std::size_t list = ListEnd(row.items, i);
+      const std::size_t list = i < runEnd ? 0 : ListEnd(row.items, i, runEnd);
       if (list != 0) {
         List(row.items, i, list);
         i = list - 1;
@@ -110,16 +111,21 @@ class Writer {
   }
 
   // The end of the run of digit and comma glyphs at `i` when the module
-  // reads it as a list of whole numbers (its last glyph says so), else 0.
-  // Runs are met from their start: a run that is no list is written glyph
-  // by glyph, and each of its glyphs ends it at the same last glyph.
-  static std::size_t ListEnd(const std::vector<Element>& items, std::size_t i) {
+  // reads it as a list of whole numbers (its last glyph says so), else 0
+  // with the run's end in `runEnd`. Runs are met from their start: a run
+  // that is no list is written glyph by glyph, and each of its glyphs would
+  // end it at the same last glyph, so the run is looked at once.
+  static std::size_t ListEnd(const std::vector<Element>& items, std::size_t i,
+                             std::size_t& runEnd) {
     if (items[i].kind != Kind::Glyph || !langmod::IsAsciiDigit(items[i].glyph))
       return 0;
     std::size_t end = i + 1;
     while (end < items.size() && IsNumberGlyph(items[end]))
       ++end;
-    return items[end - 1].readMode == kListReadMode ? end : 0;
+    if (items[end - 1].readMode == kListReadMode)
+      return end;
+    runEnd = end;
+    return 0;
   }
 
   // "\list{1,5,7}": a space before it as before any glyph that is no word.

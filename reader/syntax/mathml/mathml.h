@@ -1,25 +1,27 @@
 // Presentation MathML onto the host's element tree, the same tree that the
 // LaTeX-like syntax builds (see docs/mathml.md for the mapping).
 //
-// A document is read as a stream by expat (document.cpp): its bytes are fed
-// as they come, expat checks the whole document and finds its outermost
-// <math> elements, and each of them is read on its own as soon as its end
-// tag is in, so that memory holds one formula at a time. A document type
-// declaration is taken only when it names its DTD by an identifier, which is
-// never fetched; one with an internal subset (entity declarations) is
-// refused. Each <math> element is parsed by pugixml, in place: character
-// references are resolved here (references.h, from the complete HTML/MathML
-// list of names in entities.h) and never expanded further, and nothing
-// outside the text given is ever read. A <math> element becomes a tree in
-// three steps: its XML is walked into pieces (elements.cpp), the pieces of
-// each row are put together, pairing fences into brackets (fences.cpp) and
-// letters with their arguments into functions (applications.cpp).
+// A document is read as a stream (document.cpp): a tolerant scan of its
+// bytes finds its <math> elements (extents.h), expat checks the text
+// outside them as XML, with each formula standing in it as an empty
+// element, and each formula is checked by expat and read on its own as
+// soon as it is in, so that memory holds one formula at a time and a
+// malformed formula costs only itself. A document type declaration is
+// taken only when it names its DTD by an identifier, which is never
+// fetched; one with an internal subset (entity declarations) is refused.
+// Each <math> element is parsed by pugixml, in place: character references
+// are resolved here (references.h, from the complete HTML/MathML list of
+// names in entities.h) and never expanded further, and nothing outside the
+// text given is ever read. A <math> element becomes a tree in three steps:
+// its XML is walked into pieces (elements.cpp), the pieces of each row are
+// put together, pairing fences into brackets (fences.cpp) and letters with
+// their arguments into functions (applications.cpp).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,11 +65,14 @@ struct MathmlFormula {
   std::size_t number = 0;  // among the document's <math> elements, from 1
   TextPlace place;         // its start tag
   bool ok = false;
-  Element formula;                        // the top row; its spans point into `text`
-  std::u16string text;                    // the formula written in the LaTeX-like syntax
+  Element formula;  // the top row; its spans point into `text`
+  // The formula written in the LaTeX-like syntax; when not ok, its source
+  // as the document writes it.
+  std::u16string text;
   Fault fault;                            // when not ok, placed in the document
   std::vector<DroppedConstruct> dropped;  // lenient only
   std::vector<GuessedNumber> guessed;     // when the decimal mark is guessed
+  DecimalGuess decimal;                   // the guess `guessed` was read under
 };
 
 struct MathmlDocument {
@@ -82,11 +87,14 @@ struct MathmlOptions {
   // instead of refusing the formula.
   bool lenient = false;
   DecimalMark decimal = DecimalMark::Guess;
-  // With `decimal` Guess: what a survey (a first reading of the whole
-  // document, MathmlStream) found, as a stream cannot look ahead and the
-  // guess is made once for the whole document; empty before the survey.
-  std::optional<DecimalGuess> guess;
 };
+
+// Without a decimal mark given, it is guessed once, when the first number
+// that needs it is read: from the numbers that show it in the formulas
+// before, in that formula, and in those that end within this many bytes
+// after it (or before the document ends). That formula and the ones after
+// it wait for those bytes; the input is read once.
+constexpr std::uint64_t kDecimalLookAhead = 1 << 20;
 
 // True when the text, after a byte order mark and XML white space, starts
 // with "<": markup of any kind is read as XML.
@@ -95,22 +103,16 @@ bool LooksLikeXml(std::string_view utf8);
 // A UTF-8 document read as a stream: any element that holds <math>
 // elements, or several elements one after another (each <math> anywhere in
 // them is a formula; nothing else of the document is looked at). Each
-// formula is handed to `formulaRead` as soon as it is read; the document's
-// first fault ends the reading.
+// formula is handed to `formulaRead` as soon as it is read, a malformed one
+// refused with its place; a fault of the document outside its formulas
+// ends the reading.
 class MathmlStream {
  public:
   using FormulaSink = std::function<void(MathmlFormula& formula)>;
 
   // `firstByte`: the input's byte where the text starts (after a byte
-  // order mark), for the byte that a message names. With the decimal mark
-  // left to a guess, `options.guess` is a survey's of the same document
-  // (without one, the point).
+  // order mark), for the byte that a message names.
   MathmlStream(const MathmlOptions& options, FormulaSink formulaRead, std::size_t firstByte = 0);
-  // A survey: a first reading that translates nothing and hands on no
-  // formula, and counts into `survey` the numbers that show the decimal
-  // mark; after Finish, `survey.mark` is the document's guessed mark.
-  // Stopped by the same faults as a reading.
-  MathmlStream(DecimalGuess& survey, std::size_t firstByte = 0);
   ~MathmlStream();
   MathmlStream(const MathmlStream&) = delete;
   MathmlStream& operator=(const MathmlStream&) = delete;
@@ -126,16 +128,18 @@ class MathmlStream {
   // began with "<".
   bool sawElement() const;
   // The bytes of the document held now: the formula being read and the
-  // text not yet parsed, however much has gone before.
+  // text not yet parsed (and, while the decimal mark waits for its guess,
+  // the formulas read since), however much has gone before.
   std::size_t heldBytes() const;
+  // The guess of the decimal mark so far (when the options leave it to one).
+  const DecimalGuess& decimal() const;
 
  private:
   class Document;
   std::unique_ptr<Document> document_;
 };
 
-// The whole of a document at once (surveyed first when the decimal mark is
-// left to a guess).
+// The whole of a document at once.
 MathmlDocument ReadMathml(std::string_view utf8, const MathmlOptions& options = {});
 
 }  // namespace speak

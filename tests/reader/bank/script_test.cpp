@@ -300,10 +300,14 @@ TEST(RecordingScriptEngine, LimitsNameTheContextsWhereARecordingIsWrong) {
       "name\tw\tuve doble\n"
       "name\tü\tu con diéresis\n"
       "set\tordinal\tM_MN_O\\0{n}_1 M_MN_O\\002_2\ta note\n"
-      "context\troot-index\tunnatural\tsaid before raíz\traíz and the ordinal\n"
-      "context\tafter-head\tvalue\theard as a fraction of its own\tone word\n"
-      "context\tboth-cases\tvalue\tthe case is not heard\tnamed so\n"
-      "structure\tfactorial\tvalue\tthe sign is silent\tfactorial\n");
+      "context\troot-index\tunnatural\tsaid before raíz\traíz and the ordinal\t"
+      "El índice va antes.\tDecir raíz cúbica.\n"
+      "context\tafter-head\tvalue\theard as a fraction of its own\tone word\t"
+      "Suena como otra fracción.\tDecir «entre».\n"
+      "context\tboth-cases\tvalue\tthe case is not heard\tnamed so\t"
+      "No se distingue.\tDecir a mayúscula.\n"
+      "structure\tfactorial\tvalue\tthe sign is silent\tfactorial\t"
+      "El signo no se oye.\tDecir cinco factorial.\n");
   const std::optional<ClipWords> fifth = script.WordsOf(u"M_MN_O\\005_1");
   ASSERT_TRUE(fifth.has_value());
   EXPECT_EQ(fifth->note, u"un quinto");
@@ -327,6 +331,10 @@ TEST(RecordingScriptEngine, LimitsNameTheContextsWhereARecordingIsWrong) {
   EXPECT_EQ(script.contexts()[1].limitClass, speak::LimitClass::Value);
   EXPECT_EQ(script.contexts()[1].why, u"heard as a fraction of its own");
   EXPECT_EQ(script.contexts()[1].spanish, u"one word");
+  // The review page's texts, apart from the developer's.
+  EXPECT_EQ(script.contexts()[1].teacherWhy, u"Suena como otra fracción.");
+  EXPECT_EQ(script.contexts()[1].teacherSays, u"Decir «entre».");
+  EXPECT_EQ(script.contexts()[3].teacherSays, u"Decir cinco factorial.");
   EXPECT_EQ(script.contexts()[0].limitClass, speak::LimitClass::Unnatural);
   ASSERT_EQ(script.sets().size(), 1u);
   EXPECT_EQ(script.sets()[0].members,
@@ -334,7 +342,7 @@ TEST(RecordingScriptEngine, LimitsNameTheContextsWhereARecordingIsWrong) {
 }
 
 TEST(RecordingScriptEngine, MalformedLinesNameTheirLine) {
-  const std::string context = "context\tc\tvalue\twhy\tsays\n";
+  const std::string context = "context\tc\tvalue\twhy\tsays\tPor qué.\tQué decir.\n";
   for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
            {"clip\tZnaki\\st\n", "line 1: five tab-separated"},  // no words
            {"#\nclip\tZnaki\\st\ta\tb\tc\td\n", "line 2: five tab-separated"},
@@ -352,16 +360,32 @@ TEST(RecordingScriptEngine, MalformedLinesNameTheirLine) {
            {"clip\tZnaki\\st\ta\t\tc | c\n" + context, "line 1: the context c twice"},
            {"clip\tZnaki\\st\ta\t\tc=\n" + context, "line 1: a limit's \"=\" needs the words"},
            {"clip\tZnaki\\st\ta\t\tC c\n" + context, "line 1: a limit names a context"},
-           {"clip\tZnaki\\st\ta\t\tc\ncontext\tc\tbad\twhy\tsays\n",
+           {"clip\tZnaki\\st\ta\t\tc\ncontext\tc\tbad\twhy\tsays\tPor qué.\tQué decir.\n",
             "line 2: the class is value or unnatural, not bad"},
            {"clip\tZnaki\\st\ta\t\tc\ncontext\tc\tvalue\twhy\n", "line 2: a context line"},
            {"clip\tZnaki\\st\ta\t\tc\n" + context + context, "line 3: a second line for c"},
            // structures: no clip names them, and one name is a context or a structure
-           {"clip\tZnaki\\st\ta\t\tc\nstructure\tc\tvalue\twhy\tsays\n",
+           {"clip\tZnaki\\st\ta\t\tc\nstructure\tc\tvalue\twhy\tsays\tPor qué.\tQué decir.\n",
             "line 1: the structure c marks the clip its test picks"},
-           {"clip\tZnaki\\st\ta\t\tc\n" + context + "structure\tc\tvalue\twhy\tsays\n",
+           {"clip\tZnaki\\st\ta\t\tc\n" + context +
+                "structure\tc\tvalue\twhy\tsays\tPor qué.\tQué decir.\n",
             "line 3: a second line for c"},
            {"structure\tc\tvalue\twhy\n", "line 1: a structure line"},
+           // the review page's why and what to say, in Spanish: none forgotten
+           {"clip\tZnaki\\st\ta\t\tc\ncontext\tc\tvalue\twhy\tsays\n",
+            "line 2: a context line needs the review page's why and what to say"},
+           {"clip\tZnaki\\st\ta\t\tc\ncontext\tc\tvalue\twhy\tsays\tPor qué.\n",
+            "line 2: a context line needs the review page's"},
+           {"clip\tZnaki\\st\ta\t\tc\ncontext\tc\tvalue\twhy\tsays\t\tQué decir.\n",
+            "line 2: a context line needs the review page's"},
+           {"structure\tc\tvalue\twhy\tsays\tPor qué.\t\n",
+            "line 1: a structure line needs the review page's"},
+           {"clip\tZnaki\\st\ta\t\tc\ncontext\tc\tvalue\twhy\tsays\tPor qué\tQué decir.\n",
+            "line 2: the review page's why and what to say are sentences"},
+           {"structure\tc\tvalue\twhy\tsays\tPor qué.\tQué decir\n",
+            "line 1: the review page's why and what to say are sentences"},
+           {"structure\tc\tvalue\twhy\tsays\tPor qué.\tQué decir.\tmás\n",
+            "line 1: a structure line: its kind"},
            {"set\tone\t \n", "line 1: a set holds at least one"},
            {"set\tOne\tM_MN_C\\001_p\n", "line 1: a set's name"},
        }) {

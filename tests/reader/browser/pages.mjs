@@ -7,19 +7,22 @@
 //   school.html  the nine school formulas of fixture/school.txt with the
 //                bank BANK less one recording (kMissingClip), so that the
 //                page shows a missing clip
-//   plain.html   the same and one more formula, without a bank; the
+//   plain.html   the same and two more formulas, the second refused,
+//                without a bank; the
 //                recording script has words for every clip the module
 //                says, so the words of one clip are taken out of this
 //                page's data to show a clip without words
 //   corpus.html  the school formulas of tests/reader/data/
 //                school_formulas.xml with the whole bank
-//   big.html     1,000 formulas (the corpus's spoken ones, again and
-//                again) with the whole bank, and the time speak took
-//   floor.html   big.html's data in a page that runs and draws nothing:
-//                the floor of the load-time measurement
+//   curso-a/ejercicios.html, curso-b/ejercicios.html
+//                two files of one name (kSameName) in two folders, the
+//                school formulas in both, each with its page
+//   long.html    the index of a batch one formula longer than a page
+//                holds (kLongCount), and its pages long-1.html and
+//                long-2.html
 // BANK-missing/ is BANK without kMissingClip.
 import { execFileSync } from 'node:child_process';
-import { cpSync, mkdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -32,25 +35,75 @@ export const kMissingClip = 'Znaki\\menr';
 // The formula of plain.html whose "+" has no words there.
 export const kUnscriptedFormula = 'x+1';
 export const kUnscriptedClip = 'Znaki\\pl';
-export const bigCount = 1000;
+// The formula of plain.html that the reader refuses.
+export const kRefusedFormula = '\\frac{1}{';
+export const kSameName = 'ejercicios.txt';
+export const kSameNameFolders = ['curso-a', 'curso-b'];
+// One more than a page holds (kFormulasPerPage in reader/output/review_page.h).
+export const kLongCount = 10001;
 
-const kIslandOpen = '<script type="application/json" id="review-data">';
-
-// The data of a page written by the reader: its last data island (the
-// template's comment shows one too).
-export function PageData(path) {
-  const html = readFileSync(path, 'utf8');
-  const begin = html.lastIndexOf(kIslandOpen);
-  const end = html.indexOf('</script>', begin);
-  return JSON.parse(html.slice(begin + kIslandOpen.length, end));
+// The three data elements of a page the reader wrote, after the template's
+// comment that names them too.
+function Islands(html) {
+  const Find = (id, from) => {
+    const open = html.indexOf(`id="${id}">`, from);
+    if (open < 0) return null;
+    const begin = open + id.length + 6;
+    return { begin, end: html.indexOf('</script>', begin) };
+  };
+  const head = Find('review-data', html.lastIndexOf('id="review-data">'));
+  return { head, formulas: Find('review-formulas', head.end), end: Find('review-end', head.end) };
 }
 
+const Text = (html, island) => html.slice(island.begin, island.end);
+
+// The data of a page written by the reader, in one object: the head and
+// the end's fields, `clips` (each clip's words and recording), and
+// `formulas`, each its entry and its detail together.
+export function PageData(path) {
+  const html = readFileSync(path, 'utf8');
+  const islands = Islands(html);
+  const head = JSON.parse(Text(html, islands.head));
+  const end = JSON.parse(Text(html, islands.end));
+  const lines = islands.formulas ? Text(html, islands.formulas).split('\n').filter((line) => line !== '') : [];
+  const formulas = [];
+  for (let i = 0; i < lines.length; i += 2) formulas.push({ ...JSON.parse(lines[i]), ...JSON.parse(lines[i + 1]) });
+  // A part's defaults, as the page reads them: silent without clips, its
+  // element's own list without a slot.
+  for (const part of formulas.flatMap((formula) => formula.parts ?? [])) {
+    part.spoken = part.clips !== undefined;
+    part.slot ??= 'own';
+  }
+  const clips = Object.fromEntries(Object.entries(end.words ?? {}).map(([clip, words]) =>
+    [clip, { words, wav: end.wav ? end.wav[clip] : undefined }]));
+  return { ...head, ...end, clips, formulas };
+}
+
+// The page's data elements as they are, for a page of the same data that
+// draws nothing.
+export function DataElements(path) {
+  const html = readFileSync(path, 'utf8');
+  return Object.values(Islands(html)).filter(Boolean)
+    .map((island) => html.slice(html.lastIndexOf('<script', island.begin), island.end + '</script>'.length)).join('\n');
+}
+
+// The page's data written back: the entry fields in the entry, the others
+// in the detail, each clip's words in the end.
 function ReplaceData(path, data) {
   const html = readFileSync(path, 'utf8');
-  const begin = html.lastIndexOf(kIslandOpen) + kIslandOpen.length;
-  const end = html.indexOf('</script>', begin);
-  const json = JSON.stringify(data).replace(/</g, '\\u003c');
-  writeFileSync(path, html.slice(0, begin) + json + html.slice(end));
+  const islands = Islands(html);
+  const kEntry = ['n', 'line', 'where', 'formula', 'heard', 'marked', 'error', 'code'];
+  const Json = (value) => JSON.stringify(value).replace(/</g, '\\u003c');
+  const lines = data.formulas.flatMap((formula) => {
+    const entry = Object.fromEntries(kEntry.filter((key) => key in formula).map((key) => [key, formula[key]]));
+    const detail = Object.fromEntries(Object.keys(formula).filter((key) => !kEntry.includes(key)).map((key) => [key, formula[key]]));
+    return [Json(entry), Json(detail)];
+  });
+  const end = JSON.parse(Text(html, islands.end));
+  end.words = Object.fromEntries(Object.entries(data.clips).map(([clip, { words }]) => [clip, words]));
+  end.summary.unscripted = Object.keys(end.words).filter((clip) => end.words[clip] === null);
+  writeFileSync(path, html.slice(0, islands.formulas.begin) + `\n${lines.join('\n')}\n` +
+    html.slice(islands.formulas.end, islands.end.begin) + Json(end) + html.slice(islands.end.end));
 }
 
 // The reader through its launcher (the build's BUILD_DIR is kept); its
@@ -80,15 +133,14 @@ function WriteSchool(bank, out) {
 
 function WritePlain(out) {
   const formulas = join(out, 'plain.txt');
-  writeFileSync(formulas, `${readFileSync(schoolFormulas, 'utf8')}${kUnscriptedFormula}\n`);
+  writeFileSync(formulas, `${readFileSync(schoolFormulas, 'utf8')}${kUnscriptedFormula}\n${kRefusedFormula}\n`);
   const page = join(out, 'plain.html');
-  Speak(['--html', page, '--file', formulas]);
+  Speak(['--html', page, '--file', formulas], { status: [2] });
   const data = PageData(page);
+  data.clips[kUnscriptedClip].words = null;
   const formula = data.formulas.find((f) => f.formula === kUnscriptedFormula);
-  for (const part of formula.parts) {
-    if (part.spoken) part.words = part.words.map((words, i) => (part.clips[i] === kUnscriptedClip ? null : words));
-  }
   formula.heard = formula.heard.replace(' más ', ` [${kUnscriptedClip}] `);
+  for (const piece of formula.said) piece.words = piece.words === 'más' ? `[${kUnscriptedClip}]` : piece.words;
   ReplaceData(page, data);
 }
 
@@ -98,23 +150,21 @@ function WriteCorpus(bank, out) {
   Speak(['--html', join(out, 'corpus.html'), '--clips', bank, '--file', corpusFormulas], { status: [2] });
 }
 
-function WriteBig(bank, out) {
-  const spoken = PageData(join(out, 'corpus.html')).formulas.filter((f) => !f.error).map((f) => f.formula);
-  const lines = Array.from({ length: bigCount }, (_, i) => spoken[i % spoken.length]);
-  const formulas = join(out, 'big.txt');
-  writeFileSync(formulas, `${lines.join('\n')}\n`);
-  const page = join(out, 'big.html');
-  Speak(['--flat', 'x']);  // wine started, so that the time is speak's own
-  const started = performance.now();
-  Speak(['--html', page, '--clips', bank, '--file', formulas]);
-  const seconds = (performance.now() - started) / 1000;
-  const mib = (statSync(page).size / 1048576).toFixed(1);
-  console.log(`speak --html: ${bigCount} formulas with a ${Object.keys(PageData(page).clips).length}-clip bank ` +
-    `written in ${seconds.toFixed(2)} s (${mib} MiB)`);
-  const html = readFileSync(page, 'utf8');
-  const island = html.slice(html.lastIndexOf(kIslandOpen), html.indexOf('</script>', html.lastIndexOf(kIslandOpen)) + 9);
-  writeFileSync(join(out, 'floor.html'),
-    `<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>floor</title></head><body>${island}</body></html>`);
+// Two files of one name in two folders, each with its page beside it.
+function WriteSameNames(out) {
+  for (const folder of kSameNameFolders) {
+    mkdirSync(join(out, folder), { recursive: true });
+    const formulas = join(out, folder, kSameName);
+    writeFileSync(formulas, readFileSync(schoolFormulas, 'utf8'));
+    Speak(['--html', join(out, folder, 'ejercicios.html'), '--file', formulas]);
+  }
+}
+
+// A batch one formula longer than a page holds: an index and two pages.
+function WriteLong(out) {
+  const formulas = join(out, 'long.txt');
+  writeFileSync(formulas, Array.from({ length: kLongCount }, (_, i) => (i === kLongCount - 1 ? 'y' : 'x')).join('\n') + '\n');
+  Speak(['--html', join(out, 'long.html'), '--file', formulas]);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
@@ -127,5 +177,6 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   WriteSchool(bank, out);
   WritePlain(out);
   WriteCorpus(bank, out);
-  WriteBig(bank, out);
+  WriteSameNames(out);
+  WriteLong(out);
 }

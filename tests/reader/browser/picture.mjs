@@ -1,6 +1,6 @@
 // A picture of the school page for people to look at: the page as Chromium
-// draws it, with the second formula's fraction part lit as while it plays
-// and a verdict given; all of it, or its top HEIGHT pixels.
+// draws it, every formula drawn, with the second formula's fraction part lit
+// as while it plays and a verdict given; all of it, or its top HEIGHT pixels.
 //
 //   node picture.mjs OUT.png [HEIGHT]
 import { Launch, PageUrl } from './browser.mjs';
@@ -16,8 +16,9 @@ const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
 await page.goto(PageUrl('school.html'));
 await page.waitForSelector('body[data-ready="true"]');
 await page.evaluate(() => {
+  window.reviewPage.renderAll();
   const card = document.querySelectorAll('.formula')[1];
-  for (const lit of card.querySelectorAll('.drawing [data-part~="3"], tr[data-row="3"]')) lit.classList.add('playing');
+  for (const lit of card.querySelectorAll('.drawing [data-part~="3"], .said[data-parts~="3"]')) lit.classList.add('playing');
   card.querySelector('button.wrong').setAttribute('aria-pressed', 'true');
   card.dataset.verdict = 'wrong';
 });

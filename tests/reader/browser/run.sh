@@ -3,8 +3,9 @@
 # installs what they need (Chromium, a math font, espeak-ng and sox through
 # tools/setup-debian.sh; playwright-core from the lock file, once), renders
 # the placeholder voice bank, writes the pages with speak --html (pages.mjs),
-# runs the tests against headless Chromium, measures the load time of the
-# 1,000-formula page and takes a picture of the school page. Uses the
+# runs the tests against headless Chromium, measures the load and filter
+# times of pages of 1,000 and 10,000 formulas (measure.mjs, which writes
+# them) and takes a picture of the school page. Uses the
 # reader's build (BUILD_DIR, default build/; ./speak builds it if missing).
 #
 #   tests/reader/browser/run.sh                 everything

@@ -15,9 +15,11 @@ import html.entities
 import json
 import os
 import re
+import select
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import wave
 import xml.etree.ElementTree as ElementTree
@@ -32,6 +34,14 @@ def speak(*arguments, stdin=None, stdout=subprocess.PIPE):
     environment = dict(os.environ, BUILD_DIR=BUILD)
     return subprocess.run([os.path.join(ROOT, "speak"), *arguments], env=environment,
                           input=stdin, stdout=stdout, stderr=subprocess.PIPE, timeout=300)
+
+
+def page_entries(html):
+    """The formulas' entries of a review page: the first of each formula's two
+    lines in its review-formulas element."""
+    island = html.split('<script type="application/x-ndjson" id="review-formulas">')[-1]
+    lines = [line for line in island.split("</script>", 1)[0].split("\n") if line.strip()]
+    return [json.loads(line) for line in lines[0::2]]
 
 
 def json_lines(result):
@@ -77,7 +87,7 @@ class Batch(unittest.TestCase):
                          "  glyph x     Bukvi\\x_b\n")
 
     def test_json_lines_one_document_per_formula(self):
-        result = speak("--json", "-", stdin=b"x\n\\sqrt{\n<y\n")
+        result = speak("--json", "-", stdin=b"x\n\\sqrt{\ny\n")
         documents = json_lines(result)
         self.assertEqual([document.get("line") for document in documents], [1, 2, 3])
         self.assertEqual(documents[0]["parts"][0]["list"], "Bukvi\\x_b")
@@ -85,6 +95,26 @@ class Batch(unittest.TestCase):
         self.assertEqual(documents[1]["code"], "unclosed-brace")
         self.assertEqual(documents[1]["at"], {"line": 2, "column": 6})
         self.assertEqual(documents[2]["tree"]["kind"], 9)
+        self.assertEqual(result.returncode, 2)
+
+    def test_a_line_that_starts_with_a_tag_is_mathml_as_on_the_command_line(self):
+        """One rule for a batch and the command line: a line that starts
+        with < is MathML, and < 3 is refused with the hint that says so."""
+        lines = b"x\n<math><mi>y</mi><mo>&le;</mo><mn>3</mn></math>\n< 3\n<y\n"
+        result = speak("--json", "-", stdin=lines)
+        documents = json_lines(result)
+        self.assertEqual([document.get("line") for document in documents], [1, 2, 3, 4])
+        self.assertEqual(documents[1]["formula"], "y \u2264 3")
+        self.assertEqual([part["list"] for part in documents[1]["parts"]],
+                         ["Bukvi\\y_b", "Znaki\\menr", "M_MN_C\\003_p"])
+        typed = speak("< 3")
+        self.assertEqual(typed.returncode, 2)
+        for document in documents[2:]:
+            self.assertEqual(document["code"], "malformed-xml")
+            self.assertTrue(document["error"].endswith("write the sign as \\lt)"), document)
+        self.assertEqual(documents[2]["error"],
+                         typed.stderr.decode("utf-8").split(": ", 2)[2].rstrip("\n"))
+        self.assertEqual(documents[2]["at"], {"line": 3, "column": 2})
         self.assertEqual(result.returncode, 2)
 
     def test_mathml_document_with_many_formulas(self):
@@ -102,9 +132,9 @@ class Batch(unittest.TestCase):
         self.assertEqual(result.returncode, 2)
 
     def test_malformed_mathml_refuses_the_document(self):
-        """Refused whole at the fault's place: the mismatched end tag, the
-        internal subset, the root that is not MathML."""
-        for text, place in [(b"<math><mi>x</math>", b"line 1, column 14"),
+        """Refused whole at the fault's place: the mismatched end tag outside
+        the formulas, the internal subset, the root that is not MathML."""
+        for text, place in [(b"<doc><p></doc><math><mi>x</mi></math>", b"line 1, column 11"),
                             (b'<?xml version="1.0"?><!DOCTYPE math [<!ENTITY a "a">]>'
                              b"<math><mi>&a;</mi></math>", b"line 1, column 37"),
                             (b'<?xml version="1.0"?><html/>', b"line 1, column 22")]:
@@ -112,6 +142,138 @@ class Batch(unittest.TestCase):
             self.assertEqual(result.returncode, 2, text)
             self.assertEqual(result.stdout, b"")
             self.assertTrue(result.stderr.startswith(b"speak: " + place + b": "), result.stderr)
+
+
+class MalformedFormulas(unittest.TestCase):
+    """A malformed formula costs only itself: it is refused with its place in
+    every view, in the summary and on the review page, and the reading goes
+    on at the next <math>; a fault outside every formula ends the reading,
+    said on standard error and in the last JSON line."""
+    COUNT = 1000
+    BROKEN = {1: "<math><mi>a</mo></math>",  # a mismatched tag, at the start
+              500: "<math><mi>a & b</mi></math>",  # a bare &, in the middle
+              1000: "<math><mi>c</mi>"}  # no end tag before the document's, at the end
+    REFUSALS = ["speak: formula 1, line 2, column 14: malformed XML: mismatched tag",
+                "speak: formula 500, line 501, column 14: malformed XML: not well-formed "
+                "(invalid token)",
+                "speak: formula 1000, line 1002, column 1: this formula has no </math>: "
+                "</doc> comes first"]
+
+    def document(self):
+        formulas = [self.BROKEN.get(n, "<math><mi>x</mi><mo>=</mo><mn>%d</mn></math>" % n)
+                    for n in range(1, self.COUNT + 1)]
+        return ("<doc>\n" + "\n".join(formulas) + "\n</doc>\n").encode("ascii")
+
+    def test_every_other_formula_is_read_in_every_view(self):
+        spoken = [n for n in range(1, self.COUNT + 1) if n not in self.BROKEN]
+        for view in ("--flat", "--tree", "--words", "--json", None):
+            result = speak(*([view] if view else []), "-", stdin=self.document())
+            self.assertEqual(result.returncode, 2, view)
+            errors = result.stderr.decode("utf-8").splitlines()
+            self.assertEqual([e for e in errors if not e.startswith("speak: 1000 formulas read")],
+                             self.REFUSALS, view)
+            self.assertTrue(errors[-1].startswith("speak: 1000 formulas read, 3 refused, "), view)
+            shown = re.findall(r"formula (\d+) \(line (\d+), column 1\)",
+                               result.stdout.decode("utf-8"))
+            if view == "--json":
+                documents = json_lines(result)
+                self.assertEqual([d["math"] for d in documents], list(range(1, self.COUNT + 1)))
+                refused = [d for d in documents if "code" in d]
+                self.assertEqual([(d["math"], d["code"]) for d in refused],
+                                 [(1, "malformed-xml"), (500, "malformed-xml"),
+                                  (1000, "unclosed-math")])
+                # each refused formula's source, as the document writes it
+                self.assertEqual([d["formula"] for d in refused],
+                                 [self.BROKEN[1], self.BROKEN[500], self.BROKEN[1000] + "\n"])
+                self.assertEqual(refused[1]["at"], {"line": 501, "column": 14})
+                shown = [(str(d["math"]), d["where"].split()[3].rstrip(",")) for d in documents
+                         if "code" not in d]
+            self.assertEqual([(int(n), int(line)) for n, line in shown],
+                             [(n, n + 1) for n in spoken], view)
+
+    def test_the_review_page_holds_each_refused_formula(self):
+        with tempfile.TemporaryDirectory() as folder:
+            page = os.path.join(folder, "page.html")
+            result = speak("--html", page, "-", stdin=self.document())
+            with open(page, encoding="utf-8") as file:
+                html = file.read()
+        self.assertEqual(result.returncode, 2)
+        self.assertRegex(result.stdout.decode("utf-8"),
+                         r"^wrote %s: 1000 formulas \(3 refused\), \d+ clips\n$" % re.escape(page))
+        formulas = page_entries(html)
+        self.assertEqual(len(formulas), self.COUNT)
+        refused = [(f["n"], f["formula"], f["error"]) for f in formulas if "error" in f]
+        self.assertEqual(refused, [(n, self.BROKEN[n] + ("\n" if n == 1000 else ""),
+                                    refusal.split(": ", 2)[2])
+                                   for n, refusal in zip(sorted(self.BROKEN), self.REFUSALS)])
+
+    def test_a_fault_outside_the_formulas_ends_the_reading(self):
+        document = (b"<doc><math><mi>x</mi></math>\n<p>&</p>\n<math><mi>y</mi></math></doc>\n")
+        flat = speak("--flat", "-", stdin=document)
+        self.assertEqual(flat.stdout, b"formula 1 (line 1, column 6): Bukvi\\x_b\n")
+        self.assertEqual(flat.stderr, b"speak: line 2, column 5: malformed XML: not well-formed "
+                                      b"(invalid token)\nspeak: 1 formula read, 0 refused, "
+                                      b"1 part silent; the input was read no further\n")
+        self.assertEqual(flat.returncode, 2)
+        documents = json_lines(speak("--json", "-", stdin=document))
+        self.assertEqual(len(documents), 2)
+        self.assertEqual(documents[0]["math"], 1)
+        self.assertEqual(documents[-1], {"input": "refused",
+                                         "error": "malformed XML: not well-formed (invalid token)",
+                                         "code": "malformed-xml", "at": {"line": 2, "column": 5}})
+
+
+class AnswersAsInputArrives(unittest.TestCase):
+    """Each formula is answered as soon as it is in, to a pipe as to a
+    terminal: a program that writes a formula and waits for its answer gets
+    it before it writes the next one. The test waits for the first answer
+    with a bound of seconds (the program's start under wine among them), then
+    ends the input; it times nothing."""
+    BOUND = 60
+
+    def first_answer_then_the_rest(self, arguments, first, rest):
+        environment = dict(os.environ, BUILD_DIR=BUILD)
+        program = subprocess.Popen([os.path.join(ROOT, "speak"), *arguments], env=environment,
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                   stderr=subprocess.PIPE)
+        try:
+            program.stdin.write(first)
+            program.stdin.flush()
+            answer = b""
+            deadline = time.monotonic() + self.BOUND
+            while not answer.endswith(b"\n"):
+                remaining = deadline - time.monotonic()
+                ready, _, _ = select.select([program.stdout], [], [], max(remaining, 0))
+                if not ready:
+                    self.fail("no answer within %d s while the input stays open" % self.BOUND)
+                piece = os.read(program.stdout.fileno(), 4096)
+                if not piece:
+                    break
+                answer += piece
+            program.stdin.write(rest)
+            program.stdin.close()
+            later = program.stdout.read()
+            program.stderr.read()
+            self.assertEqual(program.wait(timeout=300), 0)
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.wait()
+            program.stdout.close()
+            program.stderr.close()
+        return answer, later
+
+    def test_a_line_is_answered_before_the_next_is_written(self):
+        answer, later = self.first_answer_then_the_rest(["--flat", "-"], b"x\n", b"y\n")
+        self.assertEqual(answer, b"line 1: Bukvi\\x_b\n")
+        self.assertEqual(later, b"line 2: Bukvi\\y_b\n")
+
+    def test_a_formula_is_answered_when_its_end_tag_is_in(self):
+        answer, later = self.first_answer_then_the_rest(
+            ["--flat", "-"], b"<doc>\n<math><mi>x</mi></math>\n",
+            b"<math><mi>y</mi></math>\n</doc>\n")
+        self.assertEqual(answer, b"formula 1 (line 2, column 1): Bukvi\\x_b\n")
+        self.assertEqual(later, b"formula 2 (line 3, column 1): Bukvi\\y_b\n")
 
 
 class PrintedFaults(unittest.TestCase):
@@ -133,9 +295,13 @@ class PrintedFaults(unittest.TestCase):
             (["-"], b"<doc>\n<math><mi>x</mi><msub/></math></doc>",
              "speak: formula 1, line 2, column 17: msub has no element in the formula\n"
              "speak: 1 formula read, 1 refused, 0 parts silent\n"),
-            # the document as a whole, at its place
+            # malformed XML in a formula: the formula's, and the reading goes on
             (["-"], b"<math><mi>x</mo></math>",
-             "speak: line 1, column 14: malformed XML: mismatched tag\n"),
+             "speak: formula 1, line 1, column 14: malformed XML: mismatched tag\n"
+             "speak: 1 formula read, 1 refused, 0 parts silent\n"),
+            # the document as a whole, at its place
+            (["-"], b"<doc><p></doc>",
+             "speak: line 1, column 11: malformed XML: mismatched tag\n"),
             # the input's encoding, at its byte
             (["-"], b"\xff\xfex\x00\x00\xd8y\x00",
              "speak: not UTF-16 at byte 5: a high surrogate without its low half\n"),
@@ -415,21 +581,35 @@ class AtScale(unittest.TestCase):
         self.assertEqual(alone.returncode, 0, alone.stderr)
         self.assertEqual(spoken[-1].split(": ", 1)[1], alone.stdout.decode("utf-8").strip())
 
-    def test_a_row_of_a_million_digits_is_one_number(self):
-        with tempfile.TemporaryDirectory() as folder:
-            row = os.path.join(folder, "row.txt")
-            subprocess.run([sys.executable, GENERATOR, "row", "1000000", row], check=True)
-            result = speak("--flat", "--file", row)
-        self.assertEqual(result.returncode, 0, result.stderr[-300:])
-        self.assertIn(b"speak: 1 formula read, 0 refused, ", result.stderr)
-        spoken = result.stdout.decode("ascii").splitlines()
-        self.assertEqual(len(spoken), 1)
+    def test_a_million_digits_are_one_number_in_both_syntaxes(self):
         # a lone 1, then 333,333 groups "ciento once" (100, 11), each after its
         # magnitude, the highest first: not one group left out or repeated
         expected = ["M_MN_C\\001_p"]
         for magnitude in range(333334, 1, -1):
             expected += ["M_GN_P\\%d_p" % magnitude, "M_MN_C\\100_b", "M_MN_C\\011_p"]
-        self.assertEqual(spoken[0], "line 1: " + ",".join(expected))
+        for kind, place in [("row", "line 1"), ("mn", "formula 1 (line 1, column 1)")]:
+            with tempfile.TemporaryDirectory() as folder:
+                row = os.path.join(folder, "row.txt")
+                subprocess.run([sys.executable, GENERATOR, kind, "1000000", row], check=True)
+                result = speak("--flat", "--file", row)
+            self.assertEqual(result.returncode, 0, result.stderr[-300:])
+            self.assertIn(b"speak: 1 formula read, 0 refused, ", result.stderr)
+            spoken = result.stdout.decode("ascii").splitlines()
+            self.assertEqual(len(spoken), 1, kind)
+            self.assertEqual(spoken[0], place + ": " + ",".join(expected), kind)
+
+
+    def test_three_million_digits_are_read_or_refused_for_memory_never_a_crash(self):
+        """A row as wide as the address space of a 32-bit program can hardly
+        hold: read, or out of memory with its message and status, never a
+        stack overflow without a word."""
+        with tempfile.TemporaryDirectory() as folder:
+            row = os.path.join(folder, "row.txt")
+            subprocess.run([sys.executable, GENERATOR, "row", "3000000", row], check=True)
+            result = speak("--flat", "--file", row, stdout=subprocess.DEVNULL)
+        self.assertIn(result.returncode, (0, 6), result.stderr[-300:])
+        if result.returncode == 6:
+            self.assertEqual(result.stderr, b"speak: out of memory while reading line 1\n")
 
 
 class SchoolCorpus(unittest.TestCase):
@@ -508,8 +688,7 @@ class SchoolCorpus(unittest.TestCase):
                     for mn in math.iter() if local(mn) == "mn" and AMBIGUOUS.fullmatch(text(mn))]
         self.assertTrue(expected)
         self.assertEqual(guessed, expected)
-        # from a pipe, which cannot be read twice, the same: the document is
-        # kept for the reading that follows the survey of its numbers
+        # from a pipe the same: the input is read once either way
         with open(CORPUS, "rb") as file:
             piped = speak("--flat", "--lenient", "-", stdin=file.read())
         self.assertEqual((piped.returncode, piped.stdout, piped.stderr),

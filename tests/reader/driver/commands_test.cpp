@@ -72,13 +72,18 @@ TEST(BankReport, ProgramReportsABatchFile) {
   EXPECT_EQ(one.err, "");
 }
 
-// The data island of a page, as the page's script reads it.
-std::string IslandOf(const std::string& html) {
-  const std::string open = "<script type=\"application/json\" id=\"review-data\">";
+// One of a page's data elements, as the page's script reads it: the last
+// of its name (the template's comment names them too).
+std::string ElementOf(const std::string& html, const std::string& id) {
+  const std::string open = "id=\"" + id + "\">";
   const std::size_t begin = html.rfind(open);
   EXPECT_NE(begin, std::string::npos);
   const std::size_t end = html.find("</script>", begin);
   return html.substr(begin + open.size(), end - begin - open.size());
+}
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 // speak --html as a user runs it, on a bank of two files in a folder of its
@@ -110,33 +115,53 @@ TEST(PageProgram, WritesTheBatchWithItsRefusalsAndTheRecordingsThatAreThere) {
   EXPECT_THAT(outcome.err, HasSubstr("it is not a RIFF/WAVE file), marked missing on the page\n"));
   std::vector<std::uint8_t> bytes;
   ASSERT_EQ(ReadWholeFile(Path(L"\\chapter.html"), bytes), 0u);
-  const std::string island = IslandOf(std::string(bytes.begin(), bytes.end()));
+  const std::string html(bytes.begin(), bytes.end());
+  const std::string formulas = Utf8(Path(L"\\chapter.txt"));
+  EXPECT_EQ(ElementOf(html, "review-data"), "{\"title\":\"chapter.txt\",\"file\":" +
+                                                JsonString(Utf16(formulas)) + ",\"gapMs\":120}");
+  EXPECT_THAT(ElementOf(html, "review-formulas"),
+              HasSubstr("\n{\"n\":2,\"line\":2,\"where\":\"line 2\",\"formula\":\"\\\\fracc\","
+                        "\"error\":" +
+                        JsonString(Utf16(fault)) + ",\"code\":\"unknown-command\"}\n{}\n"));
+  // The batch is the formulas' file by its full path.
+  const std::string end = ElementOf(html, "review-end");
+  EXPECT_THAT(end,
+              testing::StartsWith("{\"batch\":{\"id\":" + JsonString(u"file:" + Utf16(formulas)) +
+                                  ",\"legacy\":\"chapter\"},"));
   std::string wav;
   AppendBase64(wav, recording);
-  EXPECT_THAT(island,
-              testing::StartsWith("{\"title\":\"chapter.txt\",\"batch\":\"chapter\",\"gapMs\":"
-                                  "120,\"clips\":{\"Bukvi\\\\x_b\":{\"words\":\"equis\","
-                                  "\"wav\":\"" +
-                                  wav +
-                                  "\"},\"Znaki\\\\pl\":{\"words\":"
-                                  "\"m\xC3\xA1s\",\"wav\":null},"));
-  EXPECT_THAT(island,
-              HasSubstr("\"where\":\"line 2\",\"error\":" + JsonString(Utf16(fault)) + "}"));
+  EXPECT_THAT(end, testing::EndsWith(",\"wav\":{\"Bukvi\\\\x_b\":\"" + wav +
+                                     "\",\"Znaki\\\\pl\":null,\"M_MN_C\\\\001_p\":null}}"));
+  EXPECT_FALSE(Exists(folder + L"\\chapter.html.1.partial"));
+
+  // Written again from the working folder, by the file's name alone: the
+  // same batch.
+  wchar_t working[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, working);
+  SetCurrentDirectoryW(folder.c_str());
+  const speak_test::Outcome again =
+      speak_test::RunSpeak({"--html", "again.html", "--file", "chapter.txt"});
+  SetCurrentDirectoryW(working);
+  EXPECT_EQ(again.status, 2u);
+  ASSERT_EQ(ReadWholeFile(Path(L"\\again.html"), bytes), 0u);
+  EXPECT_THAT(ElementOf(std::string(bytes.begin(), bytes.end()), "review-end"),
+              testing::StartsWith(end.substr(0, end.find("\"page\""))));
 
   // A document refused whole writes no page; nor does a folder that is not
   // there.
   const speak_test::Outcome malformed =
-      speak_test::RunSpeak({"--html", Utf8(Path(L"\\no.html")), "<math><mi>x</math>"});
+      speak_test::RunSpeak({"--html", Utf8(Path(L"\\no.html")), "<p>&</p><math><mi>x</mi></math>"});
   EXPECT_EQ(malformed.status, 2u);
   EXPECT_EQ(malformed.out, "");
-  EXPECT_EQ(GetFileAttributesW((folder + L"\\no.html").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(Exists(folder + L"\\no.html"));
+  EXPECT_FALSE(Exists(folder + L"\\no.html.1.partial"));
   const speak_test::Outcome unwritable =
       speak_test::RunSpeak({"--html", Utf8(Path(L"\\none\\p.html")), "x"});
   EXPECT_EQ(unwritable.status, 5u);  // the output could not be written, with the reason
   EXPECT_THAT(unwritable.err, HasSubstr("cannot write " + Utf8(Path(L"\\none\\p.html")) + " ("));
 
-  for (const wchar_t* name :
-       {L"\\Bukvi\\x_b.wav", L"\\Znaki\\pl.wav", L"\\chapter.txt", L"\\chapter.html"})
+  for (const wchar_t* name : {L"\\Bukvi\\x_b.wav", L"\\Znaki\\pl.wav", L"\\chapter.txt",
+                              L"\\chapter.html", L"\\again.html"})
     DeleteFileW((folder + name).c_str());
   for (const wchar_t* sub : {L"\\Bukvi", L"\\Znaki", L""})
     RemoveDirectoryW((folder + sub).c_str());

@@ -144,14 +144,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {"formula 1 (line 1, column 1): Bukvi\\x_b\n",
                    "formula 2 (line 1, column 25): Bukvi\\y_b\n"},
                   {"2 formulas read"}},
-        FaultCase{"formulas before a malformed part are read, the rest is refused with its place",
-                  "<math><mi>x</mi></math>\n<math><mi>y</mo></math>\n",
+        FaultCase{"a malformed formula is refused with its place, the ones after it read",
+                  "<math><mi>x</mi></math>\n<math><mi>y</mo></math>\n<math><mi>z</mi></math>\n",
                   {"--flat", "--file", "{file}"},
                   2,
-                  {"formula 1 (line 1, column 1): Bukvi\\x_b\n"},
-                  {"speak: line 2, column 14: " +
+                  {"formula 1 (line 1, column 1): Bukvi\\x_b\n"
+                   "formula 3 (line 3, column 1): Bukvi\\z_b\n"},
+                  {"speak: formula 2, line 2, column 14: " +
                        FaultMessage(FaultCode::MalformedXml, {"mismatched tag"}) + "\n",
-                   "1 formula read, 0 refused, 1 part silent; the input was read no further"}},
+                   "3 formulas read, 1 refused, 2 parts silent\n"}},
+        FaultCase{
+            "a fault outside the formulas ends the reading at its place",
+            "<doc><math><mi>x</mi></math>\n<p>&</p><math><mi>y</mi></math></doc>\n",
+            {"--flat", "--file", "{file}"},
+            2,
+            {"formula 1 (line 1, column 6): Bukvi\\x_b\n"},
+            {"speak: line 2, column 5: " +
+                 FaultMessage(FaultCode::MalformedXml, {"not well-formed (invalid token)"}) + "\n",
+             "1 formula read, 0 refused, 1 part silent; the input was read no further"}},
         // input that starts with < is XML
         FaultCase{"a comment and a public DTD that is never fetched",
                   kOldMathml,
@@ -218,12 +228,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "\n  y \xEF\xBF\xBD z\n    ^\n"},
                   // not for the replacement character that shows the byte
                   {speak::CharacterRefusal(0xFFFD)}},
-        FaultCase{"a document that is not UTF-8",
+        FaultCase{"a formula that is not UTF-8, and a document",
                   "<math><mi>x\xC3</mi></math>",
                   {"--file", "{file}"},
                   2,
                   {},
-                  {"speak: line 1, column 12: " + FaultMessage(FaultCode::NotUtf8, {"12"}) + "\n"}},
+                  {"speak: formula 1, line 1, column 12: " +
+                   FaultMessage(FaultCode::NotUtf8, {"12"}) + "\n"}},
+        FaultCase{"a document that is not UTF-8 outside its formulas",
+                  "<doc>\xC3<math><mi>x</mi></math></doc>",
+                  {"--file", "{file}"},
+                  2,
+                  {},
+                  {"speak: line 1, column 6: " + FaultMessage(FaultCode::NotUtf8, {"6"}) + "\n"}},
         FaultCase{"a long line cut around its fault",
                   std::string(3000, 'x') + "\\fracc" + std::string(3000, 'y'),
                   {"--file", "{file}"},

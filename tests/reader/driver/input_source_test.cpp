@@ -1,6 +1,6 @@
-// The input of a batch read again from its first byte, as the survey of a
-// guessed decimal mark needs: a file by seeking, standard input that is a
-// pipe from what it kept and from its temporary copy.
+// The input of a batch read once, in pieces as they come: a pipe gives what
+// has come in without waiting for its end, so that a formula can be
+// answered before the next one is written; a file is read to its end.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -13,28 +13,36 @@
 
 namespace {
 
-// Standard input made a pipe that holds `bytes` and then ends, for the
-// test's life; the process's own standard input is put back after it.
+// Standard input made a pipe whose writing end the test holds; the
+// process's own standard input is put back after it.
 class PipedStandardInput {
  public:
-  explicit PipedStandardInput(const std::string& bytes) : saved_(GetStdHandle(STD_INPUT_HANDLE)) {
-    HANDLE write = nullptr;
-    EXPECT_TRUE(CreatePipe(&read_, &write, nullptr, static_cast<DWORD>(bytes.size() + 4096)));
-    DWORD written = 0;
-    EXPECT_TRUE(
-        WriteFile(write, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-    EXPECT_EQ(written, bytes.size());
-    CloseHandle(write);
+  PipedStandardInput() : saved_(GetStdHandle(STD_INPUT_HANDLE)) {
+    EXPECT_TRUE(CreatePipe(&read_, &write_, nullptr, 1 << 20));
     SetStdHandle(STD_INPUT_HANDLE, read_);
   }
   ~PipedStandardInput() {
     SetStdHandle(STD_INPUT_HANDLE, saved_);
+    Close();
     CloseHandle(read_);
+  }
+
+  void Write(const std::string& bytes) {
+    DWORD written = 0;
+    EXPECT_TRUE(
+        WriteFile(write_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    EXPECT_EQ(written, bytes.size());
+  }
+  void Close() {
+    if (write_ != nullptr)
+      CloseHandle(write_);
+    write_ = nullptr;
   }
 
  private:
   HANDLE saved_;
   HANDLE read_ = nullptr;
+  HANDLE write_ = nullptr;
 };
 
 speak::Options FromStandardInput() {
@@ -60,61 +68,25 @@ std::string Bytes(std::size_t size) {
   return bytes;
 }
 
-TEST(InputSource, APipeIsReadAgainFromWhatItKeptAndItsCopy) {
-  const std::string bytes = Bytes(200000);
-  const PipedStandardInput piped(bytes);
+// A line written and the pipe left open: the reading has it at once (were
+// it to wait for a whole piece or the pipe's end, the test would hang).
+TEST(InputSource, APipeGivesWhatHasComeInWithoutWaitingForMore) {
+  PipedStandardInput piped;
   speak::InputSource input(FromStandardInput());
-  std::string first;
-  ASSERT_TRUE(input.Read(first));  // kept until the reading knows it may need it again
-  input.Rewind();                  // into a temporary copy, and on from the pipe
-  EXPECT_EQ(ReadToEnd(input), bytes);
-  EXPECT_EQ(input.done(), bytes.size());
-  input.Rewind();  // all from the copy now, the pipe having ended
-  EXPECT_EQ(ReadToEnd(input), bytes);
+  piped.Write("x^2\n");
   std::string piece;
+  ASSERT_TRUE(input.Read(piece));
+  EXPECT_EQ(piece, "x^2\n");
+  const std::string rest = Bytes(200000);
+  piped.Write(rest);
+  piped.Close();
+  EXPECT_EQ(ReadToEnd(input), rest);
+  EXPECT_EQ(input.done(), rest.size() + 4);
+  EXPECT_EQ(input.size(), 0u);
   EXPECT_FALSE(input.Read(piece));  // the end stays the end
 }
 
-TEST(InputSource, WhatWasLetGoCannotBeReadAgain) {
-  const PipedStandardInput piped(Bytes(1000));
-  speak::InputSource input(FromStandardInput());
-  std::string piece;
-  ASSERT_TRUE(input.Read(piece));
-  input.Forget();
-  try {
-    input.Rewind();
-    FAIL() << "read again";
-  } catch (const speak::InputError& error) {
-    EXPECT_EQ(error.message, "cannot read standard input again: it was let go");
-  }
-}
-
-// Without a temporary folder the reading says why, and how to read once.
-TEST(InputSource, NoTemporaryCopyIsNamedWithTheWayAround) {
-  const PipedStandardInput piped(Bytes(1000));
-  wchar_t saved[MAX_PATH + 1];
-  const DWORD length = GetEnvironmentVariableW(L"TMP", saved, MAX_PATH + 1);
-  SetEnvironmentVariableW(L"TMP", L"C:\\no such folder of the test");
-  speak::InputSource input(FromStandardInput());
-  std::string piece;
-  ASSERT_TRUE(input.Read(piece));
-  std::string message;
-  try {
-    input.Rewind();
-  } catch (const speak::InputError& error) {
-    message = error.message;
-  }
-  SetEnvironmentVariableW(L"TMP", length > 0 && length <= MAX_PATH ? saved : nullptr);
-  EXPECT_EQ(message.rfind("cannot keep standard input for the second reading that a guessed "
-                          "decimal mark needs (",
-                          0),
-            0u)
-      << message;
-  EXPECT_NE(message.find("); --decimal point or --decimal comma reads it once"), std::string::npos)
-      << message;
-}
-
-TEST(InputSource, AFileIsReadAgainFromItsStart) {
+TEST(InputSource, AFileIsReadToItsEndInPieces) {
   wchar_t folder[MAX_PATH + 1];
   wchar_t name[MAX_PATH + 1];
   ASSERT_NE(GetTempPathW(MAX_PATH + 1, folder), 0u);
@@ -129,10 +101,11 @@ TEST(InputSource, AFileIsReadAgainFromItsStart) {
     options.file = std::u16string(reinterpret_cast<const char16_t*>(name));
     speak::InputSource input(options);
     EXPECT_EQ(input.size(), bytes.size());
-    EXPECT_EQ(ReadToEnd(input), bytes);
-    input.Forget();  // a file needs nothing kept
-    input.Rewind();
-    EXPECT_EQ(ReadToEnd(input), bytes);
+    std::string piece;
+    ASSERT_TRUE(input.Read(piece));
+    EXPECT_EQ(piece, bytes.substr(0, 1 << 16));
+    EXPECT_EQ(piece + ReadToEnd(input), bytes);
+    EXPECT_EQ(input.done(), bytes.size());
   }
   DeleteFileW(name);
 }

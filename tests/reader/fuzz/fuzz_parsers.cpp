@@ -17,6 +17,8 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "reader/syntax/element.h"
 #include "reader/syntax/latex_parser.h"
@@ -106,10 +108,57 @@ void FuzzFormula(std::string_view bytes) {
   }
 }
 
+// What a reading gave, formula by formula: the formula's number, and its
+// fault's code and offset or its tree; then the document's fault.
+std::string Outcome(const std::vector<speak::MathmlFormula>& formulas, bool ok,
+                    const speak::Fault& fault) {
+  std::string out;
+  for (const speak::MathmlFormula& formula : formulas) {
+    out += std::to_string(formula.number) + " ";
+    out += formula.ok ? speak::Utf8(speak::Outline(formula.formula))
+                      : std::string(speak::FaultName(formula.fault.code)) + "@" +
+                            std::to_string(formula.fault.place.offset);
+    out += "\n";
+  }
+  if (!ok)
+    out += std::string(speak::FaultName(fault.code)) + "@" + std::to_string(fault.place.offset);
+  return out;
+}
+
+// The document fed in pieces of a few bytes, as a pipe may give it: the
+// scan of the formulas' extents and both checks must not depend on where
+// the pieces end.
+std::string ReadInPieces(std::string_view bytes, const speak::MathmlOptions& options) {
+  constexpr std::size_t kPiece = 3;
+  std::vector<speak::MathmlFormula> formulas;
+  speak::MathmlStream stream(options, [&formulas](speak::MathmlFormula& formula) {
+    formulas.push_back(std::move(formula));
+  });
+  bool ok = true;
+  for (std::size_t at = 0; ok && at < bytes.size(); at += kPiece)
+    ok = stream.Feed(bytes.substr(at, kPiece));
+  ok = ok && stream.Finish();
+  return Outcome(formulas, ok, stream.fault());
+}
+
 void FuzzMathml(std::string_view bytes, bool lenient) {
   speak::MathmlOptions options;
   options.lenient = lenient;
   const speak::MathmlDocument document = speak::ReadMathml(bytes, options);
+  // (a byte order mark is the document's encoding, not its text, here as
+  // in ReadMathml)
+  if (bytes.substr(0, 3) != "\xEF\xBB\xBF") {
+    const std::string whole = Outcome(document.formulas, document.ok, document.fault);
+    const std::string pieces = ReadInPieces(bytes, options);
+    if (pieces != whole)
+      Broken("the same reading whatever the pieces", whole + "\n--- in pieces:\n" + pieces);
+  }
+  for (const speak::MathmlFormula& formula : document.formulas) {
+    const bool encoding = formula.fault.code == speak::FaultCode::NotUtf8 ||
+                          formula.fault.code == speak::FaultCode::Utf8CutOff;
+    if (!formula.ok && !encoding && bytes.find(speak::Utf8(formula.text)) == std::string::npos)
+      Broken("a refused formula carries its source", speak::Utf8(formula.text));
+  }
   if (!document.ok) {
     const speak::Fault& fault = document.fault;
     if (fault.message.empty() || fault.place.at.line == 0 || fault.place.offset > bytes.size())

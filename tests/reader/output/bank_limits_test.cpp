@@ -381,18 +381,19 @@ TEST(BankLimits, ScriptWhoseContextsTheReaderCannotComputeIsRefused) {
   const std::unique_ptr<Spoken> spoken = Speak("x");
   for (const auto& [text, message] : std::vector<std::pair<std::string, std::string>>{
            {"clip\tBukvi\\x_b\tequis\t\tloud\n"
-            "context\tloud\tvalue\twhy\tsays\n",
+            "context\tloud\tvalue\twhy\tsays\tPor qué.\tQué decir.\n",
             "line 2: the reader computes no context loud"},
            {"clip\tBukvi\\x_b\tequis\t\tafter-numerator-one\n"
-            "context\tafter-numerator-one\tunnatural\twhy\tsays\n",
+            "context\tafter-numerator-one\tunnatural\twhy\tsays\tPor qué.\tQué decir.\n",
             "line 2: the context after-numerator-one needs the set one"},
-           {"structure\tloud\tvalue\twhy\tsays\n", "line 1: the reader computes no structure loud"},
-           {"structure\tzero-decimals\tvalue\twhy\tsays\n",
+           {"structure\tloud\tvalue\twhy\tsays\tPor qué.\tQué decir.\n",
+            "line 1: the reader computes no structure loud"},
+           {"structure\tzero-decimals\tvalue\twhy\tsays\tPor qué.\tQué decir.\n",
             "line 1: the context zero-decimals needs the set decimal-comma"},
-           {"structure\tsquared\tunnatural\twhy\tsays\n",
+           {"structure\tsquared\tunnatural\twhy\tsays\tPor qué.\tQué decir.\n",
             "line 1: the reader computes no structure squared"},
            {"clip\tBukvi\\x_b\tequis\t\tfactorial\n"
-            "context\tfactorial\tvalue\twhy\tsays\n",
+            "context\tfactorial\tvalue\twhy\tsays\tPor qué.\tQué decir.\n",
             "line 2: the reader computes no context factorial"},
        }) {
     const speak::RecordingScript script(text);
@@ -413,7 +414,7 @@ TEST(BankLimits, SetsOfTheScriptNameTheClipsTheContextsSpeakOf) {
       "clip\tM_GN_P\\2_b\tmil\t\tuno-before-mil=mil\n"
       "set\tone\tM_MN_C\\002_p\tnot what the Spanish script says\n"
       "set\tgroup-goes-on\tM_MN_C\\0{n}0_b\n"
-      "context\tuno-before-mil\tunnatural\twhy\tsays\n");
+      "context\tuno-before-mil\tunnatural\twhy\tsays\tPor qué.\tQué decir.\n");
   const std::unique_ptr<Spoken> one = Speak("1000");
   EXPECT_TRUE(speak::BankMarks(one->speech.reading, script).empty());
   const std::unique_ptr<Spoken> two = Speak("2000");

@@ -31,34 +31,21 @@ void FeedInPieces(BatchStream& stream, const std::string& input, std::size_t pie
 
 // Each formula as "where: outline" or "where: fault's where: code", then the
 // input's fault by code and offset, from bytes fed in pieces of `piece`
-// bytes; a MathML input first surveyed for its decimal mark, in the same
-// pieces, as the program does.
+// bytes, read once as the program reads them.
 std::vector<std::string> ReadInPieces(const std::string& input, std::size_t piece) {
   std::vector<std::string> read;
-  speak::MathmlOptions options;
-  const auto reading = [&] {
-    read.clear();
-    BatchStream stream(InputSyntax::Detect, options, [&read](BatchFormula& formula) {
-      read.push_back(formula.where + ": " +
-                     (formula.ok ? speak::Utf8(speak::Outline(formula.formula))
-                                 : speak::FaultWhere(formula) + ": " +
-                                       std::string(speak::FaultName(formula.fault.code))));
-      for (const std::string& note : formula.notes)
-        read.push_back(note);
-    });
-    FeedInPieces(stream, input, piece);
-    if (!stream.ok()) {
-      read.push_back("refused: " + std::string(speak::FaultName(stream.fault().code)) +
-                     " at byte " + std::to_string(stream.fault().place.offset));
-    }
-    return !stream.surveyNeeded();
-  };
-  if (!reading()) {
-    speak::DecimalGuess guess;
-    BatchStream survey(InputSyntax::Detect, guess);
-    FeedInPieces(survey, input, piece);
-    options.guess = guess;
-    EXPECT_TRUE(reading());
+  BatchStream stream(InputSyntax::Detect, {}, [&read](BatchFormula& formula) {
+    read.push_back(formula.where + ": " +
+                   (formula.ok ? speak::Utf8(speak::Outline(formula.formula))
+                               : speak::FaultWhere(formula) + ": " +
+                                     std::string(speak::FaultName(formula.fault.code))));
+    for (const std::string& note : formula.notes)
+      read.push_back(note);
+  });
+  FeedInPieces(stream, input, piece);
+  if (!stream.ok()) {
+    read.push_back("refused: " + std::string(speak::FaultName(stream.fault().code)) + " at byte " +
+                   std::to_string(stream.fault().place.offset));
   }
   return read;
 }
@@ -104,6 +91,17 @@ TEST(Streams, TheDecimalMarkIsTheWholeDocumentsInPieces) {
           "formula 2 (line 2, column 1): [2 , 5]", "formula 3 (line 2, column 26): [0 , 7 5]"));
   for (std::size_t piece : {1u, 5u, 16u})
     EXPECT_EQ(ReadInPieces(document, piece), whole) << "pieces of " << piece;
+  // Thousands written as tokens are read by the guess too, and wait for it:
+  // the numbers after them say the comma, so they stay a list.
+  const std::string tokens =
+      "<d><math><mn>10</mn><mo>,</mo><mn>000</mn></math>\n<math><mn>2,5</mn></math>"
+      "<math><mn>0,75</mn></math></d>";
+  EXPECT_THAT(ReadInPieces(tokens, tokens.size()),
+              testing::ElementsAre("formula 1 (line 1, column 4): [1 0 , 0 0 0~]",
+                                   "formula 2 (line 2, column 1): [2 , 5]",
+                                   "formula 3 (line 2, column 26): [0 , 7 5]"));
+  for (std::size_t piece : {1u, 7u})
+    EXPECT_EQ(ReadInPieces(tokens, piece), ReadInPieces(tokens, tokens.size()));
 }
 
 TEST(Streams, LinesAndUtf16InPieces) {
@@ -130,19 +128,112 @@ TEST(Streams, LinesAndUtf16InPieces) {
 }
 
 TEST(Streams, EachFormulaIsHandedOnAsSoonAsItIsRead) {
-  std::size_t handed = 0;
-  MathmlStream stream({}, [&handed](MathmlFormula&) { ++handed; });
+  std::vector<std::string> handed;
+  MathmlStream stream({}, [&handed](MathmlFormula& math) {
+    handed.push_back(math.ok ? speak::Utf8(speak::Outline(math.formula))
+                             : std::string(speak::FaultName(math.fault.code)));
+  });
   ASSERT_TRUE(stream.Feed("<doc><math><mi>x</mi></math><math><mi>"));
-  EXPECT_EQ(handed, 1u);
+  EXPECT_THAT(handed, testing::ElementsAre("[x]"));
   ASSERT_TRUE(stream.Feed("y</mi></math>"));
-  EXPECT_EQ(handed, 2u);
-  // a fault later in the document leaves what was read before it
-  EXPECT_FALSE(stream.Feed("<math><mi>z</mo>"));
-  EXPECT_EQ(handed, 2u);
+  EXPECT_THAT(handed, testing::ElementsAre("[x]", "[y]"));
+  // a malformed formula is refused once its end tag is in, and the reading
+  // goes on
+  ASSERT_TRUE(stream.Feed("<math><mi>z</mo>"));
+  EXPECT_EQ(handed.size(), 2u);
+  ASSERT_TRUE(stream.Feed("</math>"));
+  EXPECT_THAT(handed, testing::ElementsAre("[x]", "[y]", "malformed-xml"));
+  // a fault of the document outside its formulas ends it, what was read
+  // before it handed on
+  EXPECT_FALSE(stream.Feed("<math><mi>w</mi></math><p>&</p><math><mi>v</mi></math>"));
+  EXPECT_THAT(handed, testing::ElementsAre("[x]", "[y]", "malformed-xml", "[w]"));
   EXPECT_EQ(stream.fault().code, speak::FaultCode::MalformedXml);
-  EXPECT_EQ(stream.fault().place.at, (speak::TextPlace{1, 65}));
-  EXPECT_EQ(stream.fault().place.offset, 64u);
+  EXPECT_EQ(stream.fault().place.at, (speak::TextPlace{1, 102}));
+  EXPECT_EQ(stream.fault().place.offset, 101u);
 }
+
+// Where a malformed formula ends, and what the reading does after it, as
+// the scan of the document finds each formula's extent (extents.h); the
+// same in pieces of every size.
+struct RecoveryCase {
+  const char* what;
+  std::string document;
+  std::vector<std::string> read;
+};
+
+class Recovers : public testing::TestWithParam<RecoveryCase> {};
+
+TEST_P(Recovers, AtTheNextFormula) {
+  const RecoveryCase& c = GetParam();
+  const std::vector<std::string> whole = ReadInPieces(c.document, c.document.size());
+  EXPECT_EQ(whole, c.read) << c.what;
+  for (std::size_t piece : {1u, 2u, 5u, 13u})
+    EXPECT_EQ(ReadInPieces(c.document, piece), whole) << c.what << ", pieces of " << piece;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extents, Recovers,
+    testing::Values(
+        RecoveryCase{"malformed formulas at the start, in the middle and at the end",
+                     "<doc><math><mi>a</mo></math>\n<math><mi>b</mi></math>\n"
+                     "<math><mi>a & b</mi></math>\n<math><mi>c</mi></math>\n"
+                     "<math><mi>d</mi></doc>",
+                     {"formula 1 (line 1, column 6): formula 1, line 1, column 19: malformed-xml",
+                      "formula 2 (line 2, column 1): [b]",
+                      "formula 3 (line 3, column 1): formula 3, line 3, column 14: malformed-xml",
+                      "formula 4 (line 4, column 1): [c]",
+                      "formula 5 (line 5, column 1): formula 5, line 5, column 17: "
+                      "unclosed-math"}},
+        RecoveryCase{"an end tag in a comment, a CDATA section or a processing instruction "
+                     "ends no formula",
+                     "<doc><math><!-- </math> --><mi>x</mi><?pi </math>?><mtext><![CDATA[</math>"
+                     "]]></mtext></math><math><mn>1</mn></math></doc>",
+                     {"formula 1 (line 1, column 6): [x < / m a t h >]",
+                      "formula 2 (line 1, column 93): [1]"}},
+        RecoveryCase{"a <math> in a comment or a CDATA section starts no formula",
+                     "<doc><!-- <math><mi>q</mi></math> --><![CDATA[<math>]]>"
+                     "<math><mi>x</mi></math></doc>",
+                     {"formula 1 (line 1, column 56): [x]"}},
+        RecoveryCase{"an attribute's value that holds <math> and </math> neither starts nor ends "
+                     "one (nor may it hold <: the formula is refused whole)",
+                     "<doc><math alttext='</math><math>'><mi>x</mi></math>"
+                     "<math><mi>y</mi></math></doc>",
+                     {"formula 1 (line 1, column 6): formula 1, line 1, column 21: malformed-xml",
+                      "formula 2 (line 1, column 53): [y]"}},
+        RecoveryCase{"a <math> inside a formula ends it; the rest of it is skipped",
+                     "<doc><math><mrow><math><mi>x</mi></math><mo>+</mo></mrow></math>"
+                     "<math><mi>y</mi></math></doc>",
+                     {"formula 1 (line 1, column 6): formula 1, line 1, column 18: "
+                      "math-inside-math",
+                      "formula 2 (line 1, column 18): [x]", "formula 3 (line 1, column 65): [y]"}},
+        RecoveryCase{"a formula without its end tag before the next one",
+                     "<doc><math><mi>a</mi>\n<math><mi>b</mi></math><math><mi>c</mi></math></doc>",
+                     {"formula 1 (line 1, column 6): formula 1, line 2, column 1: "
+                      "math-inside-math",
+                      "formula 2 (line 2, column 1): [b]", "formula 3 (line 2, column 24): [c]"}},
+        RecoveryCase{"a formula without its end tag before its parent's",
+                     "<doc><p><math><mi>a</mi></p><p><math><mi>b</mi></math></p></doc>",
+                     {"formula 1 (line 1, column 9): formula 1, line 1, column 25: unclosed-math",
+                      "formula 2 (line 1, column 32): [b]"}},
+        RecoveryCase{"a formula without its end tag at the end of the input, outside a root "
+                     "and inside one",
+                     "<math><mi>a</mi></math><math><mi>b</mi>",
+                     {"formula 1 (line 1, column 1): [a]",
+                      "formula 2 (line 1, column 24): formula 2, line 1, column 40: "
+                      "unclosed-math"}},
+        RecoveryCase{"the document's own element left open ends it at the end",
+                     "<doc><math><mi>a</mi>",
+                     {"formula 1 (line 1, column 6): formula 1, line 1, column 22: unclosed-math",
+                      "refused: malformed-xml at byte 21"}},
+        RecoveryCase{"bytes that are not UTF-8: a formula's, or the document's",
+                     "<doc><math><mi>\xC3</mi></math><math><mi>x</mi></math>\xC3</doc>",
+                     {"formula 1 (line 1, column 6): formula 1, line 1, column 16: not-utf8",
+                      "formula 2 (line 1, column 29): [x]", "refused: not-utf8 at byte 51"}},
+        RecoveryCase{"<math/> is a formula of its own, and part of the one it is in",
+                     "<doc><math/><math><mi>x</mi><math/></math></doc>",
+                     {"formula 1 (line 1, column 6): []",
+                      "formula 2 (line 1, column 13): formula 2, line 1, column 29: "
+                      "math-inside-math"}}));
 
 // A document of many formulas holds no more than one of them, and one that
 // ends within a formula holds that formula.
