@@ -80,6 +80,14 @@ std::uint64_t ExtentScanner::settled() const {
 }
 
 // One step of the scan at bytes[i], moving `i` on; at_ is bytes[i]'s offset.
+// "<!" that opens neither a comment nor CDATA: a declaration, read to its
+// ">" outside quotes.
+void ExtentScanner::EnterDeclaration() {
+  marks_ = 0;
+  declarationQuote_ = 0;
+  lex_ = Lex::Declaration;
+}
+
 void ExtentScanner::Step(std::string_view bytes, std::size_t& i) {
   const char c = bytes[i];
   switch (lex_) {
@@ -178,9 +186,7 @@ void ExtentScanner::Step(std::string_view bytes, std::size_t& i) {
         lex_ = Lex::CdataOpen;
         ++i;
       } else {
-        marks_ = 0;
-        declarationQuote_ = 0;
-        lex_ = Lex::Declaration;
+        EnterDeclaration();
       }
       return;
     case Lex::BangDash:
@@ -189,9 +195,7 @@ void ExtentScanner::Step(std::string_view bytes, std::size_t& i) {
         lex_ = Lex::Comment;
         ++i;
       } else {
-        marks_ = 0;
-        declarationQuote_ = 0;
-        lex_ = Lex::Declaration;
+        EnterDeclaration();
       }
       return;
     case Lex::Comment:
@@ -208,9 +212,7 @@ void ExtentScanner::Step(std::string_view bytes, std::size_t& i) {
           lex_ = Lex::Cdata;
         }
       } else {
-        marks_ = 0;
-        declarationQuote_ = 0;
-        lex_ = Lex::Declaration;
+        EnterDeclaration();
       }
       return;
     case Lex::Cdata:

@@ -108,6 +108,7 @@ class ExtentScanner {
   };
 
   void Step(std::string_view bytes, std::size_t& i);
+  void EnterDeclaration();
   void StartTag(std::uint64_t end, bool empty);
   void EndTag(std::uint64_t end);
   void Found(const OpenFormula& formula, std::uint64_t end, bool whole, FaultCode cut,
