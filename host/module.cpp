@@ -101,8 +101,15 @@ TutorLang::TutorLang(const std::wstring& path) : library(path) {
   OrderCommentsArray = library.Bind<decltype(OrderCommentsArray)>("OrderCommentsArray");
 }
 
+// The module file beside the program that Module() loads: tutorlang.dll,
+// or for the programs that test the extended build its file in the folder
+// extended (host/CMakeLists.txt, host_extended).
+#ifndef HOST_MODULE_FILE
+#define HOST_MODULE_FILE L"tutorlang.dll"
+#endif
+
 TutorLang& Module() {
-  static TutorLang module;
+  static TutorLang module(ModuleBesideProgram(HOST_MODULE_FILE));
   return module;
 }
 

@@ -48,7 +48,8 @@ commit=${version#*+g}
 commit=${commit%.dirty}
 epoch=$(git -C "$root" log -1 --format=%ct "$commit")
 "$python" "$root/tools/release/check_bundle.py" "$bundle" --epoch "$epoch" "${same_code[@]}"
-"$python" "$root/tests/pe/check_pe_headers.py" "$bundle/tutorlang.dll" "$bundle/booklang.dll"
+"$python" "$root/tests/pe/check_pe_headers.py" "$bundle/tutorlang.dll" "$bundle/booklang.dll" \
+  "$bundle/extended/tutorlang.dll"
 for module in tutorlang booklang; do
   "$python" "$root/tests/pe/check_header.py" "$bundle/include/$module.h" "$bundle/$module.dll"
 done

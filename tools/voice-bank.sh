@@ -4,11 +4,14 @@
 # in one format (mono, 16-bit PCM, 22050 Hz, espeak-ng's own rate), so that
 # `./speak --wav` and `--check-clips` work before real recordings exist.
 #
-#   tools/voice-bank.sh [--letters SET] [--magnitudes N] DIR
+#   tools/voice-bank.sh [--letters SET] [--magnitudes N] [--module PATH] DIR
 #   tools/voice-bank.sh --script FILE DIR
 #
-# The clips are those of `./speak --script` (with the same --letters and
-# --magnitudes), or of FILE, a script in the form `speak --script` prints.
+# The clips are those of `./speak --script` (with the same --letters,
+# --magnitudes and --module: the extended module, build/bin/extended/
+# tutorlang.dll, adds the proposed bank's new clips), or of FILE, a script in
+# the form `speak --script` prints. A pause (the words ",") is 300 ms of
+# silence.
 # Installs what it needs, like tools/setup-debian.sh; safe to run again:
 # every file is written anew. A clip whose name cannot be a file name on
 # Windows is reported on standard error and not written.
@@ -16,7 +19,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 usage() {
-  echo "usage: tools/voice-bank.sh [--letters SET] [--magnitudes N | --script FILE] DIR" >&2
+  echo "usage: tools/voice-bank.sh [--letters SET] [--magnitudes N] [--module PATH | --script FILE] DIR" >&2
   exit 2
 }
 
@@ -24,7 +27,7 @@ probe=()
 script=
 while [ $# -gt 1 ]; do
   case "$1" in
-    --letters | --magnitudes) probe+=("$1" "$2"); shift 2 ;;
+    --letters | --magnitudes | --module) probe+=("$1" "$2"); shift 2 ;;
     --script) script=$2; shift 2 ;;
     *) usage ;;
   esac
@@ -65,6 +68,11 @@ while IFS= read -r line; do
     continue
   fi
   mkdir -p "$bank/${file%/*}"
+  if [ "$words" = "," ]; then
+    sox -D -n -r "$rate" -c 1 -b 16 -e signed-integer "$bank/$file" trim 0 0.3
+    written=$((written + 1))
+    continue
+  fi
   # A word that runs into the next one (veinti-) is said as it stands.
   printf '%s' "${words%-}" | espeak-ng -v es --stdin -w "$work/spoken.wav"
   # One format for every clip, without the voice's leading and trailing quiet.

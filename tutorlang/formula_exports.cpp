@@ -6,6 +6,8 @@
 
 #include "tutorlang/node.h"
 #include "tutorlang/ordering.h"
+#include "tutorlang/speech/profile.h"
+#include "tutorlang/speech/proposed_elements.h"
 #include "tutorlang/speech/walker.h"
 
 namespace {
@@ -16,6 +18,8 @@ using namespace tutorlang;
 // accumulator themselves; no exception may reach the host all the same.
 void RunSpeechPass(void* row, Pass pass) noexcept {
   try {
+    if constexpr (profile::kSaysCapital)
+      proposed::BeginSpeechPass(Node(row));
     WalkSpeech(Node(row), pass);
   } catch (...) {
   }

@@ -9,6 +9,7 @@
 #include "reader/bank/audition.h"
 #include "reader/bank/clip_names.h"
 #include "reader/bank/recording_measure.h"
+#include "reader/bank/script.h"
 #include "reader/text/text.h"
 
 namespace speak {
@@ -160,6 +161,9 @@ class Checker {
       Offend(RecordingFault::Empty, checked, "no samples");
       return;
     }
+    // A pause of the proposed bank (its words ",") is silence by design.
+    if (IsPause(checked.clip))
+      return;
     if (!measures.loudness) {
       Offend(RecordingFault::Silent, checked, "nothing above -70 LUFS");
       return;
@@ -177,6 +181,11 @@ class Checker {
     Quiet(RecordingFault::LeadingQuiet, checked, measures.leadingQuietSeconds);
     Quiet(RecordingFault::TrailingQuiet, checked, measures.trailingQuietSeconds);
     Level(checked, *measures.loudness);
+  }
+
+  static bool IsPause(const std::u16string& clip) {
+    const std::optional<ClipWords> words = RecordingScript::Spanish().WordsOf(clip);
+    return words && words->words == kPauseWords;
   }
 
   void Quiet(RecordingFault fault, const CheckedFile& checked, double seconds) {

@@ -24,6 +24,7 @@ constexpr std::u16string_view kMagnitude = u"magnitude";         // mil, millone
 constexpr std::u16string_view kOrdinal = u"ordinal";             // partitives and index ordinals
 constexpr std::u16string_view kNounSign = u"noun-sign";          // grados, euros, ...
 constexpr std::u16string_view kDecimalComma = u"decimal-comma";  // coma
+constexpr std::u16string_view kCapital = u"capital";             // the proposed bank's mayúscula
 
 // One spoken part with its clip names.
 struct SpokenPart {
@@ -196,6 +197,9 @@ bool IsCapitalOf(const std::u16string& name, const std::u16string& other) {
 
 // A + a: another name of the formula differs from this one only by case.
 bool BothCases(const Site& site) {
+  // the proposed bank names the capital: a mayúscula
+  if (site.Holds(kCapital, site.Near(1)))
+    return false;
   const auto found = site.reading.namesByCapitals.find(UpperCase(site.Clip()));
   if (found == site.reading.namesByCapitals.end())
     return false;
@@ -321,7 +325,7 @@ const ComputedContext kComputedContexts[] = {
     {u"singular-after-one", AfterGroupOfOne, {kOne, kGroupGoesOn}},
     {u"magnitude-said-twice", MagnitudeSaidTwice, {kMagnitude}},
     {u"three-or-more-primes", ThreeOrMorePrimes, {}},
-    {kBothCasesContext, BothCases, {}},
+    {kBothCasesContext, BothCases, {kCapital}},
     {u"squared", Squared, {}},
     {u"cubed", Cubed, {}},
     // The signs of school and university formulas.

@@ -1,5 +1,7 @@
 #include "reader/bank/inventory.h"
 
+#include <algorithm>
+
 #include "common/characters.h"
 #include "reader/bank/clip_names.h"
 #include "reader/module/reading.h"
@@ -147,6 +149,66 @@ bool ParseLetterSet(std::u16string_view set, std::u16string& letters, std::strin
   return true;
 }
 
+// The readings of the proposed bank (docs/spanish-bank.md), which only the
+// extended module gives: plurals after two and singulars after one
+// (partitives, magnitudes), the feminine ordinals and the other readings
+// of a root's index, the thousandths, the squares and cubes, three primes,
+// the factorial, a capital beside its small letter, a pair of bars, an
+// inverse function, the names of functions and the signs that are nouns.
+// The standard module says each of them with clips that the other probes
+// reach: its inventory is the same with them.
+bool HasLetters(const std::u16string& letters, std::u16string_view wanted) {
+  return std::all_of(wanted.begin(), wanted.end(),
+                     [&letters](char16_t c) { return letters.find(c) != std::u16string::npos; });
+}
+
+void AddProposedBankProbes(const InventoryOptions& options, std::vector<Element>& probes) {
+  for (int d = 0; d <= 999; ++d) {
+    probes.push_back(RowOf({FractionOf(DigitRow(u"2"), DigitRow(Decimal(d)))}));
+    probes.push_back(RowOf({RootOf(DigitRow(u"2"), DigitRow(Decimal(d)))}));
+  }
+  for (int groups = 1; groups <= options.magnitudes; ++groups) {
+    const std::u16string zeros(static_cast<std::size_t>(groups) * 3, u'0');
+    probes.push_back(DigitRow(u"2" + zeros));
+    probes.push_back(DigitRow(u"2" + zeros.substr(1) + u"1"));
+    if (groups >= 1 && groups <= 2) {
+      probes.push_back(RowOf({FractionOf(DigitRow(u"1"), DigitRow(u"1" + zeros))}));
+      probes.push_back(RowOf({FractionOf(DigitRow(u"2"), DigitRow(u"1" + zeros))}));
+      probes.push_back(RowOf({FractionOf(DigitRow(u"1"), DigitRow(u"10" + zeros))}));
+      probes.push_back(RowOf({FractionOf(DigitRow(u"2"), DigitRow(u"10" + zeros))}));
+      probes.push_back(RowOf({FractionOf(DigitRow(u"1"), DigitRow(u"100" + zeros))}));
+      probes.push_back(RowOf({FractionOf(DigitRow(u"2"), DigitRow(u"100" + zeros))}));
+    }
+  }
+  probes.push_back(RowOf({GlyphOf(u'2'), PowerOf(DigitRow(u"3"))}));
+  probes.push_back(RowOf({GlyphOf(u'2'), GlyphOf(u'!')}));
+  for (const char16_t sign : std::u16string_view(u"\u00b0\u20ac$"))
+    probes.push_back(RowOf({GlyphOf(u'1'), GlyphOf(sign)}));
+  probes.push_back(RowOf({GlyphOf(u'|'), GlyphOf(u'2'), GlyphOf(u'|')}));
+  for (char16_t letter : options.letters) {
+    const auto small = static_cast<char16_t>(letter + (u'a' - u'A'));
+    if (letter >= u'A' && letter <= u'Z' && options.letters.find(small) != std::u16string::npos)
+      probes.push_back(RowOf({GlyphOf(letter), GlyphOf(small)}));
+  }
+  std::u16string_view functionLetter = u"f";
+  if (HasLetters(options.letters, functionLetter)) {
+    probes.push_back(RowOf({PrimedApplicationOf(u'f', 3, DigitRow(u"1"))}));
+    probes.push_back(RowOf(
+        {GlyphOf(u'f'), PowerOf(GlyphRowOf(u"-1")), GlyphOf(u'('), GlyphOf(u'2'), GlyphOf(u')')}));
+  }
+  for (std::u16string_view name :
+       {u"sen", u"cos", u"tan", u"cot", u"sec", u"csc", u"arcsen", u"arccos", u"arctan", u"senh",
+        u"cosh", u"tanh", u"log", u"ln", u"exp", u"lim", u"max", u"min"}) {
+    if (!HasLetters(options.letters, name))
+      continue;
+    std::vector<Element> items;
+    for (char16_t c : name)
+      items.push_back(GlyphOf(c));
+    items.push_back(GlyphOf(u'2'));
+    probes.push_back(RowOf(std::move(items)));
+  }
+}
+
 std::vector<Element> InventoryProbes(const InventoryOptions& options) {
   std::vector<Element> probes;
   for (std::u16string_view characters : {kSpokenSigns, kSpokenLetters, kSpokenSymbols}) {
@@ -167,6 +229,7 @@ std::vector<Element> InventoryProbes(const InventoryOptions& options) {
   AddFractionProbes(probes);
   AddLetterStructureProbes(options.letters, probes);
   AddRootPowerBracketProbes(probes);
+  AddProposedBankProbes(options, probes);
   return probes;
 }
 

@@ -124,7 +124,7 @@ RecordingScript::RecordingScript(std::string_view text) {
       sets_.push_back(ParseSetLine({fields.begin() + 1, fields.end()}, lineNumber));
       continue;
     }
-    const bool limited = kind == u"clip" || kind == u"rule";
+    const bool limited = kind == u"clip" || kind == u"new" || kind == u"rule";
     if (fields.size() < 3 || fields.size() > (limited ? 5u : 4u))
       Fault(lineNumber, limited ? "five tab-separated fields: kind, key, words, note, limits"
                                 : "four tab-separated fields: kind, key, words, note");
@@ -137,7 +137,8 @@ RecordingScript::RecordingScript(std::string_view text) {
                      {}};
     if (fields.size() == 5)
       entry.limits = ParseClipLimits(fields[4], lineNumber);
-    if (kind == u"clip") {
+    if (kind == u"clip" || kind == u"new") {
+      entry.proposed = kind == u"new";
       clips_.push_back(entry);
     } else if (kind == u"rule") {
       CheckRule(entry);
@@ -148,9 +149,13 @@ RecordingScript::RecordingScript(std::string_view text) {
       names_.push_back(entry);
     } else if (kind == u"join") {
       joins_.push_back(entry);
+    } else if (kind == u"anew") {
+      anew_.push_back(entry);
     } else {
       Fault(lineNumber,
-            "the kind is clip, rule, name, join, set, context or structure, not " + Utf8(kind));
+            "the kind is clip, rule, name, join, set, context or structure (or new and anew: "
+            "the proposed bank's), not " +
+                Utf8(kind));
     }
   }
   std::vector<std::pair<std::size_t, std::vector<ClipLimit>>> limits;
@@ -226,7 +231,7 @@ std::optional<ClipWords> RecordingScript::ApplyRule(const ScriptLine& rule,
 std::optional<ClipWords> RecordingScript::WordsOf(std::u16string_view clip) const {
   for (const ScriptLine& line : clips_) {
     if (line.key == clip)
-      return ClipWords{line.words, line.note, false, false, line.limits};
+      return ClipWords{line.words, line.note, false, false, line.limits, line.proposed};
   }
   for (const ScriptLine& rule : rules_) {
     if (std::optional<ClipWords> words = ApplyRule(rule, clip))
@@ -238,6 +243,14 @@ std::optional<ClipWords> RecordingScript::WordsOf(std::u16string_view clip) cons
 std::u16string WordsOrName(const RecordingScript& script, const std::u16string& clip) {
   const std::optional<ClipWords> words = script.WordsOf(clip);
   return words ? words->words : u"[" + clip + u"]";
+}
+
+const ScriptLine* RecordingScript::RecordedAnew(std::u16string_view clip) const {
+  for (const ScriptLine& line : anew_) {
+    if (line.key == clip)
+      return &line;
+  }
+  return nullptr;
 }
 
 std::u16string RecordingScript::Spelling(std::u16string_view joined) const {
@@ -256,7 +269,7 @@ std::u16string SpokenWords(const RecordingScript& script,
   for (const std::u16string& clip : clips) {
     std::u16string words = WordsOrName(script, clip);
     const bool joined = joinNext;
-    if (!heard.empty() && !joined)
+    if (!heard.empty() && !joined && words != kPauseWords)
       heard += u' ';
     joinNext = words.size() > 1 && words.back() == kJoinMark;
     if (joinNext)

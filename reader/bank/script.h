@@ -21,6 +21,8 @@ extern const std::string_view kSpanishScriptText;
 // A word that ends in this mark is joined to the words that follow it
 // ("veinti-" "uno" is heard as "veintiuno").
 inline constexpr char16_t kJoinMark = u'-';
+// The words of a pause, written after the word before it: dos mil, quinientos.
+inline constexpr std::u16string_view kPauseWords = u",";
 
 struct ScriptLine {
   std::u16string key;  // a clip name, or a rule's pattern
@@ -28,6 +30,7 @@ struct ScriptLine {
   std::u16string note;
   std::size_t lineNumber = 0;
   std::vector<ClipLimit> limits;  // where the recording is wrong
+  bool proposed = false;          // a new clip of the proposed bank (a "new" line)
 };
 
 // What the script says for one clip name.
@@ -37,6 +40,7 @@ struct ClipWords {
   bool byRule = false;
   bool unnamed = false;  // a character without a name: said as itself
   std::vector<ClipLimit> limits;
+  bool proposed = false;  // a new clip of the proposed bank, which the extended module says
 };
 
 class RecordingScript {
@@ -55,6 +59,10 @@ class RecordingScript {
   const std::vector<ContextEntry>& contexts() const { return contexts_; }
   const std::vector<ClipSet>& sets() const { return sets_; }
 
+  // What the proposed bank records anew for a clip of the host's bank (an
+  // "anew" line: Bukvi\y_b, i griega), or nullptr.
+  const ScriptLine* RecordedAnew(std::u16string_view clip) const;
+
   // How Spanish writes a word that clips run together ("veintidos" is
   // written "veintidós"); the word itself when the script has no join line.
   std::u16string Spelling(std::u16string_view joined) const;
@@ -71,14 +79,15 @@ class RecordingScript {
   std::vector<ScriptLine> rules_;
   std::vector<ScriptLine> names_;  // key: one character
   std::vector<ScriptLine> joins_;  // key: the words run together; words: the spelling
+  std::vector<ScriptLine> anew_;   // key: a clip; words: what the proposed bank records
   std::vector<ContextEntry> contexts_;
   std::vector<ClipSet> sets_;
 };
 
 // The words of a list of clips as heard: separated by spaces, a word that
 // ends in the join mark run together with the next one and spelt as the
-// script's join lines say; a clip the script has no words for is shown as
-// [name].
+// script's join lines say, a pause (the words ",") written after the word
+// before it; a clip the script has no words for is shown as [name].
 std::u16string SpokenWords(const RecordingScript& script, const std::vector<std::u16string>& clips);
 
 // The words of one clip, or [name] when the script has none.

@@ -35,6 +35,19 @@ std::string Field(const std::u16string& text) {
   return Utf8(flat);
 }
 
+// What the proposed bank records anew for a clip or for a name that is one
+// file with it on Windows (Bukvi\Y_b with Bukvi\y_b).
+const ScriptLine* RecordedAnew(const RecordingScript& script, const std::u16string& name,
+                               const std::vector<std::u16string>& sameFile) {
+  if (const ScriptLine* anew = script.RecordedAnew(name))
+    return anew;
+  for (const std::u16string& other : sameFile) {
+    if (const ScriptLine* anew = script.RecordedAnew(other))
+      return anew;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::vector<ScriptEntry> ScriptFor(const ClipInventory& inventory, const RecordingScript& script) {
@@ -44,6 +57,10 @@ std::vector<ScriptEntry> ScriptFor(const ClipInventory& inventory, const Recordi
     for (const std::u16string& name : group)
       groupOf[name] = group;
   }
+  const bool proposedBank = std::any_of(names.begin(), names.end(), [&script](const auto& name) {
+    const std::optional<ClipWords> words = script.WordsOf(name);
+    return words && words->proposed;
+  });
   std::vector<ScriptEntry> entries;
   for (const std::u16string& name : names) {
     ScriptEntry entry;
@@ -51,7 +68,20 @@ std::vector<ScriptEntry> ScriptFor(const ClipInventory& inventory, const Recordi
     if (const std::optional<ClipWords> words = script.WordsOf(name)) {
       entry.words = words->words;
       entry.note = words->note;
+      if (const ScriptLine* anew =
+              proposedBank ? RecordedAnew(script, name, groupOf[name]) : nullptr) {
+        entry.words = anew->words;
+        entry.note = std::u16string(kAnewClipNote);
+        AddNote(entry.note, anew->note);
+      }
       entry.byRule = words->byRule;
+      entry.proposed = words->proposed;
+      if (entry.proposed) {
+        const std::u16string note = entry.note;
+        entry.note = std::u16string(kNewClipNote);
+        if (!note.empty())
+          AddNote(entry.note, note);
+      }
       entry.twoForms =
           std::any_of(words->limits.begin(), words->limits.end(),
                       [](const ClipLimit& limit) { return limit.context != kBothCasesContext; });
@@ -96,6 +126,8 @@ std::string RenderScriptJson(const std::vector<ScriptEntry>& entries) {
     out += ",\"file\":" + (entry.file.empty() ? std::string("null") : JsonString(entry.file));
     out += ",\"note\":" + JsonString(entry.note);
     out += ",\"byRule\":" + std::string(entry.byRule ? "true" : "false");
+    if (entry.proposed)
+      out += ",\"new\":true";
     out += ",\"twoForms\":" + std::string(entry.twoForms ? "true" : "false");
     out += ",\"sameFile\":[";
     for (std::size_t k = 0; k < entry.sameFile.size(); ++k)

@@ -18,6 +18,16 @@ constexpr std::u16string_view kMagnitude = u"magnitude";         // mil, millone
 constexpr std::u16string_view kThousand = u"thousand";           // mil
 constexpr std::u16string_view kDecimalComma = u"decimal-comma";  // coma
 constexpr std::u16string_view kNounSign = u"noun-sign";          // grados, euros, ...
+// The clips of the proposed bank that read a structure rightly
+// (docs/spanish-bank.md): a reading that says them there is not marked.
+constexpr std::u16string_view kOpenBracket = u"open-bracket";          // abre paréntesis
+constexpr std::u16string_view kPause = u"pause";                       // between list items
+constexpr std::u16string_view kMixedAnd = u"mixed-and";                // dos y tres cuartos
+constexpr std::u16string_view kGeneralFraction = u"general-fraction";  // fracción de
+constexpr std::u16string_view kDividedBy = u"divided-by";              // entre
+constexpr std::u16string_view kAbsolute = u"absolute-value";           // valor absoluto de
+constexpr std::u16string_view kInverse = u"inverse";                   // inversa
+constexpr std::u16string_view kFunctionName = u"function-name";        // seno, coseno, ...
 
 // Characters as the formula holds them.
 constexpr char16_t kFactorial = u'!';
@@ -171,6 +181,14 @@ class FormulaView {
       run.insert(run.begin(), element.glyph);
     }
     return run;
+  }
+
+  // True when the part's first or last clip is of the set.
+  bool BeginsWith(const ViewPart* part, std::u16string_view set) const {
+    return part != nullptr && !part->clips.empty() && Holds(set, part->clips.front());
+  }
+  bool EndsWith(const ViewPart* part, std::u16string_view set) const {
+    return part != nullptr && !part->clips.empty() && Holds(set, part->clips.back());
   }
 
   bool Holds(std::u16string_view set, const std::u16string& clip) const {
@@ -353,7 +371,12 @@ void ListItemsRunTogether(const FormulaView& view, Picks& picks) {
     for (const std::u16string& item : ListItems(view.RunEndingAt(part.Node()))) {
       if (item.empty())
         continue;
-      if (!previous.empty() && HeardAsOneNumber(previous, item))
+      // the proposed bank's pause between the items: dos mil, quinientos
+      const bool paused =
+          !previous.empty() && clip < part.clips.size() && view.Holds(kPause, part.clips[clip]);
+      if (paused)
+        ++clip;
+      else if (!previous.empty() && HeardAsOneNumber(previous, item))
         picks.Add(&part, clip);
       clip += CardinalClipCount(WithoutLeadingZeros(item));
       previous = item;
@@ -374,20 +397,26 @@ void ForEachOf(const FormulaView& view, Kind kind, Visit visit) {
 void ExponentEnd(const FormulaView& view, Picks& picks) {
   ForEachOf(view, Kind::Power, [&](const HostNode& power) {
     const Element& exponent = power.element->operands[operand::kExponent];
-    if (!IsDigitRow(exponent) && MoreThanOneTerm(exponent.items))
-      picks.AddFirst(view.OwnList(power));
+    const ViewPart* own = view.OwnList(power);
+    if (!IsDigitRow(exponent) && MoreThanOneTerm(exponent.items) &&
+        !view.EndsWith(own, kOpenBracket))
+      picks.AddFirst(own);
   });
 }
 
 // \sqrt{x+1}, \sqrt[3]{x+1}: raíz cuadrada de, or the radicand's de.
 void RadicandEnd(const FormulaView& view, Picks& picks) {
+  const auto pick = [&](const ViewPart* opening) {
+    if (!view.EndsWith(opening, kOpenBracket))
+      picks.AddFirst(opening);
+  };
   ForEachOf(view, Kind::SquareRoot, [&](const HostNode& root) {
     if (MoreThanOneTerm(root.element->operands[operand::kRadicand].items))
-      picks.AddFirst(view.OwnList(root));
+      pick(view.OwnList(root));
   });
   ForEachOf(view, Kind::Root, [&](const HostNode& root) {
     if (MoreThanOneTerm(root.element->operands[operand::kRadicand].items))
-      picks.AddFirst(view.OwnList(root.children[operand::kRadicand]));
+      pick(view.OwnList(root.children[operand::kRadicand]));
   });
 }
 
@@ -396,14 +425,18 @@ void ArgumentEnd(const FormulaView& view, Picks& picks) {
   const auto argumentRow = [](const Element& argument) -> const std::vector<Element>& {
     return argument.operands[operand::kContent].items;
   };
+  const auto pick = [&](const ViewPart* opening) {
+    if (!view.EndsWith(opening, kOpenBracket))
+      picks.AddLast(opening);
+  };
   ForEachOf(view, Kind::Application, [&](const HostNode& function) {
     if (LastArgumentHasMoreThanOneTerm(argumentRow(function.element->operands[operand::kArgument])))
-      picks.AddLast(view.SpokenPartOf(function.children[operand::kLetter]));
+      pick(view.SpokenPartOf(function.children[operand::kLetter]));
   });
   ForEachOf(view, Kind::PrimedApplication, [&](const HostNode& function) {
     if (LastArgumentHasMoreThanOneTerm(
             argumentRow(function.element->operands[operand::kPrimedArgument])))
-      picks.AddLast(view.OwnList(function.children[operand::kPrimes]));
+      pick(view.OwnList(function.children[operand::kPrimes]));
   });
 }
 
@@ -415,7 +448,9 @@ void DenominatorEnd(const FormulaView& view, Picks& picks) {
     if (!MoreThanOneTerm(fraction.element->operands[operand::kDenominator].items))
       return;
     const ViewPart* general = view.OwnList(fraction.children[operand::kDenominator]);
-    picks.AddFirst(general != nullptr ? general : view.OwnList(fraction));
+    const ViewPart* opening = general != nullptr ? general : view.OwnList(fraction);
+    if (!view.EndsWith(opening, kOpenBracket))
+      picks.AddFirst(opening);
   });
 }
 
@@ -447,7 +482,7 @@ bool WholeRunsIntoNumerator(const FormulaView& view, const std::u16string& whole
 void MixedNumberRunsTogether(const FormulaView& view, Picks& picks) {
   ForEachMixedNumber(
       view, [&](const ViewPart& whole, const std::u16string& digits, const HostNode& fraction) {
-        if (WholeRunsIntoNumerator(view, digits, fraction))
+        if (WholeRunsIntoNumerator(view, digits, fraction) && !view.EndsWith(&whole, kMixedAnd))
           picks.AddLast(&whole);
       });
 }
@@ -456,7 +491,7 @@ void MixedNumberRunsTogether(const FormulaView& view, Picks& picks) {
 void MixedNumberWithoutY(const FormulaView& view, Picks& picks) {
   ForEachMixedNumber(
       view, [&](const ViewPart& whole, const std::u16string& digits, const HostNode& fraction) {
-        if (!WholeRunsIntoNumerator(view, digits, fraction))
+        if (!WholeRunsIntoNumerator(view, digits, fraction) && !view.EndsWith(&whole, kMixedAnd))
           picks.AddLast(&whole);
       });
 }
@@ -506,15 +541,17 @@ void NounAfterMillions(const FormulaView& view, Picks& picks) {
 // partitive is recorded for its denominator.
 void ThousandthsDenominator(const FormulaView& view, Picks& picks) {
   ForEachOf(view, Kind::Fraction, [&](const HostNode& fraction) {
-    if (IsDigitFraction(*fraction.element))
-      picks.AddFirst(view.OwnList(fraction));
+    // the proposed bank reads it by a partitive or with entre
+    const ViewPart* own = view.OwnList(fraction);
+    if (IsDigitFraction(*fraction.element) && view.BeginsWith(own, kGeneralFraction))
+      picks.AddFirst(own);
   });
 }
 
 // x/2: barra.
 void Slash(const FormulaView& view, Picks& picks) {
   for (const ViewPart& part : view.parts()) {
-    if (IsGlyph(*part.Node().element, kSlash))
+    if (IsGlyph(*part.Node().element, kSlash) && !view.BeginsWith(&part, kDividedBy))
       picks.AddFirst(&part);
   }
 }
@@ -528,6 +565,8 @@ void AbsoluteValue(const FormulaView& view, Picks& picks) {
         bars.push_back(&item);
     }
     for (std::size_t pair = 0; pair + 1 < bars.size(); pair += 2) {
+      if (view.BeginsWith(view.SpokenPartOf(*bars[pair]), kAbsolute))
+        continue;
       picks.AddFirst(view.SpokenPartOf(*bars[pair]));
       picks.AddFirst(view.SpokenPartOf(*bars[pair + 1]));
     }
@@ -547,7 +586,7 @@ void InverseFunction(const FormulaView& view, Picks& picks) {
         kFunctionLetters.find(letter->element->glyph) != std::u16string_view::npos;
     const bool applied = argument != nullptr && (argument->element->kind == Kind::Bracket ||
                                                  IsGlyph(*argument->element, u'('));
-    if (minusOne && function && applied)
+    if (minusOne && function && applied && !view.BeginsWith(view.OwnList(power), kInverse))
       picks.AddFirst(view.OwnList(power));
   });
 }
@@ -581,8 +620,9 @@ void SpeltFunctionName(const FormulaView& view, Picks& picks) {
                                      [&letters](std::u16string_view name) {
                                        return letters.compare(0, name.size(), name) == 0;
                                      });
-      if (named)
-        picks.AddFirst(view.SpokenPartOf(row.children[at]));
+      const ViewPart* first = view.SpokenPartOf(row.children[at]);
+      if (named && !view.BeginsWith(first, kFunctionName))
+        picks.AddFirst(first);
     }
   });
 }
@@ -596,21 +636,21 @@ struct StructureTest {
 // one clip are listed.
 const StructureTest kStructureTests[] = {
     {{u"factorial", {}}, Factorial},
-    {{u"list-items-run-together", {}}, ListItemsRunTogether},
-    {{u"exponent-end", {}}, ExponentEnd},
-    {{u"radicand-end", {}}, RadicandEnd},
-    {{u"argument-end", {}}, ArgumentEnd},
-    {{u"denominator-end", {}}, DenominatorEnd},
-    {{u"mixed-number-runs-together", {}}, MixedNumberRunsTogether},
-    {{u"mixed-number-without-y", {}}, MixedNumberWithoutY},
+    {{u"list-items-run-together", {kPause}}, ListItemsRunTogether},
+    {{u"exponent-end", {kOpenBracket}}, ExponentEnd},
+    {{u"radicand-end", {kOpenBracket}}, RadicandEnd},
+    {{u"argument-end", {kOpenBracket}}, ArgumentEnd},
+    {{u"denominator-end", {kOpenBracket}}, DenominatorEnd},
+    {{u"mixed-number-runs-together", {kMixedAnd}}, MixedNumberRunsTogether},
+    {{u"mixed-number-without-y", {kMixedAnd}}, MixedNumberWithoutY},
     {{u"zero-decimals", {kDecimalComma}}, ZeroDecimals},
     {{u"noun-after-one", {kNounSign, kOne}}, NounAfterOne},
     {{u"noun-after-millions", {kNounSign, kMagnitude, kThousand}}, NounAfterMillions},
-    {{u"thousandths-denominator", {}}, ThousandthsDenominator},
-    {{u"slash", {}}, Slash},
-    {{u"absolute-value", {}}, AbsoluteValue},
-    {{u"inverse-function", {}}, InverseFunction},
-    {{u"spelt-function-name", {}}, SpeltFunctionName},
+    {{u"thousandths-denominator", {kGeneralFraction}}, ThousandthsDenominator},
+    {{u"slash", {kDividedBy}}, Slash},
+    {{u"absolute-value", {kAbsolute}}, AbsoluteValue},
+    {{u"inverse-function", {kInverse}}, InverseFunction},
+    {{u"spelt-function-name", {kFunctionName}}, SpeltFunctionName},
 };
 
 // Where the advice of a mark reads an element anew, so that the marks of

@@ -2,7 +2,10 @@
 """Reads the built modules' PE headers as a host's loader sees them: machine,
 DLL flag, export directory (name, ordinals, names, aliases), imports, and the
 resource directory (exactly the resources a host looks up, in exactly their
-languages, and nothing the linker might add)."""
+languages, and nothing the linker might add). Given the extended build of
+tutorlang.dll as a third argument, it checks that one alike and that both
+builds export the same table, import the same DLLs and hold the same
+resources, byte for byte."""
 import sys
 
 try:
@@ -95,16 +98,56 @@ def check_resources(path, where, expected):
     check(found == expected, f"{where}: resources {found}, expected {expected}")
 
 
+def export_table(path):
+    """The export table as a host binds it: ordinals and names, and which
+    names share one entry point."""
+    pe = pefile.PE(path)
+    symbols = pe.DIRECTORY_ENTRY_EXPORT.symbols
+    by_address = {}
+    for symbol in symbols:
+        by_address.setdefault(symbol.address, []).append(symbol.name)
+    return ([(s.ordinal, s.name) for s in symbols],
+            sorted(sorted(names) for names in by_address.values()),
+            sorted(entry.dll.lower() for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])))
+
+
+def resource_data(path):
+    """Every resource's bytes, by type, name and language."""
+    pe = pefile.PE(path)
+    data = {}
+    for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        for name in kind.directory.entries:
+            for lang in name.directory.entries:
+                entry = lang.data.struct
+                data[(resource_key(kind), resource_key(name), lang.id)] = pe.get_data(
+                    entry.OffsetToData, entry.Size)
+    return data
+
+
+def check_same_module(standard, extended):
+    """The extended build: the same exports, aliases, imports and resources."""
+    check(export_table(extended) == export_table(standard),
+          "extended tutorlang.dll: its export table or imports differ from the standard one's")
+    check(resource_data(extended) == resource_data(standard),
+          "extended tutorlang.dll: its resources differ from the standard one's")
+
+
 def main():
     tutorlang, booklang = sys.argv[1], sys.argv[2]
+    extended = sys.argv[3] if len(sys.argv) > 3 else None
     check_module(tutorlang, "tutorlang.dll", TUTORLANG_EXPORTS, TUTORLANG_ALIASES)
+    if extended:
+        check_module(extended, "tutorlang.dll", TUTORLANG_EXPORTS, TUTORLANG_ALIASES)
+        check_resources(extended, "extended tutorlang.dll", TUTORLANG_RESOURCES)
+        check_same_module(tutorlang, extended)
     check_module(booklang, "booklang.dll", BOOKLANG_EXPORTS, [])
     check_resources(tutorlang, "tutorlang.dll", TUTORLANG_RESOURCES)
     check_resources(booklang, "booklang.dll", BOOKLANG_RESOURCES)
     for failure in failures:
         print("FAIL:", failure)
     if not failures:
-        print("PE headers of both modules as expected")
+        print("PE headers of the modules as expected" +
+              (", the extended tutorlang.dll's table the standard one's" if extended else ""))
     return 1 if failures else 0
 
 

@@ -20,6 +20,8 @@ usage: check_bundle.py BUNDLE --epoch SECONDS [--same-code-as BIN]
 - CHANGELOG.md dates the version's section with the commit's day and marks
   no version "not yet released"; BUILD-RECORD.txt names the commit; the
   host's README has every field filled in;
+- extended/ holds the extended tutorlang.dll (a module as those above) and
+  a README.txt that calls it a proposal;
 - with --same-code-as: each module's sections as loaded are byte for byte
   those of the DLL of that name in BIN (an ordinary build), but for the
   export directory's time stamp: stripping and the release settings changed
@@ -42,8 +44,11 @@ except ImportError:  # Debian's python3-pefile lives with the system interpreter
     sys.path.append("/usr/lib/python3/dist-packages")
     import pefile
 
-MODULES = ["tutorlang.dll", "booklang.dll"]
+# The extended build of tutorlang.dll (a proposal, make_bundle.py) is a
+# module too, in a folder of its own.
+MODULES = ["tutorlang.dll", "booklang.dll", "extended/tutorlang.dll"]
 PROGRAMS = ["speak.exe", "module_info.exe"]
+PROPOSAL_NOTE = "a proposal, not a module to ship"
 BINUTILS = "i686-w64-mingw32-"
 # KERNEL32's functions that the modules and programs import, all of which
 # Windows Vista has; every one but GetTickCount64 Windows XP has too. A new
@@ -149,8 +154,8 @@ def check_debug_link(bundle, module, pe):
     # The name, padded to four bytes, then the CRC-32 of the debug file.
     crc_offset = (len(name) + 4) // 4 * 4
     (crc,) = struct.unpack_from("<I", data, crc_offset)
-    check(name == module + ".debug", f"{module}: debug link names {name}")
-    debug_path = os.path.join(bundle, name)
+    check(name == os.path.basename(module) + ".debug", f"{module}: debug link names {name}")
+    debug_path = os.path.join(bundle, os.path.dirname(module), name)
     if not os.path.isfile(debug_path):
         failures.append(f"{module}: no debug file {name}")
         return
@@ -328,6 +333,8 @@ def main():
             check_same_code(module, pe, os.path.join(options.same_code_as, module))
     check_notices(bundle, files)
     check_release_texts(bundle, options.epoch)
+    check(PROPOSAL_NOTE in read_bundle_text(bundle, "extended/README.txt"),
+          f"extended/README.txt does not say '{PROPOSAL_NOTE}'")
 
     for failure in failures:
         print("FAIL:", failure)

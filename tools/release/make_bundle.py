@@ -10,6 +10,9 @@ build's (BUILD/generated/version.txt):
 
 - the modules stripped, each with its DWARF in MODULE.dll.debug (linked back
   by a .gnu_debuglink section), its linker map and its .def file;
+- extended/: the extended build of tutorlang.dll (the proposed bank of
+  docs/spanish-bank.md) in the same form, with README.txt saying that it is
+  a proposal, not a module to ship;
 - include/: the modules' C headers;
 - the programs, stripped, with their linker maps;
 - tests/: the build's test programs that run on Windows, the test-only DLLs
@@ -42,6 +45,12 @@ BINUTILS = "i686-w64-mingw32-"
 # Where the release build's outputs place the tree (cmake/Release.cmake).
 SOURCE_ROOT = "/src"
 MODULES = ["tutorlang", "booklang"]
+# The proposal heard (docs/spanish-bank.md): a module of the build, its
+# target's name and the bundle's folder for it, with the note that says
+# what it is.
+PROPOSED_MODULES = [("tutorlang", "tutorlang_extended")]
+PROPOSAL_FOLDER = "extended"
+PROPOSAL_README = "tools/release/extended-README.txt"
 PROGRAMS = ["speak.exe", "module_info.exe"]
 # The files of the tree a bundle carries, and where.
 DOCUMENTS = [
@@ -86,9 +95,13 @@ def strip_into(source, target):
     run(BINUTILS + "strip", "-p", "--strip-all", "-o", target, source)
 
 
-def split_module(build, tree, bundle, module):
-    """The stripped DLL, its debug file linked back to it, its map and .def."""
-    built = os.path.join(build, BUILD_PROGRAMS, module + ".dll")
+def split_module(build, tree, bundle, module, folder="", target_name=None):
+    """The stripped DLL, its debug file linked back to it, its map and .def:
+    from BUILD/bin/FOLDER into BUNDLE/FOLDER, the map named by the build's
+    target (TARGET_NAME, the module's own name by default)."""
+    built = os.path.join(build, BUILD_PROGRAMS, folder, module + ".dll")
+    bundle = os.path.join(bundle, folder)
+    os.makedirs(bundle, exist_ok=True)
     target = os.path.join(bundle, module + ".dll")
     debug = target + ".debug"
     run(BINUTILS + "objcopy", "-p", "--only-keep-debug", built, debug)
@@ -96,7 +109,7 @@ def split_module(build, tree, bundle, module):
     strip_into(built, stripped)
     run(BINUTILS + "objcopy", "-p", "--add-gnu-debuglink=" + debug, stripped, target)
     os.remove(stripped)
-    copy_map(os.path.join(build, BUILD_PROGRAMS, module + ".map"),
+    copy_map(os.path.join(build, BUILD_PROGRAMS, (target_name or module) + ".map"),
             os.path.join(bundle, module + ".map"), tree)
     shutil.copyfile(os.path.join(tree, module, module + ".def"),
                     os.path.join(bundle, module + ".def"))
@@ -227,7 +240,11 @@ def run_tests_script(name, version, tests, shipped):
         "set failed=0",
     ]
     for file in shipped:
-        lines.append(f'copy /y "%bundle%\\{file}" . >nul')
+        folder, _, _ = file.rpartition("/")
+        if folder:
+            lines.append(f'if not exist "{folder}" mkdir "{folder}"')
+        file = file.replace("/", "\\")
+        lines.append(f'copy /y "%bundle%\\{file}" "{folder or "."}" >nul')
         # Quoted: a ")" in the folder's name would end the block.
         lines.append(f'if errorlevel 1 (echo cannot copy "%bundle%\\{file}" & exit /b 2)')
     for index, (test, program, arguments, environment, will_fail) in enumerate(tests, 1):
@@ -558,18 +575,25 @@ def main():
     try:
         for module in MODULES:
             split_module(options.build, options.source, bundle, module)
+        for module, target in PROPOSED_MODULES:
+            split_module(options.build, options.source, bundle, module, PROPOSAL_FOLDER, target)
+        write_windows_text(os.path.join(bundle, PROPOSAL_FOLDER, "README.txt"),
+                           read_text(os.path.join(options.source, PROPOSAL_README)))
         for program in PROGRAMS:
             strip_into(os.path.join(options.build, BUILD_PROGRAMS, program),
                       os.path.join(bundle, program))
             copy_map(os.path.join(options.build, BUILD_PROGRAMS, map_name(program)),
                      os.path.join(bundle, map_name(program)), options.source)
         shipped = [module + ".dll" for module in MODULES] + PROGRAMS
-        tests = lay_out_tests(options.build, bundle, options.name, version, shipped)
+        proposed = {f"{PROPOSAL_FOLDER}/{module}.dll": target + ".dll"
+                    for module, target in PROPOSED_MODULES}
+        tests = lay_out_tests(options.build, bundle, options.name, version,
+                              shipped + sorted(proposed))
         copy_documents(options.source, bundle, options.name, version, options.issue_tracker)
         copy_changelog(options.source, bundle, version, options.epoch)
         title = f"{options.name} {version}"
         libraries = write_notices(options.build, bundle, title,
-                                  {**{name: name for name in shipped}, **tests})
+                                  {**{name: name for name in shipped}, **proposed, **tests})
         write_windows_text(os.path.join(bundle, build_record.RECORD), build_record.record_text(
             title, options.commit, version.endswith(".dirty"), options.epoch, libraries))
     except BundleError as error:

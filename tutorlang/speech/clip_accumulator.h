@@ -134,6 +134,9 @@ class ClipSink {
     separatorDue_ = false;
   }
 
+  // True when the text so far ends with a list's terminator (AppendTerminator).
+  constexpr bool EndsWithTerminator() const { return length_ > 0 && !separatorDue_; }
+
   // The length of the joined text, whatever the room.
   constexpr std::size_t Length() const { return length_; }
   // The length of the text written: the joined text, cut short at the room.

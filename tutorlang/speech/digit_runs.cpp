@@ -3,6 +3,9 @@
 #include "common/characters.h"
 #include "tutorlang/speech/cardinal.h"
 #include "tutorlang/speech/number_clips.h"
+#include "tutorlang/speech/profile.h"
+#include "tutorlang/speech/proposed_numbers.h"
+#include "tutorlang/speech/sign_clips.h"
 
 namespace tutorlang {
 
@@ -28,7 +31,7 @@ GlyphText WithoutTrailingZeros(GlyphText digits) {
 // separator clip. Trailing zeros are not spoken; a '0' among other digits is.
 // A further separator (several of them in one run) is spoken as the
 // separator clip again, so that no "," ever gets inside a clip name.
-void ReadDecimalDigits(ClipSink& sink, GlyphText fractional) {
+[[maybe_unused]] void ReadDecimalDigits(ClipSink& sink, GlyphText fractional) {
   const GlyphText spoken = WithoutTrailingZeros(fractional);
   GlyphReader reader(spoken);
   for (std::size_t i = 0; i < spoken.Size(); ++i) {
@@ -54,7 +57,11 @@ void ReadNumber(ClipSink& sink, GlyphText run, std::size_t firstSeparator) {
   }
   ReadCardinal(sink, WithoutLeadingZeros(run.Slice(0, firstSeparator)));
   sink.Append(clips::kDecimalSeparatorClip);
-  ReadDecimalDigits(sink, run.Slice(firstSeparator + 1));
+  if constexpr (profile::kDecimalsInGroups) {
+    proposed::ReadDecimals(sink, run.Slice(firstSeparator + 1));
+  } else {
+    ReadDecimalDigits(sink, run.Slice(firstSeparator + 1));
+  }
 }
 
 // Every part is read straight into the one text and closed with its ",":
@@ -63,10 +70,17 @@ void ReadNumber(ClipSink& sink, GlyphText run, std::size_t firstSeparator) {
 void ReadNumberList(ClipSink& sink, GlyphText run) {
   GlyphReader reader(run);
   std::size_t start = 0;
+  [[maybe_unused]] bool itemSaid = false;
   while (start < run.Size()) {
     std::size_t end = start;
     while (end < run.Size() && langmod::IsAsciiDigit(reader.At(end)))
       ++end;
+    if constexpr (profile::kPauseBetweenItems) {
+      // A pause between two items that are said: dos mil, quinientos.
+      if (itemSaid && end > start)
+        sink.AppendFixed(clips::kItemPause);
+      itemSaid = itemSaid || end > start;
+    }
     ReadCardinal(sink, WithoutLeadingZeros(run.Slice(start, end - start)));
     sink.AppendTerminator();
     start = end + 1;  // past the separator, or past the end

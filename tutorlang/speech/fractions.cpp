@@ -4,6 +4,8 @@
 #include "tutorlang/speech/cardinal.h"
 #include "tutorlang/speech/clip_accumulator.h"
 #include "tutorlang/speech/ordinal.h"
+#include "tutorlang/speech/profile.h"
+#include "tutorlang/speech/proposed_elements.h"
 #include "tutorlang/speech/sign_clips.h"
 #include "tutorlang/speech/walker.h"
 
@@ -33,7 +35,7 @@ RowClass ClassifyRow(Node row) {
 }
 
 // Cardinal numerator over ordinal denominator; the operand rows are not walked.
-void SoundNumericFraction(Node numerator, Node denominator, Pass pass) {
+[[maybe_unused]] void SoundNumericFraction(Node numerator, Node denominator, Pass pass) {
   StoreClips(OwnSlot(numerator), pass,
              [numerator](ClipSink& sink) { ReadCardinal(sink, GlyphTextOf(numerator)); });
   StoreClips(OwnSlot(denominator), pass,
@@ -44,6 +46,22 @@ void SoundNumericFraction(Node numerator, Node denominator, Pass pass) {
 // between its operands.
 void SoundLetterFraction(Node fraction, Node numerator, Node denominator, Pass pass) {
   WalkSpeech(numerator, pass);
+  if constexpr (profile::kEndsOfRows) {
+    // a entre abre paréntesis be ce cierra paréntesis
+    if (proposed::HoldsTermMore(denominator)) {
+      {
+        const proposed::CloseDue close(denominator, 0, ItemCount(denominator));
+        WalkSpeech(denominator, pass);
+      }
+      SetOrder(numerator, 0);
+      Write(fraction, layout::fractionOwnOrder, std::int32_t{1});
+      StoreClips(OwnSlot(fraction), pass, [](ClipSink& sink) {
+        sink.AppendFixed(clips::kDividedBy);
+        sink.AppendFixed(clips::kOpenBracket);
+      });
+      return;
+    }
+  }
   WalkSpeech(denominator, pass);
   SetOrder(numerator, 0);
   Write(fraction, layout::fractionOwnOrder, std::int32_t{1});
@@ -52,6 +70,22 @@ void SoundLetterFraction(Node fraction, Node numerator, Node denominator, Pass p
 
 void SoundGeneralFraction(Node fraction, Node numerator, Node denominator, Pass pass) {
   WalkSpeech(numerator, pass);
+  if constexpr (profile::kEndsOfRows) {
+    // y denominador abre paréntesis equis más uno cierra paréntesis
+    if (proposed::HoldsTermMore(denominator)) {
+      {
+        const proposed::CloseDue close(denominator, 0, ItemCount(denominator));
+        WalkSpeech(denominator, pass);
+      }
+      StoreFixed(OwnSlot(fraction), clips::kFraction, pass);
+      StoreFixed(OwnSlot(numerator), clips::kNumerator, pass);
+      StoreClips(OwnSlot(denominator), pass, [](ClipSink& sink) {
+        sink.AppendFixed(clips::kDenominator);
+        sink.AppendFixed(clips::kOpenBracket);
+      });
+      return;
+    }
+  }
   WalkSpeech(denominator, pass);
   StoreFixed(OwnSlot(fraction), clips::kFraction, pass);
   StoreFixed(OwnSlot(numerator), clips::kNumerator, pass);
@@ -70,6 +104,8 @@ void SoundFraction(Node fraction, Pass pass) {
     SoundGeneralFraction(fraction, numerator, denominator, pass);
   } else if (!top.digitOnly || !bottom.digitOnly) {
     SoundLetterFraction(fraction, numerator, denominator, pass);
+  } else if constexpr (profile::kEntreAfterHead) {
+    proposed::SoundDigitFraction(fraction, pass, false);
   } else if (!HasShortOrdinalTail(GlyphTextOf(denominator))) {
     // A denominator such as 1000 or 21000 has no ordinal recording for its
     // tail: read as a general fraction, every digit of it is heard.

@@ -38,4 +38,19 @@ inline constexpr std::u16string_view kOrdinalStemOfTwo = u"002";
 inline constexpr std::u16string_view kOrdinalEndingOfTwo = u"_2";
 inline constexpr std::size_t kOrdinalStemLength = 3;
 
+// The proposed bank's number clips (profile.h). "un", the one before a noun:
+// veintiún mil, un medio.
+inline constexpr std::u16string_view kUnStem = u"001";
+inline constexpr std::u16string_view kEndingUn = u"_a";
+// The singular of a magnitude (un millón) and of a partitive (un medio).
+inline constexpr std::u16string_view kEndingSingular = u"_s";
+// The feminine ordinal of a root index: raíz cúbica.
+inline constexpr std::u16string_view kEndingFeminine = u"_f";
+// The magnitude mil, said alone for a thousand of millions that its
+// millions follow: dos mil quinientos millones.
+inline constexpr std::u16string_view kMilBeforeItsMillions = u"M_GN_P\\2_p";
+// The last magnitude that has a word: mil vigintillones; past it a
+// magnitude says a power of ten, to which no singular nor mil alone applies.
+inline constexpr std::size_t kLastNamedMagnitude = 42;
+
 }  // namespace tutorlang::clips

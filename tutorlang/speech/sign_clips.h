@@ -52,4 +52,55 @@ inline constexpr FixedClip kRadicandFrom = MakeFixedClip(u"Znaki\\iz");
 inline constexpr FixedClip kSquareRoot = MakeFixedClip(u"Znaki\\koren2,Znaki\\iz");
 inline constexpr FixedClip kPower = MakeFixedClip(u"Znaki\\st");
 
+// The proposed bank's clips (profile.h, docs/spanish-bank.md).
+inline constexpr FixedClip kSquared = MakeFixedClip(u"Znaki\\st2");         // al cuadrado
+inline constexpr FixedClip kCubed = MakeFixedClip(u"Znaki\\st3");           // al cubo
+inline constexpr FixedClip kThreePrimes = MakeFixedClip(u"Znaki\\strih3");  // tercera
+inline constexpr FixedClip kFactorial = MakeFixedClip(u"Znaki\\fact");
+inline constexpr FixedClip kCapital = MakeFixedClip(u"Znaki\\mayus");          // mayúscula
+inline constexpr FixedClip kItemPause = MakeFixedClip(u"Znaki\\pausa");        // silence
+inline constexpr FixedClip kMixedAnd = MakeFixedClip(u"Znaki\\y");             // dos y tres cuartos
+inline constexpr FixedClip kRootOfNumber = MakeFixedClip(u"Znaki\\korenn_i");  // raíz de índice
+inline constexpr FixedClip kSquareRootIndex = MakeFixedClip(u"Znaki\\koren2");
+inline constexpr FixedClip kAbsoluteValue = MakeFixedClip(u"Znaki\\abs");  // valor absoluto de
+inline constexpr FixedClip kInverse = MakeFixedClip(u"Znaki\\inv");        // inversa
+
+// A sign that is a noun said after its number, and its singular: un grado.
+struct NounSign {
+  char16_t character;
+  FixedClip singular;
+};
+inline constexpr std::array<NounSign, 3> kNounSigns{{
+    {u'\u00b0', MakeFixedClip(u"Znaki\\grado")},
+    {u'\u20ac', MakeFixedClip(u"Znaki\\euro")},
+    {u'$', MakeFixedClip(u"Znaki\\dolar")},
+}};
+
+// The slash, said entre as the host's sign of division.
+inline constexpr char16_t kSlash = u'/';
+// A bar: a pair of them in one row is an absolute value.
+inline constexpr char16_t kBar = u'|';
+
+// The names of functions as a formula writes them in Latin letters, each
+// with its recording; a longer name before a name it begins with.
+struct FunctionName {
+  std::u16string_view letters;
+  FixedClip clip;
+};
+inline constexpr std::array<FunctionName, 25> kFunctionNames{{
+    {u"arcsen", MakeFixedClip(u"Znaki\\arcsen")}, {u"arcsin", MakeFixedClip(u"Znaki\\arcsen")},
+    {u"arccos", MakeFixedClip(u"Znaki\\arccos")}, {u"arctan", MakeFixedClip(u"Znaki\\arctan")},
+    {u"arctg", MakeFixedClip(u"Znaki\\arctan")},  {u"senh", MakeFixedClip(u"Znaki\\senh")},
+    {u"sinh", MakeFixedClip(u"Znaki\\senh")},     {u"cosh", MakeFixedClip(u"Znaki\\cosh")},
+    {u"tanh", MakeFixedClip(u"Znaki\\tanh")},     {u"cosec", MakeFixedClip(u"Znaki\\csc")},
+    {u"cotg", MakeFixedClip(u"Znaki\\cot")},      {u"sen", MakeFixedClip(u"Znaki\\sen")},
+    {u"sin", MakeFixedClip(u"Znaki\\sen")},       {u"cos", MakeFixedClip(u"Znaki\\cos")},
+    {u"tan", MakeFixedClip(u"Znaki\\tan")},       {u"tg", MakeFixedClip(u"Znaki\\tan")},
+    {u"cot", MakeFixedClip(u"Znaki\\cot")},       {u"sec", MakeFixedClip(u"Znaki\\sec")},
+    {u"csc", MakeFixedClip(u"Znaki\\csc")},       {u"log", MakeFixedClip(u"Znaki\\log")},
+    {u"ln", MakeFixedClip(u"Znaki\\ln")},         {u"exp", MakeFixedClip(u"Znaki\\exp")},
+    {u"lim", MakeFixedClip(u"Znaki\\lim")},       {u"max", MakeFixedClip(u"Znaki\\max")},
+    {u"min", MakeFixedClip(u"Znaki\\min")},
+}};
+
 }  // namespace tutorlang::clips

@@ -7,6 +7,8 @@
 #include "tutorlang/node.h"
 #include "tutorlang/speech/clip_accumulator.h"
 #include "tutorlang/speech/pass.h"
+#include "tutorlang/speech/profile.h"
+#include "tutorlang/speech/proposed_elements.h"
 
 namespace tutorlang {
 
@@ -22,12 +24,16 @@ void WalkSpeech(Node row, Pass pass);
 // included (a longer list is cut short and still terminated; a length field
 // that is not positive gets nothing); the length field is not touched.
 // The reading must not walk a row: the accumulator is the slot's until it
-// returns, and empty again afterwards.
+// returns, and empty again afterwards. In the proposed profile the list that
+// ends a row of more than one term also takes its closes
+// (proposed_elements.h), within the same store.
 template <class Reading>
 void StoreClips(const SpeechSlot& slot, Pass pass, Reading reading) {
   if (pass == Pass::Measure) {
     clipAccumulator.CountReading();
     reading(static_cast<ClipSink&>(clipAccumulator));
+    if constexpr (profile::kEndsOfRows)
+      proposed::AppendClosesDue(slot, clipAccumulator);
     const std::size_t length = clipAccumulator.Length();
     clipAccumulator.Empty();
     Write(slot.node, slot.length, static_cast<std::int32_t>(length + 1));
@@ -39,6 +45,8 @@ void StoreClips(const SpeechSlot& slot, Pass pass, Reading reading) {
   char16_t* buffer = Read(slot.node, slot.text);
   clipAccumulator.WriteReading(buffer, static_cast<std::size_t>(capacity) - 1);
   reading(static_cast<ClipSink&>(clipAccumulator));
+  if constexpr (profile::kEndsOfRows)
+    proposed::AppendClosesDue(slot, clipAccumulator);
   const std::size_t written = clipAccumulator.WrittenLength();
   clipAccumulator.Empty();
   buffer[written] = u'\0';

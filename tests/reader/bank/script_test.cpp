@@ -24,6 +24,7 @@ namespace {
 using speak::ClipWords;
 using speak::RecordingScript;
 using testing::HasSubstr;
+using testing::Not;
 
 std::vector<std::u16string> SpokenLists(const speak::ModuleCalls& module,
                                         const speak::Element& formula) {
@@ -138,8 +139,13 @@ TEST(GlyphsWritten, EveryCommandAndStyledCharacterHasWords) {
 TEST_F(ScriptAndModule, EveryLineOfTheScriptSpeaksAClipTheModuleProduces) {
   const RecordingScript& script = RecordingScript::Spanish();
   const std::set<std::u16string> produced(names_->begin(), names_->end());
+  // The new clips of the proposed bank are the extended module's alone,
+  // which no longer says some of the standard ones (unavos: tres entre uno).
   for (const speak::ScriptLine& line : script.clips()) {
-    EXPECT_EQ(produced.count(line.key), 1u)
+    if (speak_test::kProposedBankUnderTest && !line.proposed)
+      continue;
+    const bool produces = line.proposed == speak_test::kProposedBankUnderTest;
+    EXPECT_EQ(produced.count(line.key), produces ? 1u : 0u)
         << "line " << line.lineNumber << ": " << speak::Utf8(line.key);
   }
   for (const speak::ScriptLine& rule : script.rules()) {
@@ -195,6 +201,33 @@ constexpr std::string_view kSmallScript =
     "name\tk\tka\n"
     "name\tγ\tgamma\tGreek\n"
     "\n";
+
+// The proposed bank's clips in a listing: a new clip marked new, and a clip
+// that it records anew with its new words where the inventory is the
+// proposed bank's (it holds a new clip), with the standard words elsewhere.
+TEST(ScriptListing, TheProposedBanksClipsAreMarked) {
+  speak::ClipInventory standard;
+  speak::AddClipNames(u"Bukvi\\y_b,Znaki\\st", standard);
+  speak::ClipInventory proposed = standard;
+  speak::AddClipNames(u"Znaki\\st2", proposed);
+  const std::vector<speak::ScriptEntry> before =
+      speak::ScriptFor(standard, RecordingScript::Spanish());
+  const std::vector<speak::ScriptEntry> after =
+      speak::ScriptFor(proposed, RecordingScript::Spanish());
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(before[0].words, u"ye");
+  EXPECT_FALSE(before[0].proposed);
+  EXPECT_EQ(after[0].clip, u"Bukvi\\y_b");
+  EXPECT_EQ(after[0].words, u"i griega");
+  EXPECT_THAT(speak::Utf8(after[0].note), testing::StartsWith("RECORDED ANEW, the proposed bank"));
+  EXPECT_EQ(after[2].clip, u"Znaki\\st2");
+  EXPECT_EQ(after[2].words, u"al cuadrado");
+  EXPECT_TRUE(after[2].proposed);
+  EXPECT_THAT(speak::Utf8(after[2].note), testing::StartsWith("NEW, the proposed bank"));
+  EXPECT_THAT(speak::RenderScriptJson(after), HasSubstr("\"new\":true"));
+  EXPECT_THAT(speak::RenderScriptJson(before), Not(HasSubstr("\"new\"")));
+}
 
 TEST(RecordingScriptEngine, LinesWinOverRulesAndRulesFillTheirFamilies) {
   const RecordingScript script(kSmallScript);

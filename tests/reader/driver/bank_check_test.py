@@ -2,7 +2,8 @@
 """speak --check-bank through the repository's launcher against an existing
 build: a bank the test writes, a tone for every clip of a small inventory
 and one fault of each kind planted in it, and the placeholder bank of
-tools/voice-bank.sh, which must pass.
+tools/voice-bank.sh, which must pass; the same for the extended module's
+bank, which the standard module's lacks.
 
 usage: bank_check_test.py REPO_ROOT BUILD_DIR
 """
@@ -174,6 +175,43 @@ class PlaceholderBank(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout)
         self.assertRegex(result.stdout, r"the recordings of all \d+ clips that can be files in .* "
                                         r"pass\n")
+
+
+class ExtendedBank(unittest.TestCase):
+    """The extended module (the proposed bank): tools/voice-bank.sh --module
+    writes its new clips too, and --check-bank against either module tells
+    which bank lacks what."""
+
+    def test_a_bank_is_checked_against_the_module_it_was_made_for(self):
+        extended = os.path.join(BUILD, "bin", "extended", "tutorlang.dll")
+        probes = ["--letters", "aA", "--magnitudes", "2"]
+        new = [line.split("\t")[0] for line in
+               speak("--script", "--module", extended, *probes).stdout.splitlines()[1:]
+               if "\tNEW, the proposed bank" in line]
+        self.assertIn("Znaki\\st2", new)
+        self.assertIn("M_GN_P\\3_s", new)
+        with tempfile.TemporaryDirectory() as bank:
+            made = subprocess.run([os.path.join(ROOT, "tools", "voice-bank.sh"), *probes,
+                                   "--module", extended, bank],
+                                  env=dict(os.environ, BUILD_DIR=BUILD), capture_output=True,
+                                  text=True, timeout=600)
+            self.assertEqual(made.returncode, 0, made.stderr)
+            pause = os.path.join(bank, "Znaki", "pausa.wav")
+            with wave.open(pause) as silence:
+                self.assertEqual(silence.getnframes(), 22050 * 3 // 10)
+                self.assertEqual(set(silence.readframes(silence.getnframes())), {0})
+            passed = speak("--check-bank", bank, "--module", extended, *probes)
+            self.assertEqual(passed.returncode, 0, passed.stdout)
+            # Without the new clips: all that the standard module says but
+            # unavos (1/1, which the extended module says tres entre uno).
+            for name in new:
+                os.remove(os.path.join(bank, *name.replace("\\", "/").split("/")) + ".wav")
+            standard = speak("--check-clips", bank, *probes)
+            lacking = speak("--check-clips", bank, "--module", extended, *probes)
+        self.assertEqual(re.findall(r"^missing: (.*)$", standard.stdout, re.M),
+                         ["M_MN_O\\001_1"], standard.stdout)
+        self.assertEqual(sorted(re.findall(r"^missing: (.*)$", lacking.stdout, re.M)),
+                         sorted(new), lacking.stdout)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,8 @@ usage: bank_report_test.py REPO_ROOT BUILD_DIR
 `--bank-limits` is held to the marks of `--json` on the same formulas (each
 formula by its worst mark, each cause once per formula, each set of causes
 that come together), to the summary line of a batch, and to the counts that
-docs/speak.md and docs/spanish-bank.md quote.
+docs/speak.md and docs/spanish-bank.md quote. Through the extended module
+(the proposed bank) the readings it was built for, and no part marked.
 """
 import collections
 import json
@@ -16,6 +17,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import unittest
 
 ROOT, BUILD = sys.argv[1], sys.argv[2]
@@ -139,6 +141,96 @@ class Mathml(unittest.TestCase):
         documents = [json.loads(line) for line in result.stdout.decode().splitlines()]
         for (math, contexts), document in zip(self.CASES, documents):
             self.assertEqual([name for name, _ in marks_of(document)], contexts, math)
+
+
+class ExtendedModule(unittest.TestCase):
+    """The extended module (the proposed bank, docs/spanish-bank.md): the
+    readings it was built for, and no mark of any structure or context on
+    the corpus, on MathML or on those readings."""
+
+    MODULE = ["--module", os.path.join(BUILD, "bin", "extended", "tutorlang.dll")]
+    HEARD = [
+        ("x^2", "equis al cuadrado"),
+        ("x^3", "equis al cubo"),
+        ("\\sqrt[3]{8}", "raíz cúbica de ocho"),
+        ("\\sqrt[n]{x}", "raíz enésima de equis"),
+        ("\\sqrt[22]{x}", "raíz de índice veintidós de equis"),
+        ("\\frac{1}{2}", "un medio"),
+        ("\\frac{21}{2}", "veintiún medios"),
+        ("\\frac{1}{32}", "uno entre treinta y dos"),
+        ("\\frac{3}{1}", "tres entre uno"),
+        ("\\frac{3}{1000}", "tres milésimos"),
+        ("\\frac{7}{21000}", "siete entre veintiún mil"),
+        ("21000", "veintiún mil"),
+        ("1000", "mil"),
+        ("1000000", "un millón"),
+        ("101000000", "ciento un millones"),
+        ("2001000000", "dos mil un millones"),
+        ("2500000000", "dos mil quinientos millones"),
+        ("5!", "cinco factorial"),
+        ("f'''(x)", "efe tercera de equis"),
+        ("\\list{2000,500}", "dos mil, quinientos"),
+        ("2\\frac{3}{4}", "dos y tres cuartos"),
+        ("30\\frac{1}{2}", "treinta y medio"),
+        ("2\\frac{1}{4}", "dos y un cuarto"),
+        ("3,14", "tres coma catorce"),
+        ("2,05", "dos coma cero cinco"),
+        ("3,00", "tres coma cero cero"),
+        ("3,14159", "tres coma uno cuatro uno cinco nueve"),
+        ("A + a", "a mayúscula más a"),
+        ("x^{n+1}", "equis elevado a abre paréntesis ene más uno cierra paréntesis"),
+        ("\\sqrt{x+1}", "raíz cuadrada de abre paréntesis equis más uno cierra paréntesis"),
+        ("f(x+1)", "efe abre paréntesis equis más uno cierra paréntesis"),
+        ("\\frac{a}{bc}", "a entre abre paréntesis be ce cierra paréntesis"),
+        ("x^{a+\\sqrt{a+b}}", "equis elevado a abre paréntesis a más raíz cuadrada de abre "
+                              "paréntesis a más be cierra paréntesis cierra paréntesis"),
+        ("x^{1+\\frac{1}{0}}", "equis elevado a abre paréntesis uno más uno entre cero cierra "
+                              "paréntesis"),
+        ("x^{1+2\\frac{1}{2}}", "equis elevado a abre paréntesis uno más dos y medio cierra "
+                               "paréntesis"),
+        ("x/2", "equis entre dos"),
+        ("|x+1|", "valor absoluto de abre paréntesis equis más uno cierra paréntesis"),
+        ("f^{-1}(x)", "efe inversa de equis"),
+        ("sin(x)", "seno de equis"),
+        ("21 €", "veintiún euros"),
+        ("1°", "un grado"),
+        ("2000000 €", "dos millones de euros"),
+    ]
+
+    def test_formulas_are_heard_as_spanish_says_them(self):
+        for formula, words in self.HEARD:
+            result = speak(*self.MODULE, "--words", formula)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            out = result.stdout.decode()
+            self.assertEqual(out.rstrip("\n").splitlines()[-1].strip(), words, formula)
+            self.assertNotRegex(out, r"(?m)^ +! (different value|unnatural): ", formula)
+
+    def test_the_corpus_has_no_part_marked(self):
+        for options in ([], ["--lenient"]):
+            limits = speak(*self.MODULE, "--bank-limits", *options, "--file", CORPUS)
+            counts, causes, _ = report(limits.stdout.decode())
+            self.assertEqual((counts["value"], counts["unnatural"], causes), (0, 0, {}), options)
+            documents = [json.loads(line) for line in speak(
+                *self.MODULE, "--json", *options, "--file", CORPUS).stdout.decode().splitlines()]
+            self.assertEqual(counts, expected_from_json(documents)[0], options)
+
+    def test_the_review_page_reads_through_it(self):
+        with tempfile.TemporaryDirectory() as folder:
+            page = os.path.join(folder, "page.html")
+            result = speak(*self.MODULE, "--html", page, "x^2 = \\frac{1}{2}")
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(page, encoding="utf-8") as written:
+                text = written.read()
+        for shown in ("al cuadrado", "un medio", "Znaki\\\\st2"):
+            self.assertIn(shown, text)
+
+    def test_mathml_has_no_part_marked(self):
+        document = "<doc>" + "".join("<math>%s</math>" % math for math, _ in Mathml.CASES) + \
+            "</doc>"
+        result = speak(*self.MODULE, "--json", "-", stdin=document.encode())
+        self.assertEqual(result.returncode, 0, result.stderr)
+        for (math, _), line in zip(Mathml.CASES, result.stdout.decode().splitlines()):
+            self.assertEqual(marks_of(json.loads(line)), [], math)
 
 
 if __name__ == "__main__":

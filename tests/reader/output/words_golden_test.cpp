@@ -1,7 +1,9 @@
 // The golden sentences that Spanish speakers review (words_golden.tsv): what
 // the words view reads for each formula through the real module, and the
 // worst part that the words and JSON views mark as said wrongly by a bank of
-// one recording per clip.
+// one recording per clip. Built against the extended module too (the
+// proposed bank): what it is heard saying is the Spanish, or the fifth
+// field, and no part is marked.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -24,8 +26,9 @@ struct GoldenLine {
   std::size_t lineNumber;
   std::u16string formula;
   std::u16string heard;
-  std::u16string spanish;  // empty: what is heard is right
-  std::string bankClass;   // empty: no part is marked; "value" or "unnatural"
+  std::u16string spanish;   // empty: what is heard is right
+  std::string bankClass;    // empty: no part is marked; "value" or "unnatural"
+  std::u16string proposed;  // empty: the extended module says the Spanish
 };
 
 std::vector<std::u16string> TabFields(const std::u16string& line) {
@@ -54,9 +57,9 @@ std::vector<GoldenLine> GoldenLines() {
       continue;
     std::vector<std::u16string> fields = TabFields(line);
     EXPECT_GE(fields.size(), 2u) << "golden line " << number;
-    EXPECT_LE(fields.size(), 4u) << "golden line " << number;
-    fields.resize(4);
-    lines.push_back({number, fields[0], fields[1], fields[2], speak::Utf8(fields[3])});
+    EXPECT_LE(fields.size(), 5u) << "golden line " << number;
+    fields.resize(5);
+    lines.push_back({number, fields[0], fields[1], fields[2], speak::Utf8(fields[3]), fields[4]});
   }
   return lines;
 }
@@ -93,6 +96,8 @@ std::string WorstMarked(const std::string& view, const std::string& valueMark,
 // that mislead a listener: 1/32, 1/105, 3/1, 2500000000, three primes, the
 // roots, un medio, un millón).
 TEST(WordsView, GoldenSentencesAreWhatTheListenerHears) {
+  if (speak_test::kProposedBankUnderTest)
+    GTEST_SKIP() << "the extended module: ProposedBankSaysTheSpanish";
   const std::vector<GoldenLine> lines = GoldenLines();
   ASSERT_GT(lines.size(), 50u);
   for (const GoldenLine& line : lines) {
@@ -110,6 +115,34 @@ TEST(WordsView, GoldenSentencesAreWhatTheListenerHears) {
               line.bankClass)
         << where;
   }
+}
+
+// Through the extended module: the Spanish of each line (the third field,
+// else the second), or what the fifth field says it is heard saying; and no
+// part marked in either view, as the proposed bank says every reading that
+// the marks speak of.
+TEST(WordsView, ProposedBankSaysTheSpanish) {
+  if (!speak_test::kProposedBankUnderTest)
+    GTEST_SKIP() << "the standard module: GoldenSentencesAreWhatTheListenerHears";
+  const std::vector<GoldenLine> lines = GoldenLines();
+  ASSERT_GT(lines.size(), 50u);
+  std::size_t asSpanish = 0;
+  for (const GoldenLine& line : lines) {
+    const std::string where =
+        "golden line " + std::to_string(line.lineNumber) + ": " + speak::Utf8(line.formula);
+    const Views views = ViewsOf(speak_test::ModuleUnderTest(), line.formula);
+    const std::u16string& spanish = line.spanish.empty() ? line.heard : line.spanish;
+    EXPECT_NE(line.proposed, spanish) << where << ": give the fifth field only where it differs";
+    EXPECT_EQ(Heard(views.words), speak::Utf8(line.proposed.empty() ? spanish : line.proposed))
+        << where;
+    EXPECT_EQ(WorstMarked(views.words, "! different value: ", "! unnatural: "), "") << where << "\n"
+                                                                                    << views.words;
+    EXPECT_EQ(WorstMarked(views.json, "\"class\":\"value\"", "\"class\":\"unnatural\""), "")
+        << where;
+    asSpanish += line.proposed.empty() ? 1 : 0;
+  }
+  // the count docs/spanish-bank.md gives
+  EXPECT_EQ(asSpanish, lines.size() - 3);
 }
 
 }  // namespace

@@ -20,7 +20,9 @@ namespace {
 constexpr int kDefaultTrees = 40;
 
 struct FailingModule {
-  host::TutorLang module{host::ProgramFolder() + L"\\tutorlang_failalloc.dll"};
+  host::TutorLang module{host::ProgramFolder() + (kProposedBankUnderTest
+                                                      ? L"\\tutorlang_failalloc_extended.dll"
+                                                      : L"\\tutorlang_failalloc.dll")};
   void(__cdecl* FailAllocations)(std::int32_t first, std::int32_t count) =
       module.library.Bind<decltype(FailAllocations)>("FailAllocations");
   std::int32_t(__cdecl* AllocationCount)() =
@@ -78,6 +80,19 @@ host::Object& LongReadings(host::Tree& tree) {
   row.push_back(
       &tree.PrimedApplication(tree.Glyph(u'g'), tree.GlyphRow(u"''"), tree.GlyphRow(u"t")));
   glyphs(u"xyz\u2264\u00e9!,");
+  if (kProposedBankUnderTest) {
+    // the readings of several items and the ends of rows
+    glyphs(u"+|x+1|+sin");
+    row.push_back(&tree.Application(tree.Glyph(u'f'), tree.GlyphRow(u"x+1")));
+    glyphs(u"+A+a+1\u00b0+2000000\u20ac+f");
+    row.push_back(&tree.Power(tree.GlyphRow(u"-1")));
+    glyphs(u"(x)+x");
+    row.push_back(&tree.Power(tree.GlyphRow(u"n+1")));
+    row.push_back(&tree.SquareRoot(tree.GlyphRow(u"x+1")));
+    row.push_back(&tree.Fraction(tree.GlyphRow(u"a"), tree.GlyphRow(u"bc")));
+    glyphs(u"1");
+    row.push_back(&tree.Fraction(tree.GlyphRow(u"1"), tree.GlyphRow(u"2")));
+  }
   return tree.Row(row);
 }
 
@@ -97,8 +112,9 @@ TEST(FailingAllocations, NoSpeechPassAllocates) {
     const host::SpeechResult result = host::Speak(failing.module, formula.tree, *formula.top);
     failing.Recover();
     EXPECT_EQ(failing.AllocationCount(), before) << "seed " << seed;
-    EXPECT_THAT(SpeechProblems(formula, result, PredictSpeech(formula, *formula.top)),
-                ::testing::IsEmpty())
+    EXPECT_THAT(
+        SpeechProblemsOfModuleUnderTest(formula, result, PredictSpeech(formula, *formula.top)),
+        ::testing::IsEmpty())
         << "seed " << seed;
   }
 

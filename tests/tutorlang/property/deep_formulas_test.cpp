@@ -59,7 +59,7 @@ DeepRun RunDeep(std::uint64_t seed, int depth, const std::vector<std::int32_t>& 
   host::SpeechResult result;
   run.speechStack =
       RunOnThread(kHostStack, [&] { result = host::Speak(module, spoken.tree, *spoken.top); });
-  for (const std::string& problem : SpeechProblems(spoken, result, speech)) {
+  for (const std::string& problem : SpeechProblemsOfModuleUnderTest(spoken, result, speech)) {
     run.problems.push_back(what + ", speech: " + problem);
   }
 

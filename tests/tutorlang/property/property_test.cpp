@@ -48,8 +48,27 @@ void Append(std::vector<std::string>& all, const std::string& step,
     all.push_back(step + ": " + problem);
 }
 
+// "abre paréntesis" less "cierra paréntesis" over every slot's list.
+long OpenBracketsLeft(const std::map<host::SlotKey, std::u16string>& texts) {
+  long left = 0;
+  for (const auto& [key, text] : texts) {
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t end = text.find(u',', at);
+      if (end == std::u16string::npos)
+        end = text.size();
+      const std::u16string_view name(text.data() + at, end - at);
+      left += name == u"Znaki\\skobk1" ? 1 : name == u"Znaki\\skobk3" ? -1 : 0;
+      at = end + 1;
+    }
+  }
+  return left;
+}
+
 // Speech of one tree against the expected slots, then again after another
-// tree was spoken: the second reading must be the first.
+// tree was spoken: the second reading must be the first. The extended
+// module, whose texts the oracle does not predict, opens and closes the
+// rows it encloses in pairs: as many brackets are left open as in the
+// standard reading that the oracle predicts.
 std::vector<std::string> CheckSpeech(std::uint64_t seed, Totals& totals) {
   host::TutorLang& module = host::Module();
   std::vector<std::string> problems;
@@ -59,8 +78,15 @@ std::vector<std::string> CheckSpeech(std::uint64_t seed, Totals& totals) {
   const PredictedSpeech expected = PredictSpeech(formula, *formula.top);
 
   const host::SpeechResult first = host::Speak(module, formula.tree, *formula.top);
-  Append(problems, "speech", SpeechProblems(formula, first, expected));
+  Append(problems, "speech", SpeechProblemsOfModuleUnderTest(formula, first, expected));
   Append(problems, "clip names", BrokenClipNames(first));
+  if (kProposedBankUnderTest && OpenBracketsLeft(first.texts) != OpenBracketsLeft(expected.texts)) {
+    problems.push_back("speech: a row enclosed without its close, or a close without its row:");
+    for (const std::string& line : first.All()) {
+      if (line.find("skobk") != std::string::npos)
+        problems.push_back("  " + line);
+    }
+  }
 
   const host::SpeechResult between = host::Speak(module, other.tree, *other.top);
   Append(problems, "speech of another tree", between.failures);
@@ -204,7 +230,7 @@ TEST(RandomFormulas, CommentTableAndGraphOrderingWriteExactlyTheirPositions) {
 // Digit runs longer than any formula's, beyond what the walker gathers into
 // one piece (64K characters): read where their glyphs stand, they must say
 // what the reference reader says, as a number, a list and a mixed number's
-// whole part, and keep the protocol.
+// whole part (the standard module), and keep the protocol (both).
 TEST(LongRuns, RunsBeyondTheGatheringAreReadWhereTheyStand) {
   constexpr std::size_t kLength = 70000;
   std::u16string digits;
@@ -245,7 +271,10 @@ TEST(LongRuns, RunsBeyondTheGatheringAreReadWhereTheyStand) {
     }
     const host::SpeechResult result = host::Speak(host::Module(), tree, tree.Row(row));
     EXPECT_THAT(result.failures, ::testing::IsEmpty()) << c.what;
-    EXPECT_TRUE(result.Text(last) == c.expected) << c.what;
+    // the reference reader reads numbers as the standard module does
+    if (!kProposedBankUnderTest) {
+      EXPECT_TRUE(result.Text(last) == c.expected) << c.what;
+    }
     EXPECT_EQ(result.texts.size(), c.mixed ? 3u : 1u)
         << c.what;  // the run's, and the fraction's rows
     if (c.mixed) {

@@ -244,6 +244,45 @@ std::vector<std::string> SpeechProblems(const Formula& formula, const host::Spee
   return problems;
 }
 
+std::vector<std::string> ProtocolProblems(const Formula& formula,
+                                          const host::SpeechResult& result) {
+  // The positions a fraction may move, with their values.
+  FieldValues allowed;
+  for (const auto& object : formula.tree.objects()) {
+    if (object->kind() != host::CodeOf(host::Kind::Fraction))
+      continue;
+    const host::Object& numerator = formula.At(object->Pointer(host::offsets::kFractionNumerator));
+    allowed[{numerator.label(), host::offsets::kOrder}] = 0;
+    allowed[{object->label(), host::offsets::kFractionOwnOrder}] = 1;
+  }
+  std::vector<std::string> problems;
+  for (const std::string& failure : result.failures)
+    problems.push_back("protocol: " + failure);
+  for (const auto* changes : {&result.measureChanges, &result.fillChanges}) {
+    const char* pass = changes == &result.measureChanges ? "measuring" : "filling";
+    for (const host::Change& change : *changes) {
+      const auto found = allowed.find(change);
+      if (found == allowed.end())
+        problems.push_back(std::string("the ") + pass + " pass wrote " + Where(change));
+    }
+  }
+  FieldValues written;
+  for (const host::Change& change : result.fillChanges) {
+    if (allowed.count(change) != 0)
+      written[change] = allowed[change];
+  }
+  for (std::string& problem : ValueProblems(formula, written))
+    problems.push_back(problem);
+  return problems;
+}
+
+std::vector<std::string> SpeechProblemsOfModuleUnderTest(const Formula& formula,
+                                                         const host::SpeechResult& result,
+                                                         const PredictedSpeech& expected) {
+  return kProposedBankUnderTest ? ProtocolProblems(formula, result)
+                                : SpeechProblems(formula, result, expected);
+}
+
 namespace {
 
 const std::u16string_view kClipFolders[] = {u"Bukvi\\",  u"Znaki\\",  u"M_MN_C\\",

@@ -50,6 +50,28 @@ std::vector<std::string> ValueProblems(const Formula& formula, const FieldValues
 std::vector<std::string> SpeechProblems(const Formula& formula, const host::SpeechResult& result,
                                         const PredictedSpeech& expected);
 
+// True in the test programs of the extended module (the proposed bank,
+// docs/spanish-bank.md), built from the same sources against its DLL or
+// core. The oracle (formula_oracle.h) predicts the standard readings only:
+// the extended module's speech is held to the protocol, and its ordering,
+// which the profile does not change, to the oracle.
+#ifdef RELIABILITY_PROPOSED_BANK
+inline constexpr bool kProposedBankUnderTest = true;
+#else
+inline constexpr bool kProposedBankUnderTest = false;
+#endif
+
+// The protocol alone: no protocol failure, and no field changed by either
+// pass but the slots' own and the two positions that a fraction read with
+// entre moves (its numerator's to 0, its own list's to 1).
+std::vector<std::string> ProtocolProblems(const Formula& formula, const host::SpeechResult& result);
+
+// SpeechProblems for the standard module, ProtocolProblems for the
+// extended one.
+std::vector<std::string> SpeechProblemsOfModuleUnderTest(const Formula& formula,
+                                                         const host::SpeechResult& result,
+                                                         const PredictedSpeech& expected);
+
 // Every stored clip list whose names are not all whole: a piece between
 // commas that does not begin with a clip folder ("M_MN_C\\0" and "0_b" from
 // a "," inside a name). The letter clip of a lone comma, "Bukvi\\,_b", is one
