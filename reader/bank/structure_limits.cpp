@@ -28,6 +28,9 @@ constexpr std::u16string_view kDividedBy = u"divided-by";              // entre
 constexpr std::u16string_view kAbsolute = u"absolute-value";           // valor absoluto de
 constexpr std::u16string_view kInverse = u"inverse";                   // inversa
 constexpr std::u16string_view kFunctionName = u"function-name";        // seno, coseno, ...
+// Words after which a listener takes the next operand alone: entre, barra,
+// elevado a, de, y denominador, valor absoluto de.
+constexpr std::u16string_view kTakesOneOperand = u"takes-one-operand";
 
 // Characters as the formula holds them.
 constexpr char16_t kFactorial = u'!';
@@ -627,6 +630,87 @@ void SpeltFunctionName(const FormulaView& view, Picks& picks) {
   });
 }
 
+// A node's first spoken part in reading order, and the spoken part heard
+// just before it: its last clip is the word a listener hears before the node.
+struct WordBefore {
+  const ViewPart* first = nullptr;   // the node's first spoken part
+  const ViewPart* before = nullptr;  // the spoken part heard just before it
+};
+
+bool IsWithin(const FormulaView& view, const HostNode* node, const HostNode& ancestor) {
+  for (; node != nullptr; node = view.Parent(*node)) {
+    if (node == &ancestor)
+      return true;
+  }
+  return false;
+}
+
+WordBefore WordBeforeOf(const FormulaView& view, const HostNode& node) {
+  WordBefore word;
+  for (const ViewPart& part : view.parts()) {
+    if (part.clips.empty())
+      continue;
+    if (IsWithin(view, part.part->node, node)) {
+      word.first = &part;
+      return word;
+    }
+    word.before = &part;
+  }
+  return WordBefore{};
+}
+
+// The signs (+, -, ±) directly before a node in its row, and the node: the
+// first of them, where a listener's operand begins (6 : -\frac{x}{2}).
+const HostNode& WithSignsBefore(const FormulaView& view, const HostNode& node) {
+  const HostNode* start = &node;
+  for (const HostNode* before = view.Neighbour(node, -1);
+       before != nullptr && IsGlyph(*before->element) &&
+       kLeadingSigns.find(before->element->glyph) != std::u16string_view::npos;
+       before = view.Neighbour(*before, -1))
+    start = before;
+  return *start;
+}
+
+// f(\frac{x}{2}, y): a comma after the node in its row, which ends what the
+// word before it took, as the arguments of a function are heard apart.
+bool CommaAfter(const FormulaView& view, const HostNode& node) {
+  for (const HostNode* after = view.Neighbour(node, 1); after != nullptr;
+       after = view.Neighbour(*after, 1)) {
+    if (IsGlyph(*after->element, kSeparator))
+      return true;
+  }
+  return false;
+}
+
+// 6 : \frac{x}{2}, \frac{x}{2}^2, x^{\frac{a}{b}}: a fraction heard with
+// entre ("seis entre equis entre dos") whose numerator a word before it
+// takes alone (a division, elevado a, the de of a root or a function, y
+// denominador, valor absoluto de: (6 : x) : 2), or whose denominator a power
+// or a factorial after it takes (x/2²). Juxtaposed factors are heard
+// rightly (\frac{a}{b}c, a entre be ce, is (a/b)c: the denominator of more
+// than one term is the other reading of those words, and denominator-end
+// marks it), and so is a division after it (\frac{x}{2} : 3). Marks the
+// fraction's entre; a fraction whose first clip, or the word before it, is
+// abre paréntesis is enclosed and heard rightly.
+void FractionJoinsNeighbour(const FormulaView& view, Picks& picks) {
+  ForEachOf(view, Kind::Fraction, [&](const HostNode& fraction) {
+    const ViewPart* own = view.OwnList(fraction);
+    if (!view.BeginsWith(own, kDividedBy))
+      return;
+    const WordBefore word = WordBeforeOf(view, fraction);
+    if (view.BeginsWith(word.first, kOpenBracket))
+      return;
+    const WordBefore operand = WordBeforeOf(view, WithSignsBefore(view, fraction));
+    const bool takenBefore =
+        view.EndsWith(operand.before, kTakesOneOperand) && !CommaAfter(view, fraction);
+    const HostNode* after = view.Neighbour(fraction, 1);
+    const bool takenAfter = after != nullptr && (after->element->kind == Kind::Power ||
+                                                 IsGlyph(*after->element, kFactorial));
+    if (takenBefore || takenAfter)
+      picks.AddFirst(own);
+  });
+}
+
 struct StructureTest {
   StructureContext context;
   Test picks;
@@ -651,6 +735,8 @@ const StructureTest kStructureTests[] = {
     {{u"absolute-value", {kAbsolute}}, AbsoluteValue},
     {{u"inverse-function", {kInverse}}, InverseFunction},
     {{u"spelt-function-name", {kFunctionName}}, SpeltFunctionName},
+    {{u"fraction-joins-neighbour", {kDividedBy, kTakesOneOperand, kOpenBracket}},
+     FractionJoinsNeighbour},
 };
 
 // Where the advice of a mark reads an element anew, so that the marks of
