@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -630,34 +631,37 @@ void SpeltFunctionName(const FormulaView& view, Picks& picks) {
   });
 }
 
-// A node's first spoken part in reading order, and the spoken part heard
-// just before it: its last clip is the word a listener hears before the node.
-struct WordBefore {
-  const ViewPart* first = nullptr;   // the node's first spoken part
-  const ViewPart* before = nullptr;  // the spoken part heard just before it
-};
-
-bool IsWithin(const FormulaView& view, const HostNode* node, const HostNode& ancestor) {
-  for (; node != nullptr; node = view.Parent(*node)) {
-    if (node == &ancestor)
-      return true;
-  }
-  return false;
-}
-
-WordBefore WordBeforeOf(const FormulaView& view, const HostNode& node) {
-  WordBefore word;
-  for (const ViewPart& part : view.parts()) {
-    if (part.clips.empty())
-      continue;
-    if (IsWithin(view, part.part->node, node)) {
-      word.first = &part;
-      return word;
+// Each node's first spoken part in reading order, and the spoken part heard
+// just before it: its last clip is the word a listener hears before the
+// node. Found in one pass over the reading.
+class WordsBefore {
+ public:
+  explicit WordsBefore(const FormulaView& view) {
+    for (const ViewPart& part : view.parts()) {
+      if (part.clips.empty())
+        continue;
+      // a node met before was met with its ancestors
+      for (const HostNode* node = part.part->node;
+           node != nullptr && firsts_.emplace(node, spoken_.size()).second;
+           node = view.Parent(*node)) {
+      }
+      spoken_.push_back(&part);
     }
-    word.before = &part;
   }
-  return WordBefore{};
-}
+
+  const ViewPart* FirstOf(const HostNode& node) const {
+    const auto found = firsts_.find(&node);
+    return found == firsts_.end() ? nullptr : spoken_[found->second];
+  }
+  const ViewPart* Before(const HostNode& node) const {
+    const auto found = firsts_.find(&node);
+    return found == firsts_.end() || found->second == 0 ? nullptr : spoken_[found->second - 1];
+  }
+
+ private:
+  std::vector<const ViewPart*> spoken_;
+  std::map<const HostNode*, std::size_t> firsts_;
+};
 
 // The signs (+, -, ±) directly before a node in its row, and the node: the
 // first of them, where a listener's operand begins (6 : -\frac{x}{2}).
@@ -671,16 +675,31 @@ const HostNode& WithSignsBefore(const FormulaView& view, const HostNode& node) {
   return *start;
 }
 
-// f(\frac{x}{2}, y): a comma after the node in its row, which ends what the
-// word before it took, as the arguments of a function are heard apart.
-bool CommaAfter(const FormulaView& view, const HostNode& node) {
-  for (const HostNode* after = view.Neighbour(node, 1); after != nullptr;
-       after = view.Neighbour(*after, 1)) {
-    if (IsGlyph(*after->element, kSeparator))
-      return true;
+// f(\frac{x}{2}, y): a comma after the node in its row ends what the word
+// before it took, as the arguments of a function are heard apart. The last
+// comma of each row is looked for once.
+class CommasAfter {
+ public:
+  explicit CommasAfter(const FormulaView& view) : view_(view) {}
+
+  bool After(const HostNode& node) {
+    const HostNode* row = view_.Parent(node);
+    if (row == nullptr || row->element->kind != Kind::Row)
+      return false;
+    auto found = lastComma_.find(row);
+    if (found == lastComma_.end()) {
+      const auto comma =
+          std::find_if(row->children.rbegin(), row->children.rend(),
+                       [](const HostNode& item) { return IsGlyph(*item.element, kSeparator); });
+      found = lastComma_.emplace(row, comma == row->children.rend() ? nullptr : &*comma).first;
+    }
+    return found->second != nullptr && found->second > &node;
   }
-  return false;
-}
+
+ private:
+  const FormulaView& view_;
+  std::map<const HostNode*, const HostNode*> lastComma_;
+};
 
 // 6 : \frac{x}{2}, \frac{x}{2}^2, x^{\frac{a}{b}}: a fraction heard with
 // entre ("seis entre equis entre dos") whose numerator a word before it
@@ -693,16 +712,19 @@ bool CommaAfter(const FormulaView& view, const HostNode& node) {
 // fraction's entre; a fraction whose first clip, or the word before it, is
 // abre paréntesis is enclosed and heard rightly.
 void FractionJoinsNeighbour(const FormulaView& view, Picks& picks) {
+  std::optional<WordsBefore> words;
+  CommasAfter commas(view);
   ForEachOf(view, Kind::Fraction, [&](const HostNode& fraction) {
     const ViewPart* own = view.OwnList(fraction);
     if (!view.BeginsWith(own, kDividedBy))
       return;
-    const WordBefore word = WordBeforeOf(view, fraction);
-    if (view.BeginsWith(word.first, kOpenBracket))
+    if (!words)
+      words.emplace(view);
+    if (view.BeginsWith(words->FirstOf(fraction), kOpenBracket))
       return;
-    const WordBefore operand = WordBeforeOf(view, WithSignsBefore(view, fraction));
     const bool takenBefore =
-        view.EndsWith(operand.before, kTakesOneOperand) && !CommaAfter(view, fraction);
+        view.EndsWith(words->Before(WithSignsBefore(view, fraction)), kTakesOneOperand) &&
+        !commas.After(fraction);
     const HostNode* after = view.Neighbour(fraction, 1);
     const bool takenAfter = after != nullptr && (after->element->kind == Kind::Power ||
                                                  IsGlyph(*after->element, kFactorial));

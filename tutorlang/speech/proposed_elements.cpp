@@ -112,15 +112,6 @@ bool BeginsWithEntreFraction(Node row, std::int32_t at, std::int32_t end) {
          IsHeardWithEntre(Item(row, at));
 }
 
-// True when a comma stands among the items [begin, end) of `row`.
-bool CommaIn(Node row, std::int32_t begin, std::int32_t end) {
-  for (std::int32_t at = begin; at < end; ++at) {
-    if (IsGlyphOf(Item(row, at), kDecimalSeparator))
-      return true;
-  }
-  return false;
-}
-
 std::optional<SpeechSlot> LastHeardInRow(Node row) {
   return LastHeardIn(row, 0, ItemCount(row));
 }
@@ -416,8 +407,8 @@ bool LastArgumentHoldsTermMore(Node row) {
     at = past;
   }
   // f(x/2): efe de equis entre dos is heard as f(x) : 2
-  const bool entre =
-      !CommaIn(row, 0, end) && BeginsWithEntreFraction(row, PastLeadingSigns(row, 0, end), end);
+  const bool entre = LastCommaIn(row, 0, end) < 0 &&
+                     BeginsWithEntreFraction(row, PastLeadingSigns(row, 0, end), end);
   return (terms > 1 || entre) && LastHeardIn(row, 0, end).has_value();
 }
 
@@ -432,12 +423,20 @@ bool IsHeardWithEntre(Node fraction) {
   return bottom.FindFirstNot(u'0') != GlyphText::npos && !HasOnePartitive(bottom);
 }
 
-bool FractionJoinsNeighbour(Node row, std::int32_t i, std::int32_t end, bool afterOneOperandWord) {
+bool FractionJoinsNeighbour(Node row, std::int32_t i, std::int32_t end, bool takenBefore) {
   if (!IsHeardWithEntre(Item(row, i)))
     return false;
   const bool takenAfter = i + 1 < end && (IsKind(Item(row, i + 1), NodeKind::Power) ||
                                           IsGlyphOf(Item(row, i + 1), kFactorialSign));
-  return takenAfter || (afterOneOperandWord && !CommaIn(row, i + 1, end));
+  return takenAfter || takenBefore;
+}
+
+std::int32_t LastCommaIn(Node row, std::int32_t begin, std::int32_t end) {
+  for (std::int32_t at = end; at-- > begin;) {
+    if (IsGlyphOf(Item(row, at), kDecimalSeparator))
+      return at;
+  }
+  return -1;
 }
 
 void SoundEnclosedFraction(Node row, std::int32_t i, Pass pass) {

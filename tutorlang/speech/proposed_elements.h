@@ -72,13 +72,18 @@ bool LastArgumentHoldsTermMore(Node row);
 // denominator has no partitive of its own (uno entre treinta y dos).
 bool IsHeardWithEntre(Node fraction);
 
-// True when the fraction heard with entre at `i` of `row`, among the items
-// up to `end`, is heard with its neighbours unless it is enclosed: a word
-// before it that takes one operand (`afterOneOperandWord`: a division sign,
-// the de of a function's name) takes its numerator alone, where no comma
-// after it in the row ends what that word took (6 : x/2, seno de x/2); a
-// power or a factorial sign after it takes its denominator (x/2 squared).
-bool FractionJoinsNeighbour(Node row, std::int32_t i, std::int32_t end, bool afterOneOperandWord);
+// True when the fraction at `i` of `row`, among the items up to `end`, is
+// heard with entre and with its neighbours unless it is enclosed: a word
+// before it that takes one operand (a division sign, the de of a
+// function's name) takes its numerator alone (`takenBefore`, which the
+// walk knows: 6 : x/2, seno de x/2); a power or a factorial sign after it
+// takes its denominator (x/2 squared).
+bool FractionJoinsNeighbour(Node row, std::int32_t i, std::int32_t end, bool takenBefore);
+
+// The position of the last comma among the items [begin, end) of `row`, or
+// -1: a comma after a fraction ends what the word before it took, as the
+// arguments of a function are heard apart (f(x/2, y)).
+std::int32_t LastCommaIn(Node row, std::int32_t begin, std::int32_t end);
 
 // The fraction at `i` of `row` between abre paréntesis, said before its
 // numerator, and cierra paréntesis after the list heard last in it: seis

@@ -334,6 +334,7 @@ struct RowItem {
   // the last word said takes the next operand alone (entre, seno de), the
   // signs after it included
   bool afterOneOperandWord = false;
+  std::int32_t lastComma = -2;  // not looked for yet
   for (std::int32_t i = begin; i < end; ++i) {
     const RowItem item = RowItemAt(row, i);
     const std::int32_t past =
@@ -347,8 +348,10 @@ struct RowItem {
       continue;
     }
     afterLetter = item.IsLetter();
+    if (profile::kEnclosedFractions && afterOneOperandWord && lastComma == -2)
+      lastComma = proposed::LastCommaIn(row, begin, end);
     if (profile::kEnclosedFractions && item.code == static_cast<std::int32_t>(NodeKind::Fraction) &&
-        proposed::FractionJoinsNeighbour(row, i, end, afterOneOperandWord)) {
+        proposed::FractionJoinsNeighbour(row, i, end, afterOneOperandWord && lastComma < i)) {
       // seis entre abre paréntesis equis entre dos cierra paréntesis
       proposed::SoundEnclosedFraction(row, i, pass);
       afterOneOperandWord = false;
