@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -28,6 +29,9 @@ constexpr std::u16string_view kDividedBy = u"divided-by";              // entre
 constexpr std::u16string_view kAbsolute = u"absolute-value";           // valor absoluto de
 constexpr std::u16string_view kInverse = u"inverse";                   // inversa
 constexpr std::u16string_view kFunctionName = u"function-name";        // seno, coseno, ...
+// Words after which a listener takes the next operand alone: entre, barra,
+// elevado a, de, y denominador, valor absoluto de.
+constexpr std::u16string_view kTakesOneOperand = u"takes-one-operand";
 
 // Characters as the formula holds them.
 constexpr char16_t kFactorial = u'!';
@@ -627,6 +631,108 @@ void SpeltFunctionName(const FormulaView& view, Picks& picks) {
   });
 }
 
+// Each node's first spoken part in reading order, and the spoken part heard
+// just before it: its last clip is the word a listener hears before the
+// node. Found in one pass over the reading.
+class WordsBefore {
+ public:
+  explicit WordsBefore(const FormulaView& view) {
+    for (const ViewPart& part : view.parts()) {
+      if (part.clips.empty())
+        continue;
+      // a node met before was met with its ancestors
+      for (const HostNode* node = part.part->node;
+           node != nullptr && firsts_.emplace(node, spoken_.size()).second;
+           node = view.Parent(*node)) {
+      }
+      spoken_.push_back(&part);
+    }
+  }
+
+  const ViewPart* FirstOf(const HostNode& node) const {
+    const auto found = firsts_.find(&node);
+    return found == firsts_.end() ? nullptr : spoken_[found->second];
+  }
+  const ViewPart* Before(const HostNode& node) const {
+    const auto found = firsts_.find(&node);
+    return found == firsts_.end() || found->second == 0 ? nullptr : spoken_[found->second - 1];
+  }
+
+ private:
+  std::vector<const ViewPart*> spoken_;
+  std::map<const HostNode*, std::size_t> firsts_;
+};
+
+// The signs (+, -, ±) directly before a node in its row, and the node: the
+// first of them, where a listener's operand begins (6 : -\frac{x}{2}).
+const HostNode& WithSignsBefore(const FormulaView& view, const HostNode& node) {
+  const HostNode* start = &node;
+  for (const HostNode* before = view.Neighbour(node, -1);
+       before != nullptr && IsGlyph(*before->element) &&
+       kLeadingSigns.find(before->element->glyph) != std::u16string_view::npos;
+       before = view.Neighbour(*before, -1))
+    start = before;
+  return *start;
+}
+
+// f(\frac{x}{2}, y): a comma after the node in its row ends what the word
+// before it took, as the arguments of a function are heard apart. The last
+// comma of each row is looked for once.
+class CommasAfter {
+ public:
+  explicit CommasAfter(const FormulaView& view) : view_(view) {}
+
+  bool After(const HostNode& node) {
+    const HostNode* row = view_.Parent(node);
+    if (row == nullptr || row->element->kind != Kind::Row)
+      return false;
+    auto found = lastComma_.find(row);
+    if (found == lastComma_.end()) {
+      const auto comma =
+          std::find_if(row->children.rbegin(), row->children.rend(),
+                       [](const HostNode& item) { return IsGlyph(*item.element, kSeparator); });
+      found = lastComma_.emplace(row, comma == row->children.rend() ? nullptr : &*comma).first;
+    }
+    return found->second != nullptr && found->second > &node;
+  }
+
+ private:
+  const FormulaView& view_;
+  std::map<const HostNode*, const HostNode*> lastComma_;
+};
+
+// 6 : \frac{x}{2}, \frac{x}{2}^2, x^{\frac{a}{b}}: a fraction heard with
+// entre ("seis entre equis entre dos") whose numerator a word before it
+// takes alone (a division, elevado a, the de of a root or a function, y
+// denominador, valor absoluto de: (6 : x) : 2), or whose denominator a power
+// or a factorial after it takes (x/2²). Juxtaposed factors are heard
+// rightly (\frac{a}{b}c, a entre be ce, is (a/b)c: the denominator of more
+// than one term is the other reading of those words, and denominator-end
+// marks it), and so is a division after it (\frac{x}{2} : 3). Marks the
+// fraction's entre; a fraction whose first clip, or the word before it, is
+// abre paréntesis is enclosed and heard rightly.
+void FractionJoinsNeighbour(const FormulaView& view, Picks& picks) {
+  std::optional<WordsBefore> words;
+  CommasAfter commas(view);
+  ForEachOf(view, Kind::Fraction, [&](const HostNode& fraction) {
+    const ViewPart* own = view.OwnList(fraction);
+    if (!view.BeginsWith(own, kDividedBy))
+      return;
+    if (!words)
+      words.emplace(view);
+    if (view.BeginsWith(words->FirstOf(fraction), kOpenBracket))
+      return;
+    const bool takenBefore =
+        view.EndsWith(words->Before(WithSignsBefore(view, fraction)), kTakesOneOperand) &&
+        !commas.After(fraction);
+    const HostNode* after = view.Neighbour(fraction, 1);
+    const bool takenAfter = after != nullptr && (after->element->kind == Kind::Power ||
+                                                 IsGlyph(*after->element, kFactorial));
+    if (takenBefore || takenAfter)
+      picks.AddFirst(own);
+  });
+}
+
 struct StructureTest {
   StructureContext context;
   Test picks;
@@ -651,6 +757,8 @@ const StructureTest kStructureTests[] = {
     {{u"absolute-value", {kAbsolute}}, AbsoluteValue},
     {{u"inverse-function", {kInverse}}, InverseFunction},
     {{u"spelt-function-name", {kFunctionName}}, SpeltFunctionName},
+    {{u"fraction-joins-neighbour", {kDividedBy, kTakesOneOperand, kOpenBracket}},
+     FractionJoinsNeighbour},
 };
 
 // Where the advice of a mark reads an element anew, so that the marks of

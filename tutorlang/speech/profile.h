@@ -42,5 +42,6 @@ inline constexpr bool kSlashSaidEntre = kProposedBank;      // 19: equis entre d
 inline constexpr bool kAbsoluteValue = kProposedBank;       // 20: valor absoluto de
 inline constexpr bool kInverseFunction = kProposedBank;     // 21: efe inversa de
 inline constexpr bool kFunctionNames = kProposedBank;       // 22: seno de equis
+inline constexpr bool kEnclosedFractions = kProposedBank;   // 23: abre paréntesis equis entre dos
 
 }  // namespace tutorlang::profile

@@ -106,6 +106,12 @@ std::int32_t PastLeadingSigns(Node row, std::int32_t at, std::int32_t end) {
 
 std::optional<SpeechSlot> LastHeardIn(Node row, std::int32_t begin, std::int32_t end);
 
+// A fraction heard with entre at `at`, the first operand of a row's items.
+bool BeginsWithEntreFraction(Node row, std::int32_t at, std::int32_t end) {
+  return profile::kEnclosedFractions && at < end && IsKind(Item(row, at), NodeKind::Fraction) &&
+         IsHeardWithEntre(Item(row, at));
+}
+
 std::optional<SpeechSlot> LastHeardInRow(Node row) {
   return LastHeardIn(row, 0, ItemCount(row));
 }
@@ -380,7 +386,8 @@ void AppendClosesEndingAt(const SpeechSlot& slot, ClipSink& sink) {
 bool HoldsTermMore(Node row, std::int32_t begin, std::int32_t end) {
   const std::int32_t at = PastLeadingSigns(row, begin, end);
   // and something is heard in it, for its close to follow
-  return at < end && EndOfOperand(row, at, end) < end && LastHeardIn(row, begin, end).has_value();
+  return at < end && (EndOfOperand(row, at, end) < end || BeginsWithEntreFraction(row, at, end)) &&
+         LastHeardIn(row, begin, end).has_value();
 }
 
 bool LastArgumentHoldsTermMore(Node row) {
@@ -399,7 +406,44 @@ bool LastArgumentHoldsTermMore(Node row) {
       terms = 0;
     at = past;
   }
-  return terms > 1 && LastHeardIn(row, 0, end).has_value();
+  // f(x/2): efe de equis entre dos is heard as f(x) : 2
+  const bool entre = LastCommaIn(row, 0, end) < 0 &&
+                     BeginsWithEntreFraction(row, PastLeadingSigns(row, 0, end), end);
+  return (terms > 1 || entre) && LastHeardIn(row, 0, end).has_value();
+}
+
+bool IsHeardWithEntre(Node fraction) {
+  const Node numerator = ReadNode(fraction, layout::numerator);
+  const Node denominator = ReadNode(fraction, layout::denominator);
+  if (!IsAlphanumericOrEmpty(numerator) || !IsAlphanumericOrEmpty(denominator))
+    return false;
+  if (!IsDigitsOrEmpty(numerator) || !IsDigitsOrEmpty(denominator))
+    return true;
+  const GlyphText bottom = GlyphTextOf(denominator);
+  return bottom.FindFirstNot(u'0') != GlyphText::npos && !HasOnePartitive(bottom);
+}
+
+bool FractionJoinsNeighbour(Node row, std::int32_t i, std::int32_t end, bool takenBefore) {
+  if (!IsHeardWithEntre(Item(row, i)))
+    return false;
+  const bool takenAfter = i + 1 < end && (IsKind(Item(row, i + 1), NodeKind::Power) ||
+                                          IsGlyphOf(Item(row, i + 1), kFactorialSign));
+  return takenAfter || takenBefore;
+}
+
+std::int32_t LastCommaIn(Node row, std::int32_t begin, std::int32_t end) {
+  for (std::int32_t at = end; at-- > begin;) {
+    if (IsGlyphOf(Item(row, at), kDecimalSeparator))
+      return at;
+  }
+  return -1;
+}
+
+void SoundEnclosedFraction(Node row, std::int32_t i, Pass pass) {
+  const Node fraction = Item(row, i);
+  StoreFixed(OwnSlot(ReadNode(fraction, layout::numerator)), clips::kOpenBracket, pass);
+  const CloseDue close(row, i, i + 1);
+  SoundFraction(fraction, pass);
 }
 
 void SoundDigitFraction(Node fraction, Pass pass, bool mixed) {

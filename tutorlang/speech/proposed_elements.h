@@ -54,8 +54,10 @@ inline void AppendClosesDue(const SpeechSlot& slot, ClipSink& sink) {
 // heard after their leading signs (+, -, ±) and their first operand (a
 // number with the fraction of a mixed number, a bracket typed as characters
 // or a pair of bars, or one element, with the powers after it): n + 1, 2y,
-// xy; not -1, 2,5, x^2 or (n + 1). A row of which nothing is heard (kinds
-// that say nothing) holds none: no close could follow it.
+// xy; not -1, 2,5, x^2 or (n + 1). A first operand that is a fraction heard
+// with entre counts as more than one (x^{a/b}: elevado a a entre be is heard
+// as x^a : b). A row of which nothing is heard (kinds that say nothing)
+// holds none: no close could follow it.
 bool HoldsTermMore(Node row, std::int32_t begin, std::int32_t end);
 inline bool HoldsTermMore(Node row) {
   return HoldsTermMore(row, 0, ItemCount(row));
@@ -64,6 +66,29 @@ inline bool HoldsTermMore(Node row) {
 // True when the last of a function's arguments in `row` (separated by
 // commas, which are heard) holds a term more: f(x + 1), f(x, y + 1).
 bool LastArgumentHoldsTermMore(Node row);
+
+// True when the fraction is heard with entre between its operands: a
+// fraction of letters (a entre be, equis entre dos), or of digits whose
+// denominator has no partitive of its own (uno entre treinta y dos).
+bool IsHeardWithEntre(Node fraction);
+
+// True when the fraction at `i` of `row`, among the items up to `end`, is
+// heard with entre and with its neighbours unless it is enclosed: a word
+// before it that takes one operand (a division sign, the de of a
+// function's name) takes its numerator alone (`takenBefore`, which the
+// walk knows: 6 : x/2, seno de x/2); a power or a factorial sign after it
+// takes its denominator (x/2 squared).
+bool FractionJoinsNeighbour(Node row, std::int32_t i, std::int32_t end, bool takenBefore);
+
+// The position of the last comma among the items [begin, end) of `row`, or
+// -1: a comma after a fraction ends what the word before it took, as the
+// arguments of a function are heard apart (f(x/2, y)).
+std::int32_t LastCommaIn(Node row, std::int32_t begin, std::int32_t end);
+
+// The fraction at `i` of `row` between abre paréntesis, said before its
+// numerator, and cierra paréntesis after the list heard last in it: seis
+// entre abre paréntesis equis entre dos cierra paréntesis.
+void SoundEnclosedFraction(Node row, std::int32_t i, Pass pass);
 
 // A fraction of two digit rows: un medio, tres cuartos, tres milésimos with
 // their partitive; uno entre treinta y dos, tres entre uno where the

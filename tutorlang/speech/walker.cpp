@@ -101,7 +101,12 @@ std::int32_t SoundDigitRun(Node row, std::int32_t start, Pass pass) {
           ReadCardinal(sink, run);
           sink.AppendFixed(clips::kMixedAnd);
         });
-        proposed::SoundDigitFraction(following, pass, true);
+        // dos y abre paréntesis uno entre treinta y dos cierra paréntesis al cuadrado
+        if (profile::kEnclosedFractions &&
+            proposed::FractionJoinsNeighbour(row, next, ItemCount(row), false))
+          proposed::SoundEnclosedFraction(row, next, pass);
+        else
+          proposed::SoundDigitFraction(following, pass, true);
         return next + 1;
       }
       StoreClips(OwnSlot(last), pass, [run](ClipSink& sink) { ReadCardinal(sink, run); });
@@ -250,6 +255,16 @@ struct RowItem {
   bool IsGlyphOf(char16_t c) const { return character == c && IsGlyphCode(); }
   bool IsGlyphCode() const { return code == static_cast<std::int32_t>(NodeKind::Glyph); }
   bool IsLetter() const { return IsGlyphCode() && langmod::IsAsciiLetter(character); }
+  bool IsApplication() const { return code == static_cast<std::int32_t>(NodeKind::Application); }
+  // a division sign, said entre: the listener takes the next operand alone
+  bool TakesOneOperand() const {
+    const FixedClip* sign = IsGlyphCode() ? SignClipOf(character) : nullptr;
+    return IsGlyphCode() && (character == clips::kSlash ||
+                             (sign != nullptr && sign->View() == clips::kDividedBy.View()));
+  }
+  bool IsLeadingSign() const {
+    return IsGlyphCode() && (character == u'+' || character == u'-' || character == u'\u00b1');
+  }
 };
 
 [[maybe_unused]] inline RowItem RowItemAt(Node row, std::int32_t i) {
@@ -316,16 +331,34 @@ struct RowItem {
 [[maybe_unused]] inline void WalkItemsForProposedBank(Node row, std::int32_t begin,
                                                       std::int32_t end, Pass pass) {
   bool afterLetter = false;
+  // the last word said takes the next operand alone (entre, seno de), the
+  // signs after it included
+  bool afterOneOperandWord = false;
+  std::int32_t lastComma = -2;  // not looked for yet
   for (std::int32_t i = begin; i < end; ++i) {
     const RowItem item = RowItemAt(row, i);
     const std::int32_t past =
         SoundItemsForProposedBank(row, i, end, item, item.IsLetter() && !afterLetter, pass);
     if (past > i) {
+      // seno de: a function's name that no argument of its letter follows
+      afterOneOperandWord = profile::kEnclosedFractions && item.IsLetter() &&
+                            !RowItemAt(row, past - 1).IsApplication();
       i = past - 1;
       afterLetter = past - 1 > begin && RowItemAt(row, past - 1).IsLetter();
       continue;
     }
     afterLetter = item.IsLetter();
+    if (profile::kEnclosedFractions && afterOneOperandWord && lastComma == -2)
+      lastComma = proposed::LastCommaIn(row, begin, end);
+    if (profile::kEnclosedFractions && item.code == static_cast<std::int32_t>(NodeKind::Fraction) &&
+        proposed::FractionJoinsNeighbour(row, i, end, afterOneOperandWord && lastComma < i)) {
+      // seis entre abre paréntesis equis entre dos cierra paréntesis
+      proposed::SoundEnclosedFraction(row, i, pass);
+      afterOneOperandWord = false;
+      continue;
+    }
+    afterOneOperandWord = profile::kEnclosedFractions &&
+                          (item.TakesOneOperand() || (afterOneOperandWord && item.IsLeadingSign()));
     if (item.IsGlyphCode() && IsAsciiDigit(item.character)) {
       i = SoundDigitRun(row, i, pass) - 1;
       continue;

@@ -131,6 +131,10 @@ class Mathml(unittest.TestCase):
         ("<mn>3</mn><mfrac><mn>1</mn><mn>2</mn></mfrac>", ["mixed-number-without-y"]),
         ("<mn>1.00</mn>", ["zero-decimals"]),
         ("<mo>|</mo><mi>x</mi><mo>|</mo>", ["absolute-value", "absolute-value"]),
+        ("<mn>6</mn><mo>:</mo><mfrac><mi>x</mi><mn>2</mn></mfrac>", ["fraction-joins-neighbour"]),
+        ("<msup><mrow><mfrac><mi>x</mi><mn>2</mn></mfrac></mrow><mn>2</mn></msup>",
+         ["fraction-joins-neighbour", "squared"]),
+        ("<mfrac><mi>x</mi><mn>2</mn></mfrac><mo>:</mo><mn>3</mn>", []),
         ("<mn>1</mn><mo>&#xb0;</mo>", ["noun-after-one"]),
     ]
 
@@ -199,6 +203,27 @@ class ExtendedModule(unittest.TestCase):
         ("21 €", "veintiún euros"),
         ("1°", "un grado"),
         ("2000000 €", "dos millones de euros"),
+        ("6 : \\frac{x}{2}", "seis entre abre paréntesis equis entre dos cierra paréntesis"),
+        ("6 / \\frac{x}{2}", "seis entre abre paréntesis equis entre dos cierra paréntesis"),
+        ("6 : \\frac{1}{32}", "seis entre abre paréntesis uno entre treinta y dos cierra "
+                              "paréntesis"),
+        ("\\frac{x}{2}^2", "abre paréntesis equis entre dos cierra paréntesis al cuadrado"),
+        ("\\frac{n}{k}!", "abre paréntesis ene entre ka cierra paréntesis factorial"),
+        ("2\\frac{1}{32}^2", "dos y abre paréntesis uno entre treinta y dos cierra paréntesis al "
+                             "cuadrado"),
+        ("x^{-\\frac{a}{b}}", "equis elevado a abre paréntesis menos a entre be cierra paréntesis"),
+        ("\\sqrt{\\frac{x}{2}}", "raíz cuadrada de abre paréntesis equis entre dos cierra "
+                               "paréntesis"),
+        ("f(\\frac{x}{2})", "efe abre paréntesis equis entre dos cierra paréntesis"),
+        ("\\sin \\frac{x}{2}", "seno de abre paréntesis equis entre dos cierra paréntesis"),
+        ("|\\frac{x}{2}|", "valor absoluto de abre paréntesis equis entre dos cierra paréntesis"),
+        ("\\frac{1}{\\frac{a}{b}}", "fracción de numerador uno y denominador abre paréntesis a "
+                                  "entre be cierra paréntesis"),
+        ("6 : \\frac{a}{bc}", "seis entre abre paréntesis a entre abre paréntesis be ce cierra "
+                              "paréntesis cierra paréntesis"),
+        ("\\frac{x}{2} y + \\frac{x}{2} : 3 + f(\\frac{x}{2}, y) + 6 - \\frac{x}{2}",
+         "equis entre dos ye más equis entre dos entre tres más efe de equis entre dos coma ye "
+         "más seis menos equis entre dos"),
     ]
 
     def test_formulas_are_heard_as_spanish_says_them(self):

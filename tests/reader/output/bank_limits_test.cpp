@@ -243,6 +243,34 @@ TEST(BankLimits, StructuresMarkTheClipsTheirTestsPick) {
            {"2 cos x", {"glyph c: spelt-function-name"}},
            {"ln(x)", {"glyph l: spelt-function-name"}},
            {"s(x) + xsin + sn", {}},
+           // a fraction said with entre: a word before it takes its numerator
+           // alone, a power or a factorial after it its denominator; factors
+           // after it, divisions after it and arguments before a comma are heard
+           // rightly
+           {"6 : \\frac{x}{2}", {"fraction \\frac{x}{2}: fraction-joins-neighbour"}},
+           {"6 : -\\frac{x}{2}", {"fraction \\frac{x}{2}: fraction-joins-neighbour"}},
+           {"6 / \\frac{x}{2}",
+            {"glyph /: slash", "fraction \\frac{x}{2}: fraction-joins-neighbour"}},
+           {"\\frac{x}{2}^2",
+            {"fraction \\frac{x}{2}: fraction-joins-neighbour", "power ^2: squared"}},
+           {"\\frac{a}{b}^{n}", {"fraction \\frac{a}{b}: fraction-joins-neighbour"}},
+           {"\\frac{n}{k}!",
+            {"fraction \\frac{n}{k}: fraction-joins-neighbour", "glyph k: factorial"}},
+           {"x^{\\frac{a}{b}}", {"fraction \\frac{a}{b}: fraction-joins-neighbour"}},
+           {"x^{-\\frac{a}{b}}", {"fraction \\frac{a}{b}: fraction-joins-neighbour"}},
+           {"\\sqrt{\\frac{x}{2}}", {"fraction \\frac{x}{2}: fraction-joins-neighbour"}},
+           {"\\sqrt[3]{\\frac{x}{2}}",
+            {"index 3: root-index", "fraction \\frac{x}{2}: fraction-joins-neighbour"}},
+           {"f(\\frac{x}{2})", {"fraction \\frac{x}{2}: fraction-joins-neighbour"}},
+           {"\\frac{1}{\\frac{a}{b}}", {"fraction \\frac{a}{b}: fraction-joins-neighbour"}},
+           {"\\frac{x}{2} y + \\frac{x}{2}\\sqrt{2} + \\frac{x}{2}(y+1) + \\frac{a}{b}\\frac{c}{d}",
+            {}},
+           {"\\frac{2}{3} : \\frac{4}{5} + \\frac{x}{2} : 3 + \\frac{x}{2} \\cdot 3 + 6 - "
+            "\\frac{x}{2}",
+            {}},
+           {"(\\frac{x}{2})^{n} + 6 : (\\frac{x}{2}) + f(\\frac{x}{2}, y) + f(\\frac{x}{2}+1, y) + "
+            "\\frac{\\frac{a}{b}}{c}",
+            {}},
        }) {
     EXPECT_THAT(Marked(c.formula), ElementsAreArray(c.marked)) << c.formula;
   }
