@@ -453,6 +453,17 @@ std::vector<const BankMark*> MarksOf(const std::vector<BankMark>& marks, const R
   return found;
 }
 
+MarksByPart::MarksByPart(const std::vector<BankMark>& marks) {
+  for (const BankMark& mark : marks)
+    byPart_[mark.part].push_back(&mark);
+}
+
+const std::vector<const BankMark*>& MarksByPart::Of(const ReadPart* part) const {
+  static const std::vector<const BankMark*> kNone;
+  const auto found = byPart_.find(part);
+  return found == byPart_.end() ? kNone : found->second;
+}
+
 void BankCounts::Add(const std::vector<BankMark>& marks) {
   const std::optional<LimitClass> worst = WorstClass(marks);
   if (worst == LimitClass::Value)
