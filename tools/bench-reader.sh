@@ -18,7 +18,9 @@
 #   answer, as the run ends at the write after it;
 # - marks: one formula of BENCH_GLYPHS/100 and /10 terms x^2, each a part
 #   that the bank's marks mark, in the views that show the marks of every
-#   part (--words, --json).
+#   part (--words, --json); and a mixed number whose whole part is
+#   BENCH_GLYPHS/10 and BENCH_GLYPHS digits, which the marks read back from
+#   the fraction.
 #
 #   tools/bench-reader.sh              tools/bench-reader.sh glyphs first
 #   BENCH_FORMULAS=300000 tools/bench-reader.sh books
@@ -108,6 +110,9 @@ for part in "${parts[@]}"; do
         for view in --words --json; do
           glyph_row "$n squares, $view" "$n" "$(input squares "$n")" "$view"
         done
+      done
+      for n in $((glyphs / 10)) "$glyphs"; do
+        glyph_row "mixed number of $n digits and 3/4" "$n" "$(input mixed "$n")"
       done
       ;;
     *)

@@ -7,6 +7,8 @@ usage: bench_reader_input.py mathml N FILE   a MathML book of N formulas
        bench_reader_input.py tokens N FILE   one <math> of N tokens <mn>1</mn>
        bench_reader_input.py squares N FILE  one LaTeX-like line of N terms x^2,
                                              each a part the bank's marks mark
+       bench_reader_input.py mixed N FILE    one LaTeX-like mixed number: N digits
+                                             and \frac{3}{4}
 
 The formulas are those of a TeX converter's output: a <semantics> with the
 presentation and its TeX annotation, a prefixed namespace declared on the
@@ -48,11 +50,15 @@ def squares(count, out):
     out.write("+".join(["x^2"] * count) + "\n")
 
 
+def mixed(count, out):
+    out.write("1" * count + "\\frac{3}{4}\n")
+
+
 def main():
     kind, count, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     with open(path, "w", encoding="utf-8") as out:
         {"mathml": mathml, "row": row, "mn": mn, "tokens": tokens,
-     "squares": squares}[kind](count, out)
+     "squares": squares, "mixed": mixed}[kind](count, out)
 
 
 if __name__ == "__main__":
