@@ -80,14 +80,13 @@ class ReadingLayout {
   bool BeginsWith(const Part* part, std::u16string_view set) const;
   bool EndsWith(const Part* part, std::u16string_view set) const;
 
-  const HostNode& root() const { return root_; }
   // The element that holds `node`, nullptr for the top row.
   const HostNode* Parent(const HostNode& node) const;
   // The item `distance` places from a node in the row that holds it, if its
   // parent is a row.
   const HostNode* Neighbour(const HostNode& node, std::ptrdiff_t distance) const;
-  // A glyph's part (Element) or an element's own list (OwnList), when it
-  // has clips.
+  // A glyph's part (kind Element) or an element's own list (kind OwnList),
+  // when it has clips.
   const Part* SpokenPartOf(const HostNode& node, PartKind kind = PartKind::Element) const;
   const Part* OwnList(const HostNode& node) const { return SpokenPartOf(node, PartKind::OwnList); }
 
@@ -127,10 +126,10 @@ class ReadingLayout {
   // Names that a clip list splits (the letter clip of ","), joined again.
   std::deque<std::u16string> joined_;
   std::vector<std::u16string_view> listNames_;  // one list's, while it is split
-  // By element number: its parent, its glyph part and its own list.
-  std::vector<Block> blocks_;  // by the address of their children
-  std::vector<const HostNode*> parents_;
+  std::vector<Block> blocks_;                   // by the address of their children
   std::vector<const HostNode*> structures_;
+  // By element number: its parent, its glyph part and its own list.
+  std::vector<const HostNode*> parents_;
   std::vector<std::size_t> elementParts_;
   std::vector<std::size_t> ownLists_;
   // Worked out when first asked: by set and name, 1 held, 0 not, -1 not
