@@ -15,7 +15,12 @@
 #   with the peak memory above the start-up floor per glyph;
 # - first: how long `./speak --flat --file BOOK | head -1` takes on a book
 #   of BENCH_FIRST formulas (300,000 by default): the time to the first
-#   answer, as the run ends at the write after it.
+#   answer, as the run ends at the write after it;
+# - marks: one formula of BENCH_GLYPHS/100 and /10 terms x^2, each a part
+#   that the bank's marks mark, in the views that show the marks of every
+#   part (--words, --json); and a mixed number whose whole part is
+#   BENCH_GLYPHS/10 and BENCH_GLYPHS digits, which the marks read back from
+#   the fraction.
 #
 #   tools/bench-reader.sh              tools/bench-reader.sh glyphs first
 #   BENCH_FORMULAS=300000 tools/bench-reader.sh books
@@ -29,7 +34,7 @@ formulas=${BENCH_FORMULAS:-100000}
 glyphs=${BENCH_GLYPHS:-1000000}
 first=${BENCH_FIRST:-300000}
 parts=("$@")
-[ ${#parts[@]} -gt 0 ] || parts=(books glyphs first)
+[ ${#parts[@]} -gt 0 ] || parts=(books glyphs first marks)
 # /usr/bin/time (Debian's time package) measures the runs.
 WITH_BENCH=1 "$root/tools/setup-debian.sh"
 "$root/tools/build.sh" >/dev/null
@@ -68,9 +73,9 @@ books() {  # LABEL FILE [OPTION...]
     'BEGIN { printf "%-40s %8.2f %8.1f %11.1f %7.0f\n", label, s, kb / 1024, s / floor, s / (cat + 0.01) }'
 }
 
-glyph_row() {  # LABEL COUNT FILE
+glyph_row() {  # LABEL COUNT FILE [VIEW]
   local s kb
-  read -r s kb < <(measure "$root/speak" --flat --file "$3")
+  read -r s kb < <(measure "$root/speak" "${4:---flat}" --file "$3")
   awk -v label="$1" -v n="$2" -v s="$s" -v kb="$kb" -v floor="$floor_kb" \
     'BEGIN { printf "%-40s %8.2f %8.1f %12.0f\n", label, s, kb / 1024, (kb - floor) * 1024 / n }'
 }
@@ -99,8 +104,19 @@ for part in "${parts[@]}"; do
         "$root/speak" "$book")
       printf '\n%-40s %8.2f s\n' "first answer of $first formulas" "$s"
       ;;
+    marks)
+      printf '\n%-40s %8s %8s %12s\n' "one formula of n marked parts" "seconds" "peak MB" "bytes/part"
+      for n in $((glyphs / 100)) $((glyphs / 10)); do
+        for view in --words --json; do
+          glyph_row "$n squares, $view" "$n" "$(input squares "$n")" "$view"
+        done
+      done
+      for n in $((glyphs / 10)) "$glyphs"; do
+        glyph_row "mixed number of $n digits and 3/4" "$n" "$(input mixed "$n")"
+      done
+      ;;
     *)
-      echo "bench-reader.sh: no part $part (books, glyphs, first)" >&2
+      echo "bench-reader.sh: no part $part (books, glyphs, first, marks)" >&2
       exit 2
       ;;
   esac

@@ -5,6 +5,10 @@ usage: bench_reader_input.py mathml N FILE   a MathML book of N formulas
        bench_reader_input.py row N FILE      one LaTeX-like line of N digits
        bench_reader_input.py mn N FILE       one <math> of one <mn> of N digits
        bench_reader_input.py tokens N FILE   one <math> of N tokens <mn>1</mn>
+       bench_reader_input.py squares N FILE  one LaTeX-like line of N terms x^2,
+                                             each a part the bank's marks mark
+       bench_reader_input.py mixed N FILE    one LaTeX-like mixed number: N digits
+                                             and \frac{3}{4}
 
 The formulas are those of a TeX converter's output: a <semantics> with the
 presentation and its TeX annotation, a prefixed namespace declared on the
@@ -42,10 +46,19 @@ def tokens(count, out):
     out.write("<math>" + "<mn>1</mn>" * count + "</math>\n")
 
 
+def squares(count, out):
+    out.write("+".join(["x^2"] * count) + "\n")
+
+
+def mixed(count, out):
+    out.write("1" * count + "\\frac{3}{4}\n")
+
+
 def main():
     kind, count, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     with open(path, "w", encoding="utf-8") as out:
-        {"mathml": mathml, "row": row, "mn": mn, "tokens": tokens}[kind](count, out)
+        {"mathml": mathml, "row": row, "mn": mn, "tokens": tokens,
+     "squares": squares, "mixed": mixed}[kind](count, out)
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/characters.h"
+#include "reader/bank/reading_layout.h"
 #include "reader/bank/structure_limits.h"
 #include "reader/bank/text_case.h"
 #include "reader/syntax/glyph_table.h"
@@ -26,77 +27,56 @@ constexpr std::u16string_view kNounSign = u"noun-sign";          // grados, euro
 constexpr std::u16string_view kDecimalComma = u"decimal-comma";  // coma
 constexpr std::u16string_view kCapital = u"capital";             // the proposed bank's mayúscula
 
-// One spoken part with its clip names.
-struct SpokenPart {
-  const ReadPart* part = nullptr;
-  std::vector<std::u16string> clips;
-};
+using Part = ReadingLayout::Part;
 
-Role RoleOf(const SpokenPart& part) {
-  return part.part->node->role;
+Role RoleOf(const Part& part) {
+  return part.Node().role;
 }
 
-const Element& ElementOf(const SpokenPart& part) {
-  return *part.part->node->element;
+const Element& ElementOf(const Part& part) {
+  return *part.Node().element;
 }
 
-bool Matches(const std::u16string& member, std::u16string_view clip) {
-  return member == clip || RecordingScript::RuleMatches(member, clip);
-}
-
-// A reading laid out for the tests: its parts in reading order, the sets
-// and, for the case test, every name of the reading by its capitals.
-struct Reading {
-  const RecordingScript& script;
-  std::vector<SpokenPart> parts;
-  std::map<std::u16string_view, const std::vector<std::u16string>*> sets;
-  std::map<std::u16string, std::set<std::u16string>> namesByCapitals;
-
-  bool Holds(std::u16string_view set, const std::u16string* clip) const {
-    if (clip == nullptr)
-      return false;
-    const auto found = sets.find(set);
-    if (found == sets.end())
-      return false;
-    return std::any_of(found->second->begin(), found->second->end(),
-                       [clip](const std::u16string& member) { return Matches(member, *clip); });
-  }
-
-  std::u16string WordsOf(const std::u16string& clip) const {
-    const std::optional<ClipWords> words = script.WordsOf(clip);
-    return words ? words->words : std::u16string();
-  }
-};
-
-// One clip of the reading, where a test looks at its neighbours.
+// One clip of the reading, where a test looks at its neighbours: the
+// clip at `clip` of the spoken part at `part`.
 struct Site {
-  const Reading& reading;
+  const ReadingLayout& reading;
   std::size_t part;
   std::size_t clip;
 
-  const SpokenPart& Here() const { return reading.parts[part]; }
-  const std::u16string& Clip() const { return Here().clips[clip]; }
+  const Part& Here() const { return reading.parts()[reading.spoken()[part]]; }
+  ClipId Clip() const { return Near(0); }
   Role PartRole() const { return RoleOf(Here()); }
   bool First() const { return clip == 0; }
-  bool Last() const { return clip + 1 == Here().clips.size(); }
+  bool Last() const { return clip + 1 == Here().clipCount; }
   // The clip `distance` places before (negative) or after it in its part.
-  const std::u16string* Near(std::ptrdiff_t distance) const {
-    const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(clip) + distance;
-    if (at < 0 || at >= static_cast<std::ptrdiff_t>(Here().clips.size()))
-      return nullptr;
-    return &Here().clips[static_cast<std::size_t>(at)];
+  ClipId Near(std::ptrdiff_t distance) const {
+    return reading.ClipAt(Here(), static_cast<std::ptrdiff_t>(clip) + distance);
   }
-  const SpokenPart* PartBefore() const { return part > 0 ? &reading.parts[part - 1] : nullptr; }
-  const SpokenPart* PartAfter() const {
-    return part + 1 < reading.parts.size() ? &reading.parts[part + 1] : nullptr;
+  const Part* PartBefore() const { return part > 0 ? SpokenAt(part - 1) : nullptr; }
+  const Part* PartAfter() const {
+    return part + 1 < reading.spoken().size() ? SpokenAt(part + 1) : nullptr;
   }
-  bool Holds(std::u16string_view set, const std::u16string* name) const {
-    return reading.Holds(set, name);
+  bool Holds(std::u16string_view set, ClipId name) const { return reading.Holds(set, name); }
+  // True when some clip of its part is of the set.
+  bool PartHolds(std::u16string_view set) const {
+    for (std::size_t k = 0; k < Here().clipCount; ++k) {
+      if (Holds(set, reading.ClipAt(Here(), static_cast<std::ptrdiff_t>(k))))
+        return true;
+    }
+    return false;
   }
+
+ private:
+  const Part* SpokenAt(std::size_t at) const { return &reading.parts()[reading.spoken()[at]]; }
 };
 
-bool SaysOne(const Reading& reading, const SpokenPart& part) {
-  return part.clips.size() == 1 && reading.Holds(kOne, &part.clips[0]);
+bool EndsWith(std::u16string_view text, std::u16string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+bool SaysOne(const ReadingLayout& reading, const Part& part) {
+  return part.clipCount == 1 && reading.Holds(kOne, reading.FirstClip(part));
 }
 
 bool AllZeros(const Element& row) {
@@ -117,7 +97,7 @@ bool WithoutHead(const Site& site) {
 
 // 1/2: the numerator says one.
 bool AfterNumeratorOne(const Site& site) {
-  const SpokenPart* before = site.PartBefore();
+  const Part* before = site.PartBefore();
   return site.First() && site.PartRole() == Role::Denominator && before != nullptr &&
          RoleOf(*before) == Role::Numerator && SaysOne(site.reading, *before);
 }
@@ -129,10 +109,7 @@ bool RootIndex(const Site& site) {
 
 // \sqrt[1000]{x}: raíz after an index said as a number.
 bool AfterCardinalIndex(const Site& site) {
-  const std::vector<std::u16string>& clips = site.Here().clips;
-  return !site.First() && site.PartRole() == Role::Index &&
-         std::none_of(clips.begin(), clips.end(),
-                      [&site](const std::u16string& clip) { return site.Holds(kOrdinal, &clip); });
+  return !site.First() && site.PartRole() == Role::Index && !site.PartHolds(kOrdinal);
 }
 
 // 1000, 1000000: a magnitude after a group that is one.
@@ -143,13 +120,10 @@ bool AfterGroupOfOne(const Site& site) {
 // 21 €: uno ending a whole number of more than one before a sign that is a
 // noun (veintiún euros).
 bool BeforeSignNoun(const Site& site) {
-  const SpokenPart* after = site.PartAfter();
-  const std::vector<std::u16string>& clips = site.Here().clips;
-  return site.Last() && clips.size() > 1 && site.PartRole() == Role::Glyph && after != nullptr &&
-         after->clips.size() == 1 && site.Holds(kNounSign, &after->clips[0]) &&
-         std::none_of(clips.begin(), clips.end(), [&site](const std::u16string& clip) {
-           return site.Holds(kDecimalComma, &clip);
-         });
+  const Part* after = site.PartAfter();
+  return site.Last() && site.Here().clipCount > 1 && site.PartRole() == Role::Glyph &&
+         after != nullptr && after->clipCount == 1 &&
+         site.Holds(kNounSign, site.reading.FirstClip(*after)) && !site.PartHolds(kDecimalComma);
 }
 
 // 21000, 21/2, 21 €: uno ending tens or hundreds before a magnitude, or
@@ -160,7 +134,7 @@ bool BeforeNoun(const Site& site) {
     return true;
   if (BeforeSignNoun(site))
     return true;
-  const SpokenPart* after = site.PartAfter();
+  const Part* after = site.PartAfter();
   return site.Last() && site.PartRole() == Role::Numerator && !SaysOne(site.reading, site.Here()) &&
          after != nullptr && RoleOf(*after) == Role::Denominator && !AllZeros(ElementOf(*after));
 }
@@ -168,14 +142,12 @@ bool BeforeNoun(const Site& site) {
 // 2500000000: the next magnitude of the number repeats the end of this
 // one's words (mil millones, then millones).
 bool MagnitudeSaidTwice(const Site& site) {
-  const std::vector<std::u16string>& clips = site.Here().clips;
-  for (std::size_t k = site.clip + 1; k < clips.size(); ++k) {
-    if (!site.Holds(kMagnitude, &clips[k]))
+  for (std::ptrdiff_t k = 1; site.Near(k) != kNoClip; ++k) {
+    if (!site.Holds(kMagnitude, site.Near(k)))
       continue;
-    const std::u16string mine = site.reading.WordsOf(site.Clip());
-    const std::u16string repeated = u" " + site.reading.WordsOf(clips[k]);
-    return mine.size() > repeated.size() &&
-           mine.compare(mine.size() - repeated.size(), repeated.size(), repeated) == 0;
+    const std::u16string_view mine = site.reading.WordsOf(site.Clip());
+    const std::u16string repeated = u" " + std::u16string(site.reading.WordsOf(site.Near(k)));
+    return mine.size() > repeated.size() && EndsWith(mine, repeated);
   }
   return false;
 }
@@ -187,7 +159,7 @@ bool ThreeOrMorePrimes(const Site& site) {
 
 // True when `name` is the capital of the pair: at the first character where
 // the two differ, its character is not its own small letter.
-bool IsCapitalOf(const std::u16string& name, const std::u16string& other) {
+bool IsCapitalOf(std::u16string_view name, std::u16string_view other) {
   const auto difference = std::mismatch(name.begin(), name.end(), other.begin(), other.end());
   if (difference.first == name.end())
     return false;
@@ -200,13 +172,11 @@ bool BothCases(const Site& site) {
   // the proposed bank names the capital: a mayúscula
   if (site.Holds(kCapital, site.Near(1)))
     return false;
-  const auto found = site.reading.namesByCapitals.find(UpperCase(site.Clip()));
-  if (found == site.reading.namesByCapitals.end())
-    return false;
-  return std::any_of(found->second.begin(), found->second.end(),
-                     [&site](const std::u16string& other) {
-                       return other != site.Clip() && IsCapitalOf(site.Clip(), other);
-                     });
+  const std::u16string_view name = site.reading.Name(site.Clip());
+  const std::vector<ClipId>& same = site.reading.SameInCapitals(site.Clip());
+  return std::any_of(same.begin(), same.end(), [&site, name](ClipId other) {
+    return other != site.Clip() && IsCapitalOf(name, site.reading.Name(other));
+  });
 }
 
 bool ExponentIs(const Site& site, char16_t digit) {
@@ -228,12 +198,12 @@ bool Cubed(const Site& site) {
 // The tests of the signs of school and university formulas, from the parts
 // around the clip: what element each is, and the words it ends in.
 
-bool IsGlyphPart(const SpokenPart* part) {
+bool IsGlyphPart(const Part* part) {
   return part != nullptr && ElementOf(*part).kind == Kind::Glyph &&
          part->part->kind == PartKind::Element;
 }
 
-bool IsDigitPart(const SpokenPart* part) {
+bool IsDigitPart(const Part* part) {
   return IsGlyphPart(part) && langmod::IsAsciiDigit(ElementOf(*part).glyph);
 }
 
@@ -244,13 +214,12 @@ bool NumberFollows(const Site& site) {
 
 // = ∅: the part before ends in a clip whose words end in a preposition.
 bool AfterPreposition(const Site& site) {
-  const SpokenPart* before = site.PartBefore();
-  if (!site.First() || before == nullptr || before->clips.empty())
+  const Part* before = site.PartBefore();
+  if (!site.First() || before == nullptr || before->Silent())
     return false;
-  const std::u16string words = site.reading.WordsOf(before->clips.back());
+  const std::u16string_view words = site.reading.WordsOf(site.reading.LastClip(*before));
   for (std::u16string_view preposition : {u" a", u" de", u" en", u" con"}) {
-    if (words.size() > preposition.size() &&
-        words.compare(words.size() - preposition.size(), preposition.size(), preposition) == 0)
+    if (words.size() > preposition.size() && EndsWith(words, preposition))
       return true;
   }
   return false;
@@ -258,13 +227,13 @@ bool AfterPreposition(const Site& site) {
 
 // \sum^{n} i: a power is next.
 bool BoundAsExponent(const Site& site) {
-  const SpokenPart* after = site.PartAfter();
+  const Part* after = site.PartAfter();
   return site.Last() && after != nullptr && RoleOf(*after) == Role::Power;
 }
 
 // π ∥ σ: the part before is one Greek letter.
 bool AfterGreekLetter(const Site& site) {
-  const SpokenPart* before = site.PartBefore();
+  const Part* before = site.PartBefore();
   return site.First() && IsGlyphPart(before) && ElementOf(*before).glyph >= u'\u0391' &&
          ElementOf(*before).glyph <= u'\u03C9';
 }
@@ -278,7 +247,7 @@ constexpr std::u16string_view kTakesOperands =
 bool WithoutLeftOperand(const Site& site) {
   if (!site.First() || NumberFollows(site))
     return false;
-  const SpokenPart* before = site.PartBefore();
+  const Part* before = site.PartBefore();
   if (before == nullptr)
     return true;
   if (before->part->kind == PartKind::OpeningList)
@@ -288,7 +257,7 @@ bool WithoutLeftOperand(const Site& site) {
 }
 
 // A, ℝ: one capital letter or a number set, as a set is named.
-bool NamesSet(const SpokenPart* part) {
+bool NamesSet(const Part* part) {
   if (!IsGlyphPart(part))
     return false;
   const char16_t c = ElementOf(*part).glyph;
@@ -384,18 +353,6 @@ std::map<std::u16string, Test> BoundTests(const RecordingScript& script) {
   return tests;
 }
 
-Reading LaidOut(const ReadPart& reading, const RecordingScript& script) {
-  Reading laidOut{script, {}, {}, {}};
-  for (const ClipSet& set : script.sets())
-    laidOut.sets[set.name] = &set.members;
-  for (const ReadPart* part : SpokenParts(reading)) {
-    laidOut.parts.push_back({part, ClipNames(part->speech->list)});
-    for (const std::u16string& clip : laidOut.parts.back().clips)
-      laidOut.namesByCapitals[UpperCase(clip)].insert(clip);
-  }
-  return laidOut;
-}
-
 const ContextEntry& ContextNamed(const RecordingScript& script, const std::u16string& name) {
   for (const ContextEntry& entry : script.contexts()) {
     if (entry.name == name)
@@ -408,38 +365,53 @@ const ContextEntry& ContextNamed(const RecordingScript& script, const std::u16st
 using StructureSites =
     std::map<std::pair<const ReadPart*, std::size_t>, std::vector<const ContextEntry*>>;
 
-StructureSites StructuresBySite(const ReadPart& reading, const RecordingScript& script) {
+StructureSites StructuresBySite(const ReadingLayout& reading, const RecordingScript& script) {
   StructureSites sites;
   for (const StructureMark& mark : StructureMarks(reading, script))
     sites[{mark.part, mark.clip}].push_back(mark.context);
   return sites;
 }
 
+BankMark MarkOf(const ReadingLayout& reading, const Site& site, const ContextEntry& context,
+                std::u16string_view spanish) {
+  return {site.Here().part, site.clip, std::u16string(reading.Name(site.Clip())), &context,
+          std::u16string(spanish)};
+}
+
+// The marks of one clip: its own limits that apply there, then the
+// structures that pick it. A rule's limits are those of its line, each
+// with the words of the name put in.
+void MarkClip(const Site& site, const std::map<std::u16string, Test>& tests,
+              const StructureSites& structures, std::vector<BankMark>& marks) {
+  const ReadingLayout& reading = site.reading;
+  const ScriptLine* line = reading.LineOf(site.Clip());
+  const std::size_t limits = line != nullptr ? line->limits.size() : 0;
+  for (std::size_t k = 0; k < limits; ++k) {
+    if (!tests.at(line->limits[k].context)(site))
+      continue;
+    const ClipLimit& limit = reading.ScriptWords(site.Clip())->limits[k];
+    const ContextEntry& context = ContextNamed(reading.script(), limit.context);
+    marks.push_back(
+        MarkOf(reading, site, context, limit.spanish.empty() ? context.spanish : limit.spanish));
+  }
+  const auto structure = structures.find({site.Here().part, site.clip});
+  if (structure == structures.end())
+    return;
+  for (const ContextEntry* context : structure->second)
+    marks.push_back(MarkOf(reading, site, *context, context->spanish));
+}
+
 std::vector<BankMark> Marks(const ReadPart& reading, const RecordingScript& script,
                             const std::map<std::u16string, Test>& tests) {
-  const Reading laidOut = LaidOut(reading, script);
-  const StructureSites structures = StructuresBySite(reading, script);
+  const ReadingLayout laidOut(reading, script);
+  const StructureSites structures = StructuresBySite(laidOut, script);
   std::vector<BankMark> marks;
-  for (std::size_t part = 0; part < laidOut.parts.size(); ++part) {
-    const std::vector<std::u16string>& clips = laidOut.parts[part].clips;
-    for (std::size_t clip = 0; clip < clips.size(); ++clip) {
-      const std::optional<ClipWords> words = script.WordsOf(clips[clip]);
-      const Site site{laidOut, part, clip};
-      for (const ClipLimit& limit : words ? words->limits : std::vector<ClipLimit>{}) {
-        if (!tests.at(limit.context)(site))
-          continue;
-        const ContextEntry& context = ContextNamed(script, limit.context);
-        marks.push_back({laidOut.parts[part].part, clip, clips[clip], &context,
-                         limit.spanish.empty() ? context.spanish : limit.spanish});
-      }
-      const auto structure = structures.find({laidOut.parts[part].part, clip});
-      if (structure == structures.end())
-        continue;
-      for (const ContextEntry* context : structure->second)
-        marks.push_back({laidOut.parts[part].part, clip, clips[clip], context, context->spanish});
-    }
+  for (std::size_t part = 0; part < laidOut.spoken().size(); ++part) {
+    const std::size_t clips = laidOut.parts()[laidOut.spoken()[part]].clipCount;
+    for (std::size_t clip = 0; clip < clips; ++clip)
+      MarkClip(Site{laidOut, part, clip}, tests, structures, marks);
   }
-  LeaveOutSuperseded(marks, reading, script);
+  LeaveOutSuperseded(marks, laidOut);
   return marks;
 }
 
@@ -479,6 +451,17 @@ std::vector<const BankMark*> MarksOf(const std::vector<BankMark>& marks, const R
       found.push_back(&mark);
   }
   return found;
+}
+
+MarksByPart::MarksByPart(const std::vector<BankMark>& marks) {
+  for (const BankMark& mark : marks)
+    byPart_[mark.part].push_back(&mark);
+}
+
+const std::vector<const BankMark*>& MarksByPart::Of(const ReadPart* part) const {
+  static const std::vector<const BankMark*> kNone;
+  const auto found = byPart_.find(part);
+  return found == byPart_.end() ? kNone : found->second;
 }
 
 void BankCounts::Add(const std::vector<BankMark>& marks) {

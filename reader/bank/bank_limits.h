@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "reader/bank/script.h"
@@ -51,6 +52,20 @@ std::optional<LimitClass> WorstClass(const std::vector<BankMark>& marks);
 
 // The marks of one part, in reading order.
 std::vector<const BankMark*> MarksOf(const std::vector<BankMark>& marks, const ReadPart* part);
+
+// The marks of a reading by their parts, for a view that shows every part:
+// each part's found at once, not by a pass over all the marks.
+class MarksByPart {
+ public:
+  // The marks must outlive it.
+  explicit MarksByPart(const std::vector<BankMark>& marks);
+
+  // The part's marks in reading order; none for a part without marks.
+  const std::vector<const BankMark*>& Of(const ReadPart* part) const;
+
+ private:
+  std::unordered_map<const ReadPart*, std::vector<const BankMark*>> byPart_;
+};
 
 // Formulas by the worst class of their marks: a formula with a part heard as
 // a different value is not counted again as unnatural.

@@ -1,6 +1,7 @@
 #include "reader/bank/script.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <stdexcept>
 
@@ -164,6 +165,8 @@ RecordingScript::RecordingScript(std::string_view text) {
       limits.emplace_back(entry.lineNumber, entry.limits);
   }
   CheckLimitReferences(limits, contexts_);
+  for (std::size_t k = 0; k < clips_.size(); ++k)
+    clipsByHash_.emplace(std::hash<std::u16string_view>()(clips_[k].key), k);
 }
 
 const RecordingScript& RecordingScript::Spanish() {
@@ -228,11 +231,30 @@ std::optional<ClipWords> RecordingScript::ApplyRule(const ScriptLine& rule,
   return result;
 }
 
-std::optional<ClipWords> RecordingScript::WordsOf(std::u16string_view clip) const {
-  for (const ScriptLine& line : clips_) {
-    if (line.key == clip)
-      return ClipWords{line.words, line.note, false, false, line.limits, line.proposed};
+const ScriptLine* RecordingScript::ClipLineOf(std::u16string_view clip) const {
+  const ScriptLine* first = nullptr;  // the key's first line in the file
+  const auto [begin, end] = clipsByHash_.equal_range(std::hash<std::u16string_view>()(clip));
+  for (auto at = begin; at != end; ++at) {
+    const ScriptLine& line = clips_[at->second];
+    if (line.key == clip && (first == nullptr || &line < first))
+      first = &line;
   }
+  return first;
+}
+
+const ScriptLine* RecordingScript::LineOf(std::u16string_view clip) const {
+  if (const ScriptLine* line = ClipLineOf(clip))
+    return line;
+  for (const ScriptLine& rule : rules_) {
+    if (RuleMatches(rule.key, clip))
+      return &rule;
+  }
+  return nullptr;
+}
+
+std::optional<ClipWords> RecordingScript::WordsOf(std::u16string_view clip) const {
+  if (const ScriptLine* line = ClipLineOf(clip))
+    return ClipWords{line->words, line->note, false, false, line->limits, line->proposed};
   for (const ScriptLine& rule : rules_) {
     if (std::optional<ClipWords> words = ApplyRule(rule, clip))
       return words;

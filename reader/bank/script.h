@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "reader/bank/script_limits.h"
@@ -53,6 +54,9 @@ class RecordingScript {
 
   // Words for `clip`: its own line, else the first rule that matches it.
   std::optional<ClipWords> WordsOf(std::u16string_view clip) const;
+  // The line that WordsOf takes them from, or nullptr: its limits name the
+  // contexts of the clip's, in their order.
+  const ScriptLine* LineOf(std::u16string_view clip) const;
 
   const std::vector<ScriptLine>& clips() const { return clips_; }
   const std::vector<ScriptLine>& rules() const { return rules_; }
@@ -74,8 +78,13 @@ class RecordingScript {
   std::optional<ClipWords> ApplyRule(const ScriptLine& rule, std::u16string_view clip) const;
   // The name line of a character, else of its small letter, else nothing.
   const ScriptLine* NameOf(char16_t character) const;
+  // The first clip line of a name, found by the index below.
+  const ScriptLine* ClipLineOf(std::u16string_view clip) const;
 
   std::vector<ScriptLine> clips_;
+  // The clip lines by the hash of their keys: every clip of every formula
+  // is looked up.
+  std::unordered_multimap<std::size_t, std::size_t> clipsByHash_;
   std::vector<ScriptLine> rules_;
   std::vector<ScriptLine> names_;  // key: one character
   std::vector<ScriptLine> joins_;  // key: the words run together; words: the spelling

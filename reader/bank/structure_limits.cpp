@@ -118,130 +118,34 @@ std::vector<unsigned> GroupsOf(std::u16string_view digits) {
   return groups;
 }
 
-// One slot or glyph of the reading, with its clip names.
-struct ViewPart {
-  const ReadPart* part = nullptr;
-  std::vector<std::u16string> clips;
-  bool spoken = false;
+using ViewPart = ReadingLayout::Part;
 
-  const HostNode& Node() const { return *part->node; }
-  std::size_t LastClip() const { return clips.size() - 1; }
-};
-
-// A reading laid out for the tests: every slot and glyph in reading order,
-// spoken or silent, found by its element, and every element with its parent.
-class FormulaView {
- public:
-  FormulaView(const ReadPart& reading, const RecordingScript& script) {
-    Collect(reading);
-    Index(*reading.node, nullptr);
-    for (const ClipSet& set : script.sets())
-      sets_[set.name] = &set.members;
+// The run of digits and commas that ends at a glyph, as the module
+// collects it: the glyph and the digits and commas before it in its row.
+std::u16string RunEndingAt(const ReadingLayout& view, const HostNode& glyph) {
+  std::u16string run(1, glyph.element->glyph);
+  for (const HostNode* before = view.Neighbour(glyph, -1); before != nullptr;
+       before = view.Neighbour(*before, -1)) {
+    const Element& element = *before->element;
+    if (!IsGlyph(element) || !(IsDigit(element.glyph) || element.glyph == kSeparator))
+      break;
+    run += element.glyph;
   }
-
-  const std::vector<ViewPart>& parts() const { return parts_; }
-  // Every element, depth first.
-  const std::vector<const HostNode*>& nodes() const { return nodes_; }
-
-  const HostNode* Parent(const HostNode& node) const {
-    const auto found = parents_.find(&node);
-    return found == parents_.end() ? nullptr : found->second;
-  }
-
-  // The glyph's part, or an element's own list (kind OwnList), when it has one.
-  const ViewPart* PartOf(const HostNode& node, PartKind kind = PartKind::Element) const {
-    const auto found = byNode_.find({&node, kind});
-    return found == byNode_.end() ? nullptr : &parts_[found->second];
-  }
-  const ViewPart* SpokenPartOf(const HostNode& node, PartKind kind = PartKind::Element) const {
-    const ViewPart* part = PartOf(node, kind);
-    return part != nullptr && !part->clips.empty() ? part : nullptr;
-  }
-  const ViewPart* OwnList(const HostNode& node) const {
-    return SpokenPartOf(node, PartKind::OwnList);
-  }
-
-  // The item `distance` places from a node in the row that holds it, if
-  // its parent is a row.
-  const HostNode* Neighbour(const HostNode& node, std::ptrdiff_t distance) const {
-    const HostNode* row = Parent(node);
-    if (row == nullptr || row->element->kind != Kind::Row)
-      return nullptr;
-    const std::ptrdiff_t at = (&node - row->children.data()) + distance;
-    if (at < 0 || at >= static_cast<std::ptrdiff_t>(row->children.size()))
-      return nullptr;
-    return &row->children[static_cast<std::size_t>(at)];
-  }
-
-  // The run of digits and commas that ends at a glyph, as the module
-  // collects it: the glyph and the digits and commas before it in its row.
-  std::u16string RunEndingAt(const HostNode& glyph) const {
-    std::u16string run(1, glyph.element->glyph);
-    for (const HostNode* before = Neighbour(glyph, -1); before != nullptr;
-         before = Neighbour(*before, -1)) {
-      const Element& element = *before->element;
-      if (!IsGlyph(element) || !(IsDigit(element.glyph) || element.glyph == kSeparator))
-        break;
-      run.insert(run.begin(), element.glyph);
-    }
-    return run;
-  }
-
-  // True when the part's first or last clip is of the set.
-  bool BeginsWith(const ViewPart* part, std::u16string_view set) const {
-    return part != nullptr && !part->clips.empty() && Holds(set, part->clips.front());
-  }
-  bool EndsWith(const ViewPart* part, std::u16string_view set) const {
-    return part != nullptr && !part->clips.empty() && Holds(set, part->clips.back());
-  }
-
-  bool Holds(std::u16string_view set, const std::u16string& clip) const {
-    const auto found = sets_.find(set);
-    return found != sets_.end() && std::any_of(found->second->begin(), found->second->end(),
-                                               [&clip](const std::u16string& member) {
-                                                 return member == clip ||
-                                                        RecordingScript::RuleMatches(member, clip);
-                                               });
-  }
-
- private:
-  void Collect(const ReadPart& part) {
-    if (part.speech) {
-      byNode_[{part.node, part.kind}] = parts_.size();
-      parts_.push_back(
-          {&part,
-           part.speech->spoken ? ClipNames(part.speech->list) : std::vector<std::u16string>{},
-           part.speech->spoken});
-    }
-    for (const ReadPart& inner : part.parts)
-      Collect(inner);
-  }
-
-  void Index(const HostNode& node, const HostNode* parent) {
-    parents_[&node] = parent;
-    nodes_.push_back(&node);
-    for (const HostNode& child : node.children)
-      Index(child, &node);
-  }
-
-  std::vector<ViewPart> parts_;
-  std::map<std::pair<const HostNode*, PartKind>, std::size_t> byNode_;
-  std::map<const HostNode*, const HostNode*> parents_;
-  std::vector<const HostNode*> nodes_;
-  std::map<std::u16string_view, const std::vector<std::u16string>*> sets_;
-};
+  std::reverse(run.begin(), run.end());
+  return run;
+}
 
 // The clips a test marks, each once.
 class Picks {
  public:
   void Add(const ViewPart* part, std::size_t clip) {
-    if (part != nullptr && clip < part->clips.size() && seen_.insert({part->part, clip}).second)
+    if (part != nullptr && clip < part->clipCount && seen_.insert({part->part, clip}).second)
       picks_.push_back({part->part, clip});
   }
   void AddFirst(const ViewPart* part) { Add(part, 0); }
   void AddLast(const ViewPart* part) {
-    if (part != nullptr)
-      Add(part, part->LastClip());
+    if (part != nullptr && !part->Silent())
+      Add(part, part->clipCount - 1);
   }
   const std::vector<std::pair<const ReadPart*, std::size_t>>& all() const { return picks_; }
 
@@ -350,34 +254,34 @@ std::vector<std::u16string> ListItems(std::u16string_view run) {
   return items;
 }
 
-using Test = void (*)(const FormulaView&, Picks&);
+using Test = void (*)(const ReadingLayout&, Picks&);
 
 // 5!: the factorial is silent; the last clip heard before it is marked.
-void Factorial(const FormulaView& view, Picks& picks) {
+void Factorial(const ReadingLayout& view, Picks& picks) {
   const ViewPart* said = nullptr;
   for (const ViewPart& part : view.parts()) {
-    if (!part.spoken && IsGlyph(*part.Node().element, kFactorial))
+    if (!part.Spoken() && IsGlyph(*part.Node().element, kFactorial))
       picks.AddLast(said);
-    if (!part.clips.empty())
+    if (!part.Silent())
       said = &part;
   }
 }
 
 // \list{2000,500}: the first clip of an item whose words go on the words of
 // the item before it as one number's.
-void ListItemsRunTogether(const FormulaView& view, Picks& picks) {
+void ListItemsRunTogether(const ReadingLayout& view, Picks& picks) {
   for (const ViewPart& part : view.parts()) {
     const Element& glyph = *part.Node().element;
-    if (part.clips.empty() || !IsGlyph(glyph) || glyph.readMode != kListReadMode)
+    if (part.Silent() || !IsGlyph(glyph) || glyph.readMode != kListReadMode)
       continue;
     std::size_t clip = 0;
     std::u16string previous;
-    for (const std::u16string& item : ListItems(view.RunEndingAt(part.Node()))) {
+    for (const std::u16string& item : ListItems(RunEndingAt(view, part.Node()))) {
       if (item.empty())
         continue;
       // the proposed bank's pause between the items: dos mil, quinientos
-      const bool paused =
-          !previous.empty() && clip < part.clips.size() && view.Holds(kPause, part.clips[clip]);
+      const bool paused = !previous.empty() &&
+                          view.Holds(kPause, view.ClipAt(part, static_cast<std::ptrdiff_t>(clip)));
       if (paused)
         ++clip;
       else if (!previous.empty() && HeardAsOneNumber(previous, item))
@@ -389,8 +293,8 @@ void ListItemsRunTogether(const FormulaView& view, Picks& picks) {
 }
 
 template <typename Visit>
-void ForEachOf(const FormulaView& view, Kind kind, Visit visit) {
-  for (const HostNode* node : view.nodes()) {
+void ForEachOf(const ReadingLayout& view, Kind kind, Visit visit) {
+  for (const HostNode* node : view.structures()) {
     if (node->element->kind == kind)
       visit(*node);
   }
@@ -398,7 +302,7 @@ void ForEachOf(const FormulaView& view, Kind kind, Visit visit) {
 
 // x^{n+1}: the power's elevado a, where the exponent of more than one term
 // begins.
-void ExponentEnd(const FormulaView& view, Picks& picks) {
+void ExponentEnd(const ReadingLayout& view, Picks& picks) {
   ForEachOf(view, Kind::Power, [&](const HostNode& power) {
     const Element& exponent = power.element->operands[operand::kExponent];
     const ViewPart* own = view.OwnList(power);
@@ -409,7 +313,7 @@ void ExponentEnd(const FormulaView& view, Picks& picks) {
 }
 
 // \sqrt{x+1}, \sqrt[3]{x+1}: raíz cuadrada de, or the radicand's de.
-void RadicandEnd(const FormulaView& view, Picks& picks) {
+void RadicandEnd(const ReadingLayout& view, Picks& picks) {
   const auto pick = [&](const ViewPart* opening) {
     if (!view.EndsWith(opening, kOpenBracket))
       picks.AddFirst(opening);
@@ -425,7 +329,7 @@ void RadicandEnd(const FormulaView& view, Picks& picks) {
 }
 
 // f(x+1), f'(2x): the de after the letter or its primes.
-void ArgumentEnd(const FormulaView& view, Picks& picks) {
+void ArgumentEnd(const ReadingLayout& view, Picks& picks) {
   const auto argumentRow = [](const Element& argument) -> const std::vector<Element>& {
     return argument.operands[operand::kContent].items;
   };
@@ -447,7 +351,7 @@ void ArgumentEnd(const FormulaView& view, Picks& picks) {
 // \frac{a}{bc}, \frac{x+1}{2+3}: the entre of a fraction of letters, or the
 // y denominador of the general reading; a fraction of digits ends with its
 // partitive.
-void DenominatorEnd(const FormulaView& view, Picks& picks) {
+void DenominatorEnd(const ReadingLayout& view, Picks& picks) {
   ForEachOf(view, Kind::Fraction, [&](const HostNode& fraction) {
     if (!MoreThanOneTerm(fraction.element->operands[operand::kDenominator].items))
       return;
@@ -462,12 +366,12 @@ void DenominatorEnd(const FormulaView& view, Picks& picks) {
 // two as a mixed number, the run's cardinal and then the fraction. Calls
 // `visit` with the run's part, the whole part's digits and the fraction.
 template <typename Visit>
-void ForEachMixedNumber(const FormulaView& view, Visit visit) {
+void ForEachMixedNumber(const ReadingLayout& view, Visit visit) {
   ForEachOf(view, Kind::Fraction, [&](const HostNode& fraction) {
     const HostNode* before = view.Neighbour(fraction, -1);
     if (!IsDigitFraction(*fraction.element) || before == nullptr || !IsDigitGlyph(*before->element))
       return;
-    const std::u16string whole = view.RunEndingAt(*before);
+    const std::u16string whole = RunEndingAt(view, *before);
     const ViewPart* wholePart = view.SpokenPartOf(*before);
     if (wholePart != nullptr && whole.find(kSeparator) == std::u16string::npos)
       visit(*wholePart, whole, fraction);
@@ -476,14 +380,14 @@ void ForEachMixedNumber(const FormulaView& view, Visit visit) {
 
 // 20\frac{3}{4}: the whole part and the numerator are heard as one number
 // (veinte tres cuartos, 23/4). Marks the whole part's last clip.
-bool WholeRunsIntoNumerator(const FormulaView& view, const std::u16string& whole,
+bool WholeRunsIntoNumerator(const ReadingLayout& view, const std::u16string& whole,
                             const HostNode& fraction) {
   const bool numeric = view.OwnList(fraction) == nullptr;
   return numeric &&
          HeardAsOneNumber(whole, GlyphsOf(fraction.element->operands[operand::kNumerator]));
 }
 
-void MixedNumberRunsTogether(const FormulaView& view, Picks& picks) {
+void MixedNumberRunsTogether(const ReadingLayout& view, Picks& picks) {
   ForEachMixedNumber(
       view, [&](const ViewPart& whole, const std::u16string& digits, const HostNode& fraction) {
         if (WholeRunsIntoNumerator(view, digits, fraction) && !view.EndsWith(&whole, kMixedAnd))
@@ -492,7 +396,7 @@ void MixedNumberRunsTogether(const FormulaView& view, Picks& picks) {
 }
 
 // 2\frac{3}{4}: dos tres cuartos, without the y of dos y tres cuartos.
-void MixedNumberWithoutY(const FormulaView& view, Picks& picks) {
+void MixedNumberWithoutY(const ReadingLayout& view, Picks& picks) {
   ForEachMixedNumber(
       view, [&](const ViewPart& whole, const std::u16string& digits, const HostNode& fraction) {
         if (!WholeRunsIntoNumerator(view, digits, fraction) && !view.EndsWith(&whole, kMixedAnd))
@@ -502,10 +406,9 @@ void MixedNumberWithoutY(const FormulaView& view, Picks& picks) {
 
 // 3,00: the module drops the decimals' trailing zeros, and the number ends
 // in coma.
-void ZeroDecimals(const FormulaView& view, Picks& picks) {
+void ZeroDecimals(const ReadingLayout& view, Picks& picks) {
   for (const ViewPart& part : view.parts()) {
-    if (!part.clips.empty() && IsGlyph(*part.Node().element, kZero) &&
-        view.Holds(kDecimalComma, part.clips.back()))
+    if (IsGlyph(*part.Node().element, kZero) && view.EndsWith(&part, kDecimalComma))
       picks.AddLast(&part);
   }
 }
@@ -513,9 +416,9 @@ void ZeroDecimals(const FormulaView& view, Picks& picks) {
 // A sign that is a noun (grados, euros) said after a number: calls `visit`
 // with the sign's part and the number's.
 template <typename Visit>
-void ForEachNounAfterNumber(const FormulaView& view, Visit visit) {
+void ForEachNounAfterNumber(const ReadingLayout& view, Visit visit) {
   for (const ViewPart& part : view.parts()) {
-    if (part.clips.size() != 1 || !view.Holds(kNounSign, part.clips[0]))
+    if (part.clipCount != 1 || !view.BeginsWith(&part, kNounSign))
       continue;
     const HostNode* before = view.Neighbour(part.Node(), -1);
     const ViewPart* number =
@@ -526,24 +429,24 @@ void ForEachNounAfterNumber(const FormulaView& view, Visit visit) {
 }
 
 // 1°: uno grados for un grado.
-void NounAfterOne(const FormulaView& view, Picks& picks) {
+void NounAfterOne(const ReadingLayout& view, Picks& picks) {
   ForEachNounAfterNumber(view, [&](const ViewPart& sign, const ViewPart& number) {
-    if (number.clips.size() == 1 && view.Holds(kOne, number.clips[0]))
+    if (number.clipCount == 1 && view.BeginsWith(&number, kOne))
       picks.AddFirst(&sign);
   });
 }
 
 // 2000000 €: dos millones euros for dos millones de euros.
-void NounAfterMillions(const FormulaView& view, Picks& picks) {
+void NounAfterMillions(const ReadingLayout& view, Picks& picks) {
   ForEachNounAfterNumber(view, [&](const ViewPart& sign, const ViewPart& number) {
-    if (view.Holds(kMagnitude, number.clips.back()) && !view.Holds(kThousand, number.clips.back()))
+    if (view.EndsWith(&number, kMagnitude) && !view.EndsWith(&number, kThousand))
       picks.AddFirst(&sign);
   });
 }
 
 // \frac{3}{1000}: a fraction of digits in the general reading, because no
 // partitive is recorded for its denominator.
-void ThousandthsDenominator(const FormulaView& view, Picks& picks) {
+void ThousandthsDenominator(const ReadingLayout& view, Picks& picks) {
   ForEachOf(view, Kind::Fraction, [&](const HostNode& fraction) {
     // the proposed bank reads it by a partitive or with entre
     const ViewPart* own = view.OwnList(fraction);
@@ -553,7 +456,7 @@ void ThousandthsDenominator(const FormulaView& view, Picks& picks) {
 }
 
 // x/2: barra.
-void Slash(const FormulaView& view, Picks& picks) {
+void Slash(const ReadingLayout& view, Picks& picks) {
   for (const ViewPart& part : view.parts()) {
     if (IsGlyph(*part.Node().element, kSlash) && !view.BeginsWith(&part, kDividedBy))
       picks.AddFirst(&part);
@@ -561,7 +464,7 @@ void Slash(const FormulaView& view, Picks& picks) {
 }
 
 // |x+1|: the bars of one row, taken in pairs, each said barra vertical.
-void AbsoluteValue(const FormulaView& view, Picks& picks) {
+void AbsoluteValue(const ReadingLayout& view, Picks& picks) {
   ForEachOf(view, Kind::Row, [&](const HostNode& row) {
     std::vector<const HostNode*> bars;
     for (const HostNode& item : row.children) {
@@ -578,7 +481,7 @@ void AbsoluteValue(const FormulaView& view, Picks& picks) {
 }
 
 // f^{-1}(x): a function letter, the exponent -1 and an argument in brackets.
-void InverseFunction(const FormulaView& view, Picks& picks) {
+void InverseFunction(const ReadingLayout& view, Picks& picks) {
   ForEachOf(view, Kind::Power, [&](const HostNode& power) {
     const std::vector<Element>& exponent = power.element->operands[operand::kExponent].items;
     const HostNode* letter = view.Neighbour(power, -1);
@@ -612,7 +515,7 @@ std::u16string LettersFrom(const std::vector<HostNode>& items, std::size_t at) {
 
 // sin x: the letters of a function's name, each said by its name (ese i
 // ene). Marks the first letter.
-void SpeltFunctionName(const FormulaView& view, Picks& picks) {
+void SpeltFunctionName(const ReadingLayout& view, Picks& picks) {
   ForEachOf(view, Kind::Row, [&](const HostNode& row) {
     for (std::size_t at = 0; at < row.children.size(); ++at) {
       const bool begins = IsLetterGlyph(*row.children[at].element) &&
@@ -792,7 +695,7 @@ const Supersession kSupersessions[] = {
     {u"mixed-number-without-y", Scope::NextInRow, {u"after-numerator-one"}},
 };
 
-const HostNode* ScopeOf(const FormulaView& view, const BankMark& mark, Scope scope) {
+const HostNode* ScopeOf(const ReadingLayout& view, const BankMark& mark, Scope scope) {
   const HostNode& node = *mark.part->node;
   switch (scope) {
     case Scope::Element:
@@ -817,15 +720,13 @@ const std::vector<StructureContext>& StructureContexts() {
   return contexts;
 }
 
-std::vector<StructureMark> StructureMarks(const ReadPart& reading, const RecordingScript& script) {
+std::vector<StructureMark> StructureMarks(const ReadingLayout& view,
+                                          const RecordingScript& script) {
   std::vector<const ContextEntry*> wanted;
   for (const ContextEntry& entry : script.contexts()) {
     if (entry.structure)
       wanted.push_back(&entry);
   }
-  if (wanted.empty())
-    return {};
-  const FormulaView view(reading, script);
   std::vector<StructureMark> marks;
   for (const StructureTest& test : kStructureTests) {
     const auto entry = std::find_if(wanted.begin(), wanted.end(), [&test](const ContextEntry* e) {
@@ -848,12 +749,10 @@ const Supersession* SupersessionOf(const BankMark& mark) {
   return found == std::end(kSupersessions) ? nullptr : found;
 }
 
-void LeaveOutSuperseded(std::vector<BankMark>& marks, const ReadPart& reading,
-                        const RecordingScript& script) {
+void LeaveOutSuperseded(std::vector<BankMark>& marks, const ReadingLayout& view) {
   if (std::none_of(marks.begin(), marks.end(),
                    [](const BankMark& mark) { return SupersessionOf(mark) != nullptr; }))
     return;
-  const FormulaView view(reading, script);
   // The contexts left out inside each element that a mark's advice reads anew.
   std::map<const HostNode*, std::set<std::u16string_view>> leftOut;
   for (const BankMark& mark : marks) {

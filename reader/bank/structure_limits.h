@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "reader/bank/bank_limits.h"
+#include "reader/bank/reading_layout.h"
 #include "reader/bank/script.h"
 #include "reader/module/reading.h"
 
@@ -41,13 +42,13 @@ struct StructureMark {
 
 // The marks of the script's structure lines on a reading, each clip in
 // reading order once per structure.
-std::vector<StructureMark> StructureMarks(const ReadPart& reading, const RecordingScript& script);
+std::vector<StructureMark> StructureMarks(const ReadingLayout& reading,
+                                          const RecordingScript& script);
 
 // Leaves out the marks that another mark of the formula supersedes: its
 // advice reads the element anew (1/32 as uno entre treinta y dos, so the
 // veintiún of 21/32 is not advised).
-void LeaveOutSuperseded(std::vector<BankMark>& marks, const ReadPart& reading,
-                        const RecordingScript& script);
+void LeaveOutSuperseded(std::vector<BankMark>& marks, const ReadingLayout& reading);
 
 // How many clips the module's cardinal reading gives a whole number (its
 // digits, leading zeros allowed): the hundreds, tens and units clips of each

@@ -4,9 +4,9 @@
 
 namespace speak {
 
-std::vector<std::string> MarkLines(const std::vector<BankMark>& marks, const ReadPart* part) {
+std::vector<std::string> MarkLines(const MarksByPart& marks, const ReadPart* part) {
   std::vector<std::string> lines;
-  for (const BankMark* mark : MarksOf(marks, part)) {
+  for (const BankMark* mark : marks.Of(part)) {
     lines.push_back(std::string("! ") + ClassLabel(mark->context->limitClass) + ": " +
                     Utf8(mark->context->why) + "; Spanish: " + Utf8(mark->spanish) + " [" +
                     Utf8(mark->context->name) + "]");
@@ -14,10 +14,14 @@ std::vector<std::string> MarkLines(const std::vector<BankMark>& marks, const Rea
   return lines;
 }
 
+std::vector<std::string> MarkLines(const std::vector<BankMark>& marks, const ReadPart* part) {
+  return MarkLines(MarksByPart(marks), part);
+}
+
 namespace {
 
-std::string MarksField(const std::vector<BankMark>& marks, const ReadPart* part, bool teacher) {
-  const std::vector<const BankMark*> found = MarksOf(marks, part);
+std::string MarksField(const MarksByPart& marks, const ReadPart* part, bool teacher) {
+  const std::vector<const BankMark*>& found = marks.Of(part);
   if (found.empty())
     return {};
   std::string out = ",\"bank\":[";
@@ -39,11 +43,15 @@ std::string MarksField(const std::vector<BankMark>& marks, const ReadPart* part,
 
 }  // namespace
 
-std::string MarksJsonField(const std::vector<BankMark>& marks, const ReadPart* part) {
+std::string MarksJsonField(const MarksByPart& marks, const ReadPart* part) {
   return MarksField(marks, part, false);
 }
 
-std::string TeacherMarksJsonField(const std::vector<BankMark>& marks, const ReadPart* part) {
+std::string MarksJsonField(const std::vector<BankMark>& marks, const ReadPart* part) {
+  return MarksJsonField(MarksByPart(marks), part);
+}
+
+std::string TeacherMarksJsonField(const MarksByPart& marks, const ReadPart* part) {
   return MarksField(marks, part, true);
 }
 

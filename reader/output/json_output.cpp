@@ -91,6 +91,7 @@ std::string JsonDocument(const ReadPart& reading, std::u16string_view input,
   std::vector<PathPart> spoken;
   CollectPaths(reading, path, spoken);
   const std::vector<BankMark> marks = BankMarks(reading);
+  const MarksByPart marksByPart(marks);
   for (std::size_t i = 0; i < spoken.size(); ++i) {
     const ReadPart& part = *spoken[i].part;
     out += i > 0 ? "," : "";
@@ -101,7 +102,7 @@ std::string JsonDocument(const ReadPart& reading, std::u16string_view input,
     }
     out += "]," + JsonElementFields(part, input, labels);
     out += ",\"slot\":\"" + std::string(SlotWord(part.kind)) + "\"," + JsonList(*part.speech) +
-           MarksJsonField(marks, &part) + "}";
+           MarksJsonField(marksByPart, &part) + "}";
   }
   out += std::string("],") + newline +
          "\"heard\":" + JsonString(SpokenWords(RecordingScript::Spanish(), AllClips(reading)));

@@ -149,8 +149,7 @@ std::string SaidJson(const std::vector<ListedPart>& parts, const std::u16string&
 // its element's role, its slot when not the element's own list, the clips
 // of a part that the module spoke (a silent part has none), and its marks
 // with the teacher's texts.
-std::string PartJson(const ListedPart& listed, const PartLabels& labels,
-                     const std::vector<BankMark>& marks) {
+std::string PartJson(const ListedPart& listed, const PartLabels& labels, const MarksByPart& marks) {
   const ReadPart& part = *listed.part;
   std::string out = "{\"label\":" + JsonString(labels.Of(part));
   out += ",\"path\":" +
@@ -243,8 +242,10 @@ void ReviewPage::Spoken(const BatchFormula& formula, const std::string& where,
   entry += "}";
   std::string detail = "{\"mathml\":" + JsonString(Utf16(PresentationMathml(reading)));
   detail += ",\"said\":" + SaidJson(parts, heard);
-  detail += ",\"parts\":" +
-            JsonArray(parts, [&](const ListedPart& part) { return PartJson(part, labels, marks); });
+  const MarksByPart marksByPart(marks);
+  detail += ",\"parts\":" + JsonArray(parts, [&](const ListedPart& part) {
+              return PartJson(part, labels, marksByPart);
+            });
   detail += "}";
 
   tally_.silent += SilentParts(reading);

@@ -17,11 +17,12 @@ class Words : public Renderer {
     const PartLabels labels(reading, input);
     const RecordingScript& script = RecordingScript::Spanish();
     const std::vector<BankMark> marks = BankMarks(reading);
+    const MarksByPart marksByPart(marks);
     std::vector<std::pair<std::u16string, std::string>> lines;
     for (const ReadPart* part : SpokenParts(reading)) {
       const std::u16string words = SpokenWords(script, ClipNames(part->speech->list));
       lines.emplace_back(labels.Of(*part), words.empty() ? "(nothing)" : Utf8(words));
-      for (std::string& mark : MarkLines(marks, part))
+      for (std::string& mark : MarkLines(marksByPart, part))
         lines.emplace_back(u"", std::move(mark));
     }
     return Columns(lines) + "\n" + Utf8(SpokenWords(script, AllClips(reading))) + "\n";

@@ -393,6 +393,20 @@ TEST(BankLimits, MarksSayWhatSpanishSays) {
   EXPECT_EQ(speak::MarksJsonField(marks, &spoken->speech.reading), "");
 }
 
+// The views take each part's marks from MarksByPart: the same marks, in
+// the same order, as a pass over all of them finds.
+TEST(BankLimits, MarksByPartAreEachPartsMarks) {
+  const std::unique_ptr<Spoken> spoken =
+      Speak("x^2 + \\frac{1}{2} + \\sqrt[3]{8} + f'''(x) + 21 + y^3 + 2\\frac{1}{2}");
+  const std::vector<speak::BankMark> marks = speak::BankMarks(spoken->speech.reading);
+  const speak::MarksByPart byPart(marks);
+  ASSERT_FALSE(marks.empty());
+  EXPECT_NE(marks.front().part, marks.back().part);
+  for (const speak::ReadPart* part : speak::SpokenParts(spoken->speech.reading))
+    EXPECT_EQ(byPart.Of(part), speak::MarksOf(marks, part));
+  EXPECT_THAT(byPart.Of(&spoken->speech.reading), testing::IsEmpty());
+}
+
 // Every context the script names is one the reader computes, and the other
 // way round.
 TEST(BankLimits, TheScriptNamesEveryContextTheReaderComputes) {
