@@ -1,0 +1,155 @@
+// The page that compares two modules (speak --html --compare), in a real
+// Chromium, on compare.html (pages.mjs): the school formulas through the
+// standard module and the extended one. Each side plays on its own (the
+// events name the module), takes a verdict that survives a reload, is
+// exported with the module's column, imported (an export of a one-module
+// page too) and merged per module; the filter waits for both verdicts.
+import assert from 'node:assert/strict';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { Launch, PageUrl, pagesDir } from './browser.mjs';
+
+// The page's data: the head, and each formula's entry with its detail
+// (whose sides, the parts of each reading, are `readings`).
+function CompareData(path) {
+  const html = readFileSync(path, 'utf8');
+  const Island = (id) => html.slice(html.lastIndexOf(`id="${id}">`) + id.length + 6).split('</script>')[0];
+  const lines = Island('review-formulas').split('\n').filter((line) => line !== '');
+  const formulas = [];
+  for (let i = 0; i < lines.length; i += 2) {
+    const detail = JSON.parse(lines[i + 1]);
+    const entry = JSON.parse(lines[i]);
+    formulas.push({ ...entry, readings: entry.same ? [detail.sides[0], detail.sides[0]] : detail.sides });
+  }
+  return { ...JSON.parse(Island('review-data')), formulas };
+}
+
+const compare = CompareData(join(pagesDir, 'compare.html'));
+const formulas = compare.formulas;
+const kIds = compare.modules.map((module) => module.id);
+const differ = formulas.flatMap((formula, index) => (formula.same ? [] : [index]));
+const same = formulas.flatMap((formula, index) => (formula.same ? [index] : []));
+const kRoot = formulas.findIndex((formula) => formula.formula === '\\sqrt[3]{8}=2');
+
+let browser;
+before(async () => {
+  browser = await Launch();
+});
+after(async () => {
+  await browser?.close();
+});
+
+// The audio clock and the page's timers kScale times faster.
+function InstallFastClock(scale) {
+  const time = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, 'currentTime');
+  Object.defineProperty(BaseAudioContext.prototype, 'currentTime', {
+    configurable: true,
+    get() { return time.get.call(this) * scale; },
+  });
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (when = 0, ...rest) {
+    return start.call(this, when / scale, ...rest);
+  };
+  const timeout = window.setTimeout;
+  window.setTimeout = (callback, ms = 0, ...rest) => timeout(callback, ms / scale, ...rest);
+}
+
+async function Open({ context, fast = false } = {}) {
+  const opened = context ?? await browser.newContext({ viewport: { width: 1280, height: 1000 } });
+  const errors = [];
+  const requests = [];
+  opened.on('request', (request) => requests.push(request.url()));
+  if (fast) await opened.addInitScript(InstallFastClock, 20);
+  const page = await opened.newPage();
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
+  await page.goto(PageUrl('compare.html'));
+  await Ready(page);
+  return { context: opened, page, errors, requests };
+}
+
+async function Ready(page) {
+  await page.waitForSelector('body[data-ready="true"]');
+  await page.evaluate(() => window.reviewPage.renderAll());
+}
+
+function AssertClean(opened) {
+  assert.deepEqual(opened.requests.filter((url) => url !== PageUrl('compare.html') && !url.startsWith('blob:')), []);
+  assert.deepEqual(opened.errors, []);
+}
+
+const Side = (page, index, side) => page.locator('.formula').nth(index).locator(`.side[data-side="${side}"]`);
+
+async function Judge(page, index, side, verdict, comment) {
+  if (verdict) await Side(page, index, side).locator(`button.${verdict}`).click();
+  if (comment !== undefined) await Side(page, index, side).locator('input.comment').fill(comment);
+}
+
+// Each card's verdicts, side by side, as the page shows and keeps them.
+const Verdicts = (page) => page.$$eval('.formula', (cards) => cards.map((card) => [
+  card.getAttribute('data-verdict-0'), card.getAttribute('data-verdict-1')]));
+
+const Counts = (page) => page.$$eval('[data-count]', (entries) =>
+  Object.fromEntries(entries.map((entry) => [entry.dataset.count, Number(entry.value)])));
+
+let exports = 0;
+async function Exported(page, button = '#export') {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+  mkdirSync(join(pagesDir, 'exports'), { recursive: true });
+  const path = join(pagesDir, 'exports', `compare-${++exports}-${download.suggestedFilename()}`);
+  await download.saveAs(path);
+  const lines = readFileSync(path, 'utf8').replace(/^\uFEFF/, '').split('\r\n');
+  assert.equal(lines.pop(), '');
+  return { path, rows: lines.map((line) => line.split('\t')) };
+}
+
+async function Import(page, paths) {
+  await page.setInputFiles('#import-files', paths);
+  await page.waitForSelector(`#reviews .review >> nth=${paths.length - 1}`);
+}
+
+describe('a page that compares two modules', () => {
+  test('the two readings side by side, named by module; a reading both share is shown once', async () => {
+    assert.deepEqual(kIds, ['estándar', 'ampliado']);
+    assert.ok(differ.length >= 3 && same.length >= 3, `${differ.length} differ, ${same.length} alike`);
+    const opened = await Open();
+    const shown = await opened.page.$$eval('.formula', (cards) => cards.map((card) =>
+      [...card.querySelectorAll('.side')].map((side) => side.querySelector('.heard').textContent)));
+    assert.deepEqual(shown, formulas.map((formula) =>
+      (formula.same ? [formula.sides[0].heard] : formula.sides.map((side) => side.heard))));
+    assert.match(await Side(opened.page, same[0], 0).locator('h3').textContent(), /^Los dos módulos leen igual/);
+    assert.match(await Side(opened.page, kRoot, 1).locator('h3').textContent(), /^ampliado .*extended\/tutorlang\.dll/);
+    assert.equal(await Side(opened.page, kRoot, 1).locator('.heard').textContent(), 'raíz cúbica de ocho igual a dos');
+    AssertClean(opened);
+    await opened.context.close();
+  });
+
+  test('each side plays its own reading, the events naming its module, and lights its own words', async () => {
+    const opened = await Open({ fast: true });
+    const { page } = opened;
+    for (const side of [1, 0]) {
+      await page.evaluate(() => {
+        window.reviewEvents.length = 0;
+        window.lit = [];
+        window.watch?.disconnect();
+        window.watch = new MutationObserver((records) => {
+          for (const record of records) {
+            if (record.target.classList.contains('playing') && record.target.classList.contains('said'))
+              window.lit.push(Number(record.target.closest('.side').dataset.side));
+          }
+        });
+        window.watch.observe(document.getElementById('formulas'), { subtree: true, attributes: true, attributeFilter: ['class'] });
+      });
+      await Side(page, kRoot, side).locator('button.play').click();
+      await page.waitForFunction(() => document.querySelector('.side.is-playing') !== null);
+      await page.waitForFunction(() => document.querySelector('.is-playing') === null, null, { timeout: 30000 });
+      const played = await page.evaluate(() => ({ events: window.reviewEvents.slice(), lit: window.lit }));
+      const steps = formulas[kRoot].readings[side].parts.flatMap((part, i) => (part.clips?.length ? [i] : []));
+      assert.deepEqual(played.events, steps.map((part) => ({ formula: kRoot, side: kIds[side], part })));
+      assert.ok(played.lit.length > 0 && played.lit.every((litSide) => litSide === side), JSON.stringify(played.lit));
+    }
+    AssertClean(opened);
+    await opened.context.close();
+  });
+});
