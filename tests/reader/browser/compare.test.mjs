@@ -152,4 +152,117 @@ describe('a page that compares two modules', () => {
     AssertClean(opened);
     await opened.context.close();
   });
+
+  test('a verdict on each side survives a reload; one verdict serves a reading both share; the counts are per module', async () => {
+    const opened = await Open();
+    const { page } = opened;
+    const [a, b] = differ;
+    await Judge(page, a, 0, 'wrong', 'se dice «raíz cúbica»');
+    await Judge(page, a, 1, 'right');
+    await Judge(page, b, 1, 'right');
+    await Judge(page, same[0], 0, 'right');
+    await page.reload();
+    await Ready(page);
+    const expected = formulas.map(() => ['', '']);
+    expected[a] = ['wrong', 'right'];
+    expected[b] = ['', 'right'];
+    expected[same[0]] = ['right', 'right'];
+    assert.deepEqual(await Verdicts(page), expected);
+    assert.equal(await Side(page, a, 0).locator('input.comment').inputValue(), 'se dice «raíz cúbica»');
+    const counts = await Counts(page);
+    assert.deepEqual([counts['right-0'], counts['wrong-0'], counts['right-1'], counts['wrong-1']], [1, 1, 3, 0]);
+    assert.match(await page.locator('#by-module').textContent(), /^estándar correcto en 1, .*; ampliado correcto en 3,/);
+    AssertClean(opened);
+    await opened.context.close();
+  });
+
+  test('the filter keeps a formula in view until both modules\' readings are judged', async () => {
+    const opened = await Open();
+    const { page } = opened;
+    const Visible = () => page.$$eval('.formula', (cards) =>
+      cards.flatMap((card, i) => (getComputedStyle(card).display === 'none' ? [] : [i])));
+    await page.check('#only-open');
+    await Judge(page, differ[0], 0, 'right');
+    assert.ok((await Visible()).includes(differ[0]));
+    await Judge(page, differ[0], 1, 'wrong');
+    await Judge(page, same[0], 0, 'wrong');  // one verdict for both
+    assert.deepEqual(await Visible(), formulas.map((_, i) => i).filter((i) => i !== differ[0] && i !== same[0]));
+    await page.uncheck('#only-open');
+    assert.equal((await Visible()).length, formulas.length);
+    AssertClean(opened);
+    await opened.context.close();
+  });
+
+  test('the export has a line per formula and module, the module in its own column', async () => {
+    const opened = await Open();
+    const { page } = opened;
+    await page.fill('#reviewer', 'Ana');
+    await Judge(page, kRoot, 1, 'right', 'así se dice');
+    await Judge(page, same[0], 0, 'wrong');
+    const { rows } = await Exported(page);
+    assert.deepEqual(rows[0], ['archivo', 'número', 'línea', 'fórmula', 'módulo', 'valoración', 'comentario', 'se oye', 'motivo', 'revisor']);
+    assert.deepEqual(rows.slice(1).map((row) => [row[1], row[4]]),
+      formulas.flatMap((formula) => kIds.map((id) => [String(formula.n), id])));
+    const Row = (index, side) => rows[1 + 2 * index + side];
+    assert.deepEqual(Row(kRoot, 1).slice(3, 10), [formulas[kRoot].formula, 'ampliado', 'correcto', 'así se dice',
+      formulas[kRoot].sides[1].heard, '', 'Ana']);
+    assert.deepEqual(Row(kRoot, 0).slice(4, 8), ['estándar', '', '', formulas[kRoot].sides[0].heard]);
+    assert.deepEqual([Row(same[0], 0)[5], Row(same[0], 1)[5]], ['incorrecto', 'incorrecto']);
+    AssertClean(opened);
+    await opened.context.close();
+  });
+
+  test('an export of the one-module page, without the module\'s column, is read as verdicts on the first module', async () => {
+    const old = join(pagesDir, 'exports', 'one-module.tsv');
+    mkdirSync(join(pagesDir, 'exports'), { recursive: true });
+    const header = ['archivo', 'número', 'línea', 'fórmula', 'valoración', 'comentario', 'se oye', 'motivo', 'revisor'];
+    const Line = (index, verdict, comment) => [compare.file, formulas[index].n, formulas[index].line, formulas[index].formula,
+      verdict, comment, formulas[index].sides[0].heard, '', 'Luis'];
+    writeFileSync(old, `\uFEFF${[header, Line(kRoot, 'incorrecto', 'suena «raíz tres»'), Line(differ[1], 'correcto', '')]
+      .map((row) => row.join('\t')).join('\r\n')}\r\n`);
+    const opened = await Open();
+    const { page } = opened;
+    await Import(page, [old]);
+    assert.match(await page.locator('#reviews .review').textContent(), /^Luis .*2 valoraciones de esta página, de una página de un solo módulo: tomadas como de estándar/);
+    await page.click('#reviews button.adopt');
+    const expected = formulas.map(() => ['', '']);
+    expected[kRoot] = ['wrong', ''];
+    expected[differ[1]] = ['right', ''];
+    assert.deepEqual(await Verdicts(page), expected);
+    assert.equal(await Side(page, kRoot, 0).locator('input.comment').inputValue(), 'suena «raíz tres»');
+    AssertClean(opened);
+    await opened.context.close();
+  });
+
+  test('two reviews merged agree or differ module by module', async () => {
+    async function Review(name, verdicts) {
+      const opened = await Open();
+      await opened.page.fill('#reviewer', name);
+      for (const [index, side, verdict] of verdicts) await Judge(opened.page, index, side, verdict);
+      const exported = await Exported(opened.page);
+      await opened.context.close();
+      return exported;
+    }
+    const [a, b] = differ;
+    // On a: both say the extended reading is right, and differ on the standard one.
+    const ana = await Review('Ana', [[a, 0, 'wrong'], [a, 1, 'right'], [b, 1, 'right']]);
+    const luis = await Review('Luis', [[a, 0, 'right'], [a, 1, 'right'], [b, 1, 'right']]);
+    const opened = await Open();
+    const { page } = opened;
+    await Import(page, [ana.path, luis.path]);
+    const agreements = await page.$$eval('.formula', (cards) => cards.map((card) => card.dataset.agreement ?? ''));
+    const expected = formulas.map(() => '');
+    expected[a] = 'disagree';
+    expected[b] = 'agree';
+    assert.deepEqual(agreements, expected);
+    assert.deepEqual(await Side(page, a, 0).locator('.others li').allTextContents(), ['Ana: Incorrecto', 'Luis: Correcto']);
+    assert.deepEqual(await Side(page, a, 1).locator('.others li').allTextContents(), ['Ana: Correcto', 'Luis: Correcto']);
+    const merged = await Exported(page, '#export-merged');
+    assert.deepEqual(merged.rows[0].slice(0, 5), ['archivo', 'número', 'línea', 'fórmula', 'módulo']);
+    const Row = (index, side) => merged.rows.find((row) => row[1] === String(formulas[index].n) && row[4] === kIds[side]);
+    assert.deepEqual(Row(a, 0).slice(5), ['', '', 'incorrecto', '', 'correcto', '', 'no', formulas[a].sides[0].heard]);
+    assert.deepEqual(Row(a, 1).slice(5), ['', '', 'correcto', '', 'correcto', '', 'sí', formulas[a].sides[1].heard]);
+    AssertClean(opened);
+    await opened.context.close();
+  });
 });
