@@ -265,4 +265,26 @@ describe('a page that compares two modules', () => {
     AssertClean(opened);
     await opened.context.close();
   });
+
+  test('a long batch compared is pages and an index that counts each module\'s verdicts', async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(String(error)));
+    await page.goto(PageUrl('compare-long-2.html'));
+    await page.waitForSelector('body[data-ready="true"]');
+    assert.deepEqual(await page.locator('#pages a').allTextContents(), ['Índice', '← Anterior']);
+    await page.locator('.side[data-side="0"] button.wrong').click();  // y: both modules read it alike
+    await page.click('#pages a:text("Índice")');
+    await page.waitForSelector('body[data-ready="true"]');
+    const items = await page.locator('main li').allTextContents();
+    assert.match(items[0], /en este navegador: estándar 0 correctas, 0 incorrectas; ampliado 0 correctas, 0 incorrectas$/);
+    assert.match(items[1], /^Página 2: fórmulas 10\.001 a 10\.001 .*estándar 0 correctas, 1 incorrecta; ampliado 0 correctas, 1 incorrecta$/);
+    await page.click('main li a >> nth=0');
+    await page.waitForSelector('body[data-ready="true"]');
+    assert.equal(await page.locator('.formula').count(), 10000);
+    assert.ok(await page.locator('.formula[data-rendered]').count() < 40);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
 });

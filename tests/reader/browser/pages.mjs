@@ -23,7 +23,8 @@
 //   compare.html the school formulas read through the standard module and
 //                the extended one (kExtendedModule), with BANK and
 //                EXTENDED_BANK in one (compare-bank/: the extended bank's
-//                recordings over the standard bank's)
+//                recordings over the standard bank's); compare-long.html
+//                the index of the long batch compared, and its two pages
 // BANK-missing/ is BANK without kMissingClip.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -174,6 +175,8 @@ function WriteCompare(bank, extendedBank, out) {
   cpSync(bank, both, { recursive: true });
   cpSync(extendedBank, both, { recursive: true });
   Speak(['--html', join(out, 'compare.html'), '--compare', kExtendedModule, '--clips', both, '--file', schoolFormulas]);
+  // The long batch's formulas (WriteLong), compared: an index and two pages.
+  Speak(['--html', join(out, 'compare-long.html'), '--compare', kExtendedModule, '--file', join(out, 'long.txt')]);
 }
 
 // A batch one formula longer than a page holds: an index and two pages.
