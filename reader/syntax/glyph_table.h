@@ -169,6 +169,18 @@ inline constexpr StyleCommandEntry kStyleCommands[] = {
     {u"operatorname", false},
 };
 
+// The named operators ("\sin x", "\log(x)"): the host's editor has no
+// element for a function's name, whose letters it types as letters, so
+// each command writes the letters of its name, as "sin x" does. LaTeX's
+// own, and the Spanish forms that Spanish documents define (\sen, \tg).
+inline constexpr std::u16string_view kOperatorNames[] = {
+    u"arccos", u"arcsen", u"arcsin", u"arctan", u"arctg", u"arg", u"cos",  u"cosec",
+    u"cosh",   u"cot",    u"cotg",   u"coth",   u"csc",   u"deg", u"det",  u"dim",
+    u"exp",    u"gcd",    u"hom",    u"inf",    u"ker",   u"lg",  u"lim",  u"ln",
+    u"log",    u"max",    u"min",    u"Pr",     u"sec",   u"sen", u"senh", u"sin",
+    u"sinh",   u"sup",    u"tan",    u"tanh",   u"tg",
+};
+
 // The number sets, the double-struck capitals of the Letterlike Symbols
 // block: the same character for "\mathbb{R}", "<mi>&Ropf;</mi>" and
 // "<mi mathvariant="double-struck">R</mi>". Other double-struck letters are
@@ -471,6 +483,14 @@ inline const StyleCommandEntry* StyleCommand(std::u16string_view name) {
       return &entry;
   }
   return nullptr;
+}
+
+inline bool IsOperatorName(std::u16string_view name) {
+  for (std::u16string_view operatorName : kOperatorNames) {
+    if (operatorName == name)
+      return true;
+  }
+  return false;
 }
 
 inline std::optional<char16_t> GlyphCommand(std::u16string_view name) {

@@ -354,6 +354,8 @@ class Parser {
       AppendGlyphOrApplication(row, state, Negated(start));
     } else if (const StyleCommandEntry* style = StyleCommand(name)) {
       Styled(row, state, *style);
+    } else if (IsOperatorName(name)) {
+      OperatorName(row, state, name, start);
     } else if (name == u"frac" || name == u"dfrac" || name == u"tfrac") {
       Append(row, state, Fraction(start));
     } else if (name == u"sqrt") {
@@ -385,6 +387,14 @@ class Parser {
       Fail(position_, FaultCode::NegationWithoutSign);
     position_ = end;
     return GlyphAt(*negated, start);
+  }
+
+  // "\sin": the letters of the name, as typed; the last, like a typed
+  // letter, names a function when "(" or primes follow directly.
+  void OperatorName(Element& row, RowState& state, std::u16string_view name, std::size_t start) {
+    for (std::size_t i = 0; i + 1 < name.size(); ++i)
+      Append(row, state, GlyphAt(name[i], start));
+    AppendGlyphOrApplication(row, state, GlyphAt(name.back(), start));
   }
 
   // "\mathbb{R}", "\mathrm{d}": what is styled joins the row as a group

@@ -348,11 +348,12 @@ void SurveyNode(Node node) {
 // The chain goes outwards from it.
 const CloseDue* innermostClose = nullptr;
 
-CloseDue::CloseDue(Node row, std::int32_t begin, std::int32_t end) {
+CloseDue::CloseDue(Node row, std::int32_t begin, std::int32_t end, const FixedClip& close) {
   const std::optional<SpeechSlot> last = LastHeardIn(row, begin, end);
   if (!last)
     return;
   heard_ = true;
+  close_ = &close;
   slot_ = *last;
   outer_ = innermostClose;
   innermostClose = this;
@@ -369,7 +370,7 @@ void AppendClosesEndingAt(const SpeechSlot& slot, ClipSink& sink) {
   bool closed = false;
   for (const CloseDue* close = innermostClose; close != nullptr && SameSlot(close->slot_, slot);
        close = close->outer_) {
-    sink.AppendFixed(clips::kCloseBracket);
+    sink.AppendFixed(*close->close_);
     closed = true;
   }
   if (list && closed)

@@ -21,11 +21,13 @@ namespace tutorlang::proposed {
 // said where the row begins. While a CloseDue lives (the row's walk), the
 // store of that list appends the close (walker.h, StoreClips); the closes
 // due form a chain through the walk's frames, innermost first, so nothing
-// is allocated.
+// is allocated. A close may be another word said after the items: the de
+// of "seno al cuadrado de alfa", after the power of a function's name.
 class CloseDue {
  public:
   // The close of the items [begin, end) of `row`.
-  CloseDue(Node row, std::int32_t begin, std::int32_t end);
+  CloseDue(Node row, std::int32_t begin, std::int32_t end,
+           const FixedClip& close = clips::kCloseBracket);
   ~CloseDue();
   CloseDue(const CloseDue&) = delete;
   CloseDue& operator=(const CloseDue&) = delete;
@@ -33,6 +35,7 @@ class CloseDue {
  private:
   friend void AppendClosesEndingAt(const SpeechSlot& slot, ClipSink& sink);
   bool heard_ = false;
+  const FixedClip* close_ = nullptr;
   SpeechSlot slot_{};
   const CloseDue* outer_ = nullptr;
 };

@@ -335,12 +335,20 @@ struct RowItem {
 }
 
 // seno de equis; seno abre paréntesis equis más uno cierra paréntesis when
-// the name ends on a function's letter whose argument holds a term more.
+// the name ends on a function's letter whose argument holds a term more;
+// seno al cuadrado de alfa when a power follows the name.
 [[maybe_unused]] inline std::int32_t SoundFunctionName(Node row, std::int32_t i, std::int32_t past,
                                                        const clips::FunctionName& name, Pass pass) {
   const Node last = Item(row, past - 1);
   const bool onLetter = KindOf(last) == static_cast<std::int32_t>(NodeKind::Application);
   const auto said = [&name](ClipSink& sink) { sink.AppendFixed(name.clip); };
+  if (!onLetter && past < ItemCount(row) &&
+      KindOf(Item(row, past)) == static_cast<std::int32_t>(NodeKind::Power)) {
+    StoreClips(OwnSlot(Item(row, i)), pass, said);
+    const proposed::CloseDue of(row, past, past + 1, clips::kOf);
+    WalkItemsForProposedBank(row, past, past + 1, pass);
+    return past + 1;
+  }
   if (onLetter) {
     const Node argument = ReadNode(last, layout::applicationArgument);
     if (SoundEnclosedArgument(OwnSlot(Item(row, i)), argument, pass, said))

@@ -192,6 +192,10 @@ class ExtendedModule(unittest.TestCase):
         ("|x+1|", "valor absoluto de abre paréntesis equis más uno cierra paréntesis"),
         ("f^{-1}(x)", "efe inversa de equis"),
         ("sin(x)", "seno de equis"),
+        ("\\sin^2 \\alpha + \\cos^2 \\alpha", "seno al cuadrado de alfa más coseno al "
+                                           "cuadrado de alfa"),
+        ("\\log^{n+1} x", "logaritmo elevado a abre paréntesis ene más uno cierra paréntesis "
+                          "de equis"),
         ("21 €", "veintiún euros"),
         ("1°", "un grado"),
         ("2000000 €", "dos millones de euros"),

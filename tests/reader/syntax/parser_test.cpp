@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -288,6 +289,23 @@ TEST(Parser, TypedExponentsDegreesNegationsAndStyles) {
   EXPECT_EQ(OutlineOf("a \\not= b \\not\\in C \\not \\exists"), "[a \u2260 b \u2209 C \u2204]");
   EXPECT_EQ(OutlineOf("\\mathbb{RQ1} + \\mathbb x + \\mathrm{d}x + \\mathbf{v}^2"),
             "[\u211D \u211A 1 + x + d x + v power([2])]");
+}
+
+// A named operator writes the letters of its name, as typed: the same tree
+// as "sin x", its last letter a function's before "(" or primes.
+TEST(Parser, OperatorNamesAreTheLettersOfTheirNames) {
+  for (const auto& [command, typed] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"\\sin x", "sin x"},
+           {"\\log(x+1)", "log(x+1)"},
+           {"\\sin^2 \\alpha + \\cos^2\\alpha", "sin^2 \\alpha + cos^2\\alpha"},
+           {"\\ln'(x)", "ln'(x)"},
+           {"\\sen x \\tg x", "sen x tg x"},
+           {"\\sin (x)", "sin (x)"},
+       }) {
+    EXPECT_EQ(OutlineOf(command), OutlineOf(typed)) << command;
+  }
+  EXPECT_EQ(OutlineOf("\\log(x)"), "[l o apply(g bracket([x]))]");
+  EXPECT_EQ(OutlineOf("\\sine"), "error at 0: unknown-command");
 }
 
 // `f(x))`: the argument ends at its own ")", so the last ")" is a glyph.
