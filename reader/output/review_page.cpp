@@ -25,11 +25,13 @@ struct TemplateHalves {
   std::string_view tail;
 };
 
-TemplateHalves Halves(std::string_view page) {
-  const std::size_t at = page.find(kDataMarker);
-  if (at == std::string_view::npos || page.find(kDataMarker, at + 1) != std::string_view::npos)
+TemplateHalves Halves() {
+  const std::size_t at = kReviewPageTemplate.find(kDataMarker);
+  if (at == std::string_view::npos ||
+      kReviewPageTemplate.find(kDataMarker, at + 1) != std::string_view::npos) {
     throw std::logic_error("the review page's template must hold its data marker once");
-  return {page.substr(0, at), page.substr(at + kDataMarker.size())};
+  }
+  return {kReviewPageTemplate.substr(0, at), kReviewPageTemplate.substr(at + kDataMarker.size())};
 }
 
 // Data inside a script element: each "<" that begins "</" or "<!" written
@@ -240,11 +242,7 @@ ReviewPage::ReviewPage(PageSettings settings, PageFiles& files)
     : settings_(std::move(settings)), files_(files), digest_(0xcbf29ce484222325ull) {
   if (settings_.formulasPerPage == 0)
     settings_.formulasPerPage = kFormulasPerPage;
-  Halves(Template());  // a template without its marker is the build's fault: said at once
-}
-
-std::string_view ReviewPage::Template() const {
-  return Compares() ? kComparePageTemplate : kReviewPageTemplate;
+  Halves();  // a template without its marker is the build's fault: said at once
 }
 
 void ReviewPage::BeginFormula(const BatchFormula& formula) {
@@ -349,7 +347,7 @@ void ReviewPage::OpenPage() {
   tally_ = PageTally();
   open_ = true;
   files_.Open(pages_.size());
-  files_.Write(std::string(Halves(Template()).head) + Island("review-data", HeadJson()) +
+  files_.Write(std::string(Halves().head) + Island("review-data", HeadJson()) +
                std::string(kFormulasOpen));
 }
 
@@ -454,7 +452,7 @@ std::string ReviewPage::TailJson(bool more) {
 void ReviewPage::ClosePage(bool more) {
   files_.Write(std::string(kFormulasClose));
   const std::string tail = TailJson(more);
-  files_.Write(Island("review-end", tail) + std::string(Halves(Template()).tail));
+  files_.Write(Island("review-end", tail) + std::string(Halves().tail));
   files_.Close();
   open_ = false;
 }
@@ -474,9 +472,8 @@ void ReviewPage::WriteIndex() {
   }
   tail += "],\"summary\":{" + CountJson("formulas", formulas_) + "," +
           CountJson("refused", refused_) + "}}";
-  const TemplateHalves halves = Halves(Template());
-  files_.Write(std::string(halves.head) + Island("review-data", HeadJson()) +
-               Island("review-end", tail) + std::string(halves.tail));
+  files_.Write(std::string(Halves().head) + Island("review-data", HeadJson()) +
+               Island("review-end", tail) + std::string(Halves().tail));
   files_.Close();
 }
 

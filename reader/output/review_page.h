@@ -25,9 +25,6 @@ namespace speak {
 // The page's template (reader/output/review_page.html), embedded at build
 // time.
 extern const std::string_view kReviewPageTemplate;
-// The template of a page that compares two modules' readings
-// (reader/output/compare_page.html).
-extern const std::string_view kComparePageTemplate;
 
 // As many formulas as one page holds unless told otherwise: a page of this
 // many opens within a second.
@@ -129,7 +126,6 @@ class ReviewPage : public ReadingSink {
   };
 
   bool Compares() const { return settings_.modules.size() == 2; }
-  std::string_view Template() const;
   void BeginFormula(const BatchFormula& formula);
   void WriteFormula(const std::string& entry, const std::string& detail);
   void AddClips(const std::vector<std::u16string>& clips);

@@ -275,7 +275,7 @@ class ComparePage(unittest.TestCase):
         result, (head, formulas, end, around) = self.write("--compare", self.EXTENDED,
                                                            formulas=self.FORMULAS)
         self.assertEqual(result.returncode, 2, result.stderr)  # \fracc is the reader's refusal
-        self.assertEqual(around, template_around_data("compare_page.html"))
+        self.assertEqual(around, template_around_data("review_page.html"))
         self.assertEqual([(m["id"], m["kind"]) for m in head["modules"]],
                          [("estándar", "standard"), ("ampliado", "extended")])
         self.assertEqual(head["modules"][1]["file"], self.EXTENDED)
