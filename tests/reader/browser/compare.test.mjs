@@ -8,7 +8,8 @@ import assert from 'node:assert/strict';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { Launch, PageUrl, pagesDir } from './browser.mjs';
+import { InstallFastClock, Launch, PageUrl, pagesDir } from './browser.mjs';
+import { Speak, kExtendedModule, schoolFormulas } from './pages.mjs';
 
 // The page's data: the head, and each formula's entry with its detail
 // (whose sides, the parts of each reading, are `readings`).
@@ -40,22 +41,7 @@ after(async () => {
   await browser?.close();
 });
 
-// The audio clock and the page's timers kScale times faster.
-function InstallFastClock(scale) {
-  const time = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, 'currentTime');
-  Object.defineProperty(BaseAudioContext.prototype, 'currentTime', {
-    configurable: true,
-    get() { return time.get.call(this) * scale; },
-  });
-  const start = AudioBufferSourceNode.prototype.start;
-  AudioBufferSourceNode.prototype.start = function (when = 0, ...rest) {
-    return start.call(this, when / scale, ...rest);
-  };
-  const timeout = window.setTimeout;
-  window.setTimeout = (callback, ms = 0, ...rest) => timeout(callback, ms / scale, ...rest);
-}
-
-async function Open({ context, fast = false } = {}) {
+async function Open({ context, fast = false, url = PageUrl('compare.html') } = {}) {
   const opened = context ?? await browser.newContext({ viewport: { width: 1280, height: 1000 } });
   const errors = [];
   const requests = [];
@@ -64,7 +50,7 @@ async function Open({ context, fast = false } = {}) {
   const page = await opened.newPage();
   page.on('pageerror', (error) => errors.push(String(error)));
   page.on('console', (message) => message.type() === 'error' && errors.push(message.text()));
-  await page.goto(PageUrl('compare.html'));
+  await page.goto(url);
   await Ready(page);
   return { context: opened, page, errors, requests };
 }
@@ -263,6 +249,57 @@ describe('a page that compares two modules', () => {
     assert.deepEqual(Row(a, 0).slice(5), ['', '', 'incorrecto', '', 'correcto', '', 'no', formulas[a].sides[0].heard]);
     assert.deepEqual(Row(a, 1).slice(5), ['', '', 'correcto', '', 'correcto', '', 'sí', formulas[a].sides[1].heard]);
     AssertClean(opened);
+    await opened.context.close();
+  });
+
+  test('a formula whose text changed offers each side\'s old verdict where it now stands, taken or declined side by side', async () => {
+    // The school formulas compared, written again with one added at the top
+    // and two changed: one both modules read alike, one they read apart.
+    const folder = join(pagesDir, 'editions', 'compare-changed');
+    mkdirSync(folder, { recursive: true });
+    const file = join(folder, 'ejercicios.txt');
+    const pageFile = join(folder, 'ejercicios.html');
+    const Write = (lines) => {
+      writeFileSync(file, `${lines.join('\n')}\n`);
+      Speak(['--html', pageFile, '--compare', kExtendedModule, '--file', file]);
+    };
+    const lines = readFileSync(schoolFormulas, 'utf8').trim().split('\n');
+    const kShared = lines.indexOf('\\sqrt{16}=4');
+    assert.ok(same.includes(kShared) && differ.includes(kRoot));
+    Write(lines);
+    const opened = await Open({ url: PageUrl('editions/compare-changed/ejercicios.html') });
+    const { page } = opened;
+    await Judge(page, 0, 0, 'right');  // kept as it is: where the others moved is found from it
+    await Judge(page, kShared, 0, 'right');
+    await Judge(page, kRoot, 0, 'wrong', 'se dice «raíz cúbica»');
+    await Judge(page, kRoot, 1, 'right');
+    const changed = [...lines];
+    changed[kShared] = '\\sqrt{25}=5';
+    changed[kRoot] = '\\sqrt[3]{27}=3';
+    Write(['y=2', ...changed]);
+    await page.reload();
+    await Ready(page);
+    const [shared, root] = [kShared + 1, kRoot + 1];
+    const Offers = () => page.$$eval('.offer', (found) => found.map((offer) =>
+      [Number(offer.closest('.formula').dataset.index), Number(offer.closest('.side').dataset.side), offer.textContent]));
+    const offered = await Offers();
+    assert.deepEqual(offered.map(([index, side]) => [index, side]), [[shared, 0], [root, 0], [root, 1]]);
+    assert.match(offered[0][2], /sqrt\{16\}=4.*Correcto/);
+    assert.match(offered[1][2], /sqrt\[3\]\{8\}=2.*Incorrecto, «se dice «raíz cúbica»»/);
+    assert.match(offered[2][2], /sqrt\[3\]\{8\}=2.*Correcto/);
+    assert.deepEqual((await Verdicts(page)).slice(0, root + 1),
+      [['', ''], ['right', 'right'], ...Array(shared - 2).fill(['', '']), ['', ''], ['', '']]);
+    await Side(page, shared, 0).locator('button.take-offer').click();
+    await Side(page, root, 0).locator('button.take-offer').click();
+    await Side(page, root, 1).locator('button.drop-offer').click();
+    const expected = [['right', 'right'], ['wrong', '']];
+    assert.deepEqual((await Verdicts(page)).slice(shared, root + 1), expected);
+    // Taken and declined for good: nothing is offered again.
+    await page.reload();
+    await Ready(page);
+    assert.deepEqual((await Verdicts(page)).slice(shared, root + 1), expected);
+    assert.equal(await Side(page, root, 0).locator('input.comment').inputValue(), 'se dice «raíz cúbica»');
+    assert.deepEqual(await Offers(), []);
     await opened.context.close();
   });
 
