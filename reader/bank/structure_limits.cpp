@@ -539,9 +539,9 @@ void SpeltFunctionName(const ReadingLayout& view, Picks& picks) {
 // node. Found in one pass over the reading.
 class WordsBefore {
  public:
-  explicit WordsBefore(const FormulaView& view) {
+  explicit WordsBefore(const ReadingLayout& view) {
     for (const ViewPart& part : view.parts()) {
-      if (part.clips.empty())
+      if (part.Silent())
         continue;
       // a node met before was met with its ancestors
       for (const HostNode* node = part.part->node;
@@ -568,7 +568,7 @@ class WordsBefore {
 
 // The signs (+, -, ±) directly before a node in its row, and the node: the
 // first of them, where a listener's operand begins (6 : -\frac{x}{2}).
-const HostNode& WithSignsBefore(const FormulaView& view, const HostNode& node) {
+const HostNode& WithSignsBefore(const ReadingLayout& view, const HostNode& node) {
   const HostNode* start = &node;
   for (const HostNode* before = view.Neighbour(node, -1);
        before != nullptr && IsGlyph(*before->element) &&
@@ -583,7 +583,7 @@ const HostNode& WithSignsBefore(const FormulaView& view, const HostNode& node) {
 // comma of each row is looked for once.
 class CommasAfter {
  public:
-  explicit CommasAfter(const FormulaView& view) : view_(view) {}
+  explicit CommasAfter(const ReadingLayout& view) : view_(view) {}
 
   bool After(const HostNode& node) {
     const HostNode* row = view_.Parent(node);
@@ -600,7 +600,7 @@ class CommasAfter {
   }
 
  private:
-  const FormulaView& view_;
+  const ReadingLayout& view_;
   std::map<const HostNode*, const HostNode*> lastComma_;
 };
 
@@ -614,7 +614,7 @@ class CommasAfter {
 // marks it), and so is a division after it (\frac{x}{2} : 3). Marks the
 // fraction's entre; a fraction whose first clip, or the word before it, is
 // abre paréntesis is enclosed and heard rightly.
-void FractionJoinsNeighbour(const FormulaView& view, Picks& picks) {
+void FractionJoinsNeighbour(const ReadingLayout& view, Picks& picks) {
   std::optional<WordsBefore> words;
   CommasAfter commas(view);
   ForEachOf(view, Kind::Fraction, [&](const HostNode& fraction) {

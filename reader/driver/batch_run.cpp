@@ -55,13 +55,23 @@ void BatchRun::Speak(const BatchFormula& formula, bool mathml) {
   Console::AnswerDone();
 }
 
+bool BatchRun::Broke(const BatchFormula& formula, const Speech& speech, const char* module) {
+  if (speech.problems.empty())
+    return false;
+  std::string message = Prefix(formula) + module + " broke the speech protocol:\n";
+  for (const std::string& problem : speech.problems)
+    message += "  " + problem + "\n";
+  Error(message);
+  return true;
+}
+
 void BatchRun::Spoken(const BatchFormula& formula, bool mathml) {
+  if (compared_ != nullptr && sink_ != nullptr) {
+    SpokenByBoth(formula);
+    return;
+  }
   const Speech speech = SpeakFormula(module_.calls(), formula.formula);
-  if (!speech.problems.empty()) {
-    std::string message = Prefix(formula) + "the module broke the speech protocol:\n";
-    for (const std::string& problem : speech.problems)
-      message += "  " + problem + "\n";
-    Error(message);
+  if (Broke(formula, speech, "the module")) {
     ++tally_.broken;
     if (sink_)
       sink_->Refused(RefusedWhole(formula, FaultCode::ProtocolBroken), Place(formula));
@@ -80,6 +90,31 @@ void BatchRun::Spoken(const BatchFormula& formula, bool mathml) {
   const Renderer& output = options_.Output();
   Console::Out(numbered_ ? output.InBatch({formula, mathml}, speech.reading)
                          : output.Formula(speech.reading, formula.text));
+}
+
+// The formula through both modules: a module that breaks the protocol on it
+// refuses it for its side alone.
+void BatchRun::SpokenByBoth(const BatchFormula& formula) {
+  const Speech first = SpeakFormula(module_.calls(), formula.formula);
+  const Speech second = SpeakFormula(compared_->calls(), formula.formula);
+  const Fault broken = RefusedWhole(formula, FaultCode::ProtocolBroken).fault;
+  ModuleReading sides[2];
+  if (Broke(formula, first, "the module")) {
+    ++tally_.broken;
+    sides[0].fault = &broken;
+  } else {
+    tally_.silent += SilentParts(first.reading);
+    tally_.bank.Add(BankMarks(first.reading));
+    sides[0].reading = &first.reading;
+  }
+  if (Broke(formula, second, "the compared module")) {
+    ++comparedTally_.broken;
+    sides[1].fault = &broken;
+  } else {
+    comparedTally_.bank.Add(BankMarks(second.reading));
+    sides[1].reading = &second.reading;
+  }
+  sink_->Compared(formula, Place(formula), sides[0], sides[1]);
 }
 
 void BatchRun::Progress(std::uint64_t done, std::uint64_t size) {
@@ -114,13 +149,19 @@ int BatchRun::Finish(const Fault* inputFault) {
                  " with a different value, " + std::to_string(tally_.bank.unnatural) +
                  " unnaturally";
     }
+    if (compared_ != nullptr) {
+      summary += "; the compared module: " + std::to_string(comparedTally_.broken) +
+                 " broke the speech protocol, the bank says " +
+                 std::to_string(comparedTally_.bank.value) + " with a different value, " +
+                 std::to_string(comparedTally_.bank.unnatural) + " unnaturally";
+    }
     if (inputFault != nullptr)
       summary += "; the input was read no further";
     Console::Error(summary + "\n");
   }
   if (report_)
     Console::Out(report_->Render());
-  if (tally_.broken > 0)
+  if (tally_.broken > 0 || comparedTally_.broken > 0)
     return kProtocolBroken;
   return tally_.refused > 0 || inputFault != nullptr ? kBadInput : kSuccess;
 }
@@ -166,9 +207,10 @@ void BatchRun::ClearProgress() {
 }
 
 int SpeakInput(const Options& options, const LoadedModule& module, InputSource& input,
-               ReadingSink* sink) {
+               ReadingSink* sink, const LoadedModule* compared) {
   BatchRun run(options, module, true);
   run.SendTo(sink);
+  run.CompareWith(compared);
   run.ShowProgress(Console::ErrorIsTerminal());
   // The stream tells the form of its input once it has seen its start,
   // before it hands on a formula.
@@ -192,10 +234,11 @@ int SpeakInput(const Options& options, const LoadedModule& module, InputSource& 
 }
 
 int SpeakText(const Options& options, const LoadedModule& module, const std::string& text,
-              ReadingSink* sink) {
+              ReadingSink* sink, const LoadedModule* compared) {
   const Batch batch = ReadBatch(text, SyntaxOf(options), MathmlOptionsOf(options));
   BatchRun run(options, module, batch.formulas.size() > 1);
   run.SendTo(sink);
+  run.CompareWith(compared);
   for (const BatchFormula& formula : batch.formulas)
     run.Speak(formula, batch.mathml);
   return run.Finish(batch.ok ? nullptr : &batch.fault);

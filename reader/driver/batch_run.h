@@ -29,6 +29,9 @@ class BatchRun {
 
   // The formulas go to `sink` instead of standard output.
   void SendTo(ReadingSink* sink) { sink_ = sink; }
+  // Each formula is read through `module` too, and both readings go to the
+  // sink (ReadingSink::Compared); nullptr: one module.
+  void CompareWith(const LoadedModule* module) { compared_ = module; }
 
   // Shown on a terminal for a long batch: the formulas so far and, when
   // the input's size is known, how far into it the reading is.
@@ -53,6 +56,11 @@ class BatchRun {
     std::size_t dropped = 0;  // constructs left out by --lenient
     BankCounts bank;          // formulas that the bank says wrongly
   };
+  // How the formulas went through the compared module.
+  struct ComparedTally {
+    std::size_t broken = 0;
+    BankCounts bank;
+  };
 
   std::string Shown(const BatchFormula& formula) const {
     return numbered_ ? formula.where + ": " : std::string();
@@ -62,6 +70,9 @@ class BatchRun {
     return numbered_ ? formula.where : std::string();
   }
   void Spoken(const BatchFormula& formula, bool mathml);
+  void SpokenByBoth(const BatchFormula& formula);
+  // Says on standard error where `speech` broke the protocol; true when it did.
+  bool Broke(const BatchFormula& formula, const Speech& speech, const char* module);
   void Refused(const BatchFormula& formula, bool mathml);
   void Error(const std::string& text);
   void ClearProgress();
@@ -72,6 +83,8 @@ class BatchRun {
   bool showProgress_ = false;
   bool progressShown_ = false;
   ReadingSink* sink_ = nullptr;
+  const LoadedModule* compared_ = nullptr;
+  ComparedTally comparedTally_;
   std::string current_;  // the formula being spoken
   std::string last_;     // the last one spoken
   Tally tally_;
@@ -81,14 +94,16 @@ class BatchRun {
 
 // Every formula of the input, spoken as it is read: a LaTeX-like formula
 // per line, or a MathML document; each is numbered. With a `sink`, the
-// formulas go there instead of standard output.
+// formulas go there instead of standard output; with a `compared` module
+// too, each is read through both modules.
 int SpeakInput(const Options& options, const LoadedModule& module, InputSource& input,
-               ReadingSink* sink = nullptr);
+               ReadingSink* sink = nullptr, const LoadedModule* compared = nullptr);
 
 // Every formula of a text given whole (the command line's MathML), numbered
-// when there are several.
+// when there are several. With a `compared` module, each formula is read
+// through both (the sink's Compared).
 int SpeakText(const Options& options, const LoadedModule& module, const std::string& text,
-              ReadingSink* sink = nullptr);
+              ReadingSink* sink = nullptr, const LoadedModule* compared = nullptr);
 
 // A formula that holds nothing, refused as empty; not one from which
 // --lenient left constructs out, which may end up empty.

@@ -79,6 +79,9 @@ void SetDecimal(Options& options, const OptionRow& row, const std::u16string& va
 void SetModule(Options& options, const OptionRow& row, const std::u16string& value) {
   options.module = PathValue(row, value);
 }
+void SetCompare(Options& options, const OptionRow& row, const std::u16string& value) {
+  options.compare = PathValue(row, value);
+}
 void SetLetters(Options& options, const OptionRow& row, const std::u16string& value) {
   std::string error;
   if (!ParseLetterSet(value, options.probes.letters, error))
@@ -173,6 +176,10 @@ const std::vector<OptionRow>& OptionTable() {
       {u"--module", "PATH", kEveryCommand,
        "the module to load (default: tutorlang.dll beside speak.exe)", OptionKind::Setting,
        Section::Module, SetModule},
+      {u"--compare", "PATH", kPage,
+       "the review page reads every formula through the module PATH\n"
+       "too and shows both readings side by side, a verdict for each",
+       OptionKind::Setting, Section::Module, SetCompare},
       {u"--inventory", nullptr, kInventory,
        "every clip name the module produces, by folder, found by\n"
        "speaking probe formulas through it",

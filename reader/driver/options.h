@@ -45,6 +45,7 @@ struct Options {
   bool lenient = false;
   DecimalMark decimal = DecimalMark::Guess;  // of MathML numbers that read two ways
   std::optional<std::u16string> module;      // the module's file
+  std::optional<std::u16string> compare;     // the review page's second module
   InventoryOptions probes;
   std::optional<std::u16string> checkClips;  // the bank whose clips are checked
   std::optional<std::u16string> checkBank;   // the bank whose recordings are checked

@@ -4,11 +4,13 @@
 // given. A batch longer than a page holds becomes pages and their index.
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
 #include "host/module.h"
 #include "reader/bank/audition.h"
+#include "reader/bank/script.h"
 #include "reader/bank/clip_recordings.h"
 #include "reader/driver/batch_run.h"
 #include "reader/driver/commands.h"
@@ -73,6 +75,47 @@ PageSettings SettingsOf(const Options& options) {
   settings.legacyBatch = Stem(settings.title);
   settings.gapMilliseconds = options.audition.gapMilliseconds;
   return settings;
+}
+
+// What a module speaks: the proposed bank when its inventory holds a clip
+// that only that bank has (a new clip of the recording script), else the
+// host's bank; "other" when the probes break the protocol.
+std::u16string KindOf(const LoadedModule& module) {
+  try {
+    const std::vector<std::u16string> names = InventoryNames(InventoryOf(Options(), module));
+    const bool proposed = std::any_of(names.begin(), names.end(), [](const std::u16string& name) {
+      const std::optional<ClipWords> words = RecordingScript::Spanish().WordsOf(name);
+      return words && words->proposed;
+    });
+    return proposed ? u"extended" : u"standard";
+  } catch (const ProtocolError&) {
+    return u"other";
+  }
+}
+
+// A module as a compare page names it: by what it speaks, which the
+// reviewers judge, so that their verdicts follow "estándar" and "ampliado"
+// whichever is given first and wherever the files are; a module that speaks
+// neither bank by its file's name. Two of one name: the second is told
+// apart by " (2)".
+std::vector<PageModule> ModulesOf(const Options& options, const LoadedModule& first,
+                                  const LoadedModule& second) {
+  const std::u16string files[2] = {
+      options.module ? *options.module : FileName(FromWide(DefaultModulePath())), *options.compare};
+  const LoadedModule* modules[2] = {&first, &second};
+  std::vector<PageModule> named;
+  for (int side = 0; side < 2; ++side) {
+    PageModule module;
+    module.kind = KindOf(*modules[side]);
+    module.file = files[side];
+    module.id = module.kind == u"standard"   ? u"est\u00e1ndar"
+                : module.kind == u"extended" ? u"ampliado"
+                                             : FileName(module.file);
+    if (side > 0 && module.id == named.front().id)
+      module.id += u" (2)";
+    named.push_back(module);
+  }
+  return named;
 }
 
 // The pages as files. Each is written into a file of its own beside its
@@ -187,12 +230,13 @@ class PageFolder : public PageFiles {
   std::set<std::string> told_;  // the bank's problems said so far
 };
 
-int ReadFormulas(const Options& options, const LoadedModule& module, ReviewPage& page) {
+int ReadFormulas(const Options& options, const LoadedModule& module, const LoadedModule* compared,
+                 ReviewPage& page) {
   if (options.FromSource()) {
     InputSource input(options);
-    return SpeakInput(options, module, input, &page);
+    return SpeakInput(options, module, input, &page, compared);
   }
-  return SpeakText(options, module, Utf8(JoinWords(options.formulaWords)), &page);
+  return SpeakText(options, module, Utf8(JoinWords(options.formulaWords)), &page, compared);
 }
 
 std::string Written(const std::u16string& path, const ReviewPage& page) {
@@ -206,9 +250,18 @@ std::string Written(const std::u16string& path, const ReviewPage& page) {
 }  // namespace
 
 int WritePage(const Options& options, const LoadedModule& module) {
+  // The second module is loaded as the first: a file that is not a module
+  // of the host's, or lacks an export, ends the run before anything is
+  // written.
+  std::unique_ptr<LoadedModule> compared;
+  PageSettings settings = SettingsOf(options);
+  if (options.compare) {
+    compared = std::make_unique<LoadedModule>(ToWide(*options.compare));
+    settings.modules = ModulesOf(options, module, *compared);
+  }
   PageFolder files(*options.html, options.clips);
-  ReviewPage page(SettingsOf(options), files);
-  const int status = ReadFormulas(options, module, page);
+  ReviewPage page(settings, files);
+  const int status = ReadFormulas(options, module, compared.get(), page);
   if (page.FormulaCount() == 0 && status != kSuccess)
     return status;  // the input was refused whole
   page.Finish();
@@ -218,6 +271,9 @@ int WritePage(const Options& options, const LoadedModule& module) {
                         Counted(page.ClipCount(), "clip");
   if (options.clips)
     summary += ", " + std::to_string(page.MissingCount()) + " missing from " + Utf8(*options.clips);
+  for (const PageModule& side : settings.modules)
+    summary += (&side == &settings.modules.front() ? "; read through " : " and ") + Utf8(side.id) +
+               " (" + Utf8(side.file) + ")";
   Console::Out("wrote " + Written(*options.html, page) + ": " + summary + "\n");
   return status;
 }

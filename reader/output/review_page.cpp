@@ -163,6 +163,39 @@ std::string PartJson(const ListedPart& listed, const PartLabels& labels, const M
   return out + TeacherMarksJsonField(marks, &part) + "}";
 }
 
+// One module's reading as the page holds it: the entry's fields (the words
+// heard, the worse mark), the drawing, the detail's fields (the heard line
+// in pieces, every part), and what the page's tallies count of it.
+struct PageReading {
+  std::string entry;
+  std::string mathml;
+  std::string detail;
+  std::vector<std::u16string> clips;
+  std::size_t silent = 0;
+  std::optional<LimitClass> worst;
+};
+
+PageReading ReadingOf(const BatchFormula& formula, const ReadPart& reading) {
+  PageReading out;
+  const PartLabels labels(reading, formula.text);
+  const std::vector<ListedPart> parts = EveryPart(reading);
+  const std::vector<BankMark> marks = BankMarks(reading);
+  out.clips = AllClips(reading);
+  const std::u16string heard = SpokenWords(Script(), out.clips);
+  out.worst = WorstClass(marks);
+  out.entry = "\"heard\":" + JsonString(heard);
+  if (out.worst)
+    out.entry += ",\"marked\":\"" + std::string(ClassCode(*out.worst)) + "\"";
+  out.mathml = JsonString(Utf16(PresentationMathml(reading)));
+  out.detail = "\"said\":" + SaidJson(parts, heard);
+  const MarksByPart marksByPart(marks);
+  out.detail += ",\"parts\":" + JsonArray(parts, [&](const ListedPart& part) {
+                  return PartJson(part, labels, marksByPart);
+                });
+  out.silent = SilentParts(reading);
+  return out;
+}
+
 // The opening fields of a formula's entry: its number in the batch, where
 // it stands in the input (a numbered batch only), and its text.
 std::string EntryFields(const BatchFormula& formula, const std::string& where, std::size_t number) {
@@ -229,30 +262,62 @@ void ReviewPage::BeginFormula(const BatchFormula& formula) {
 void ReviewPage::Spoken(const BatchFormula& formula, const std::string& where,
                         const ReadPart& reading) {
   BeginFormula(formula);
-  const std::u16string_view input = formula.text;
-  const PartLabels labels(reading, input);
-  const std::vector<ListedPart> parts = EveryPart(reading);
-  const std::vector<BankMark> marks = BankMarks(reading);
-  const std::vector<std::u16string> clips = AllClips(reading);
-  const std::u16string heard = SpokenWords(Script(), clips);
+  const PageReading read = ReadingOf(formula, reading);
+  tally_.silent += read.silent;
+  if (read.worst)
+    ++(*read.worst == LimitClass::Value ? tally_.valueMarked : tally_.unnaturalMarked);
+  AddClips(read.clips);
+  WriteFormula(EntryFields(formula, where, formulas_) + "," + read.entry + "}",
+               "{\"mathml\":" + read.mathml + "," + read.detail + "}");
+}
 
-  std::string entry = EntryFields(formula, where, formulas_) + ",\"heard\":" + JsonString(heard);
-  if (const std::optional<LimitClass> worst = WorstClass(marks))
-    entry += ",\"marked\":\"" + std::string(ClassCode(*worst)) + "\"";
-  entry += "}";
-  std::string detail = "{\"mathml\":" + JsonString(Utf16(PresentationMathml(reading)));
-  detail += ",\"said\":" + SaidJson(parts, heard);
-  const MarksByPart marksByPart(marks);
-  detail += ",\"parts\":" + JsonArray(parts, [&](const ListedPart& part) {
-              return PartJson(part, labels, marksByPart);
-            });
-  detail += "}";
-
-  tally_.silent += SilentParts(reading);
-  if (const std::optional<LimitClass> worst = WorstClass(marks))
-    ++(*worst == LimitClass::Value ? tally_.valueMarked : tally_.unnaturalMarked);
-  AddClips(clips);
-  WriteFormula(entry, detail);
+// Both modules' readings: each side's entry (its words, or the module's
+// refusal) and detail. Where the two readings are one (the same parts, the
+// same clips), the detail holds it once and the entry says so; the drawing
+// is held once, and again on the second side only when it is not the same.
+void ReviewPage::Compared(const BatchFormula& formula, const std::string& where,
+                          const ModuleReading& first, const ModuleReading& second) {
+  BeginFormula(formula);
+  const ModuleReading* sides[2] = {&first, &second};
+  std::optional<PageReading> reads[2];
+  for (int side = 0; side < 2; ++side) {
+    SideTally& tally = tally_.sides[side];
+    if (sides[side]->reading == nullptr) {
+      ++tally.refused;
+      continue;
+    }
+    reads[side] = ReadingOf(formula, *sides[side]->reading);
+    tally.silent += reads[side]->silent;
+    if (reads[side]->worst)
+      ++(*reads[side]->worst == LimitClass::Value ? tally.valueMarked : tally.unnaturalMarked);
+    AddClips(reads[side]->clips);
+  }
+  const bool same = reads[0] && reads[1] && reads[0]->mathml == reads[1]->mathml &&
+                    reads[0]->detail == reads[1]->detail;
+  tally_.same += same ? 1 : 0;
+  const std::string* drawing = reads[0]   ? &reads[0]->mathml
+                               : reads[1] ? &reads[1]->mathml
+                                          : nullptr;
+  std::string entry = EntryFields(formula, where, formulas_) + ",\"sides\":[";
+  std::string detail = drawing ? "{\"mathml\":" + *drawing + ",\"sides\":[" : "{\"sides\":[";
+  for (int side = 0; side < 2; ++side) {
+    const std::string separator = side > 0 ? "," : "";
+    if (!reads[side]) {
+      const Fault& fault = *sides[side]->fault;
+      entry += separator + "{\"error\":" + JsonString(Utf16(fault.message)) + ",\"code\":\"" +
+               std::string(FaultName(fault.code)) + "\"}";
+      detail += separator + "{}";
+      continue;
+    }
+    entry += separator + "{" + reads[side]->entry + "}";
+    if (same && side > 0)
+      continue;
+    const std::string ownDrawing =
+        reads[side]->mathml != *drawing ? "\"mathml\":" + reads[side]->mathml + "," : "";
+    detail += separator + "{" + ownDrawing + reads[side]->detail + "}";
+  }
+  entry += same ? "],\"same\":true}" : "]}";
+  WriteFormula(entry, detail + "]}");
 }
 
 void ReviewPage::Refused(const BatchFormula& formula, const std::string& where) {
@@ -286,13 +351,39 @@ void ReviewPage::OpenPage() {
                std::string(kFormulasOpen));
 }
 
-// What the page shows before its formulas: its title, the formulas' file
-// and the pause between parts.
+// What the page shows before its formulas: its title, the formulas' file,
+// the pause between parts and, on a compare page, the two modules.
 std::string ReviewPage::HeadJson() const {
   std::string head = "{\"title\":" + JsonString(settings_.title);
   if (!settings_.file.empty())
     head += ",\"file\":" + JsonString(settings_.file);
-  return head + ",\"gapMs\":" + std::to_string(settings_.gapMilliseconds) + "}";
+  head += ",\"gapMs\":" + std::to_string(settings_.gapMilliseconds);
+  if (Compares()) {
+    head += ",\"modules\":" + JsonArray(settings_.modules, [](const PageModule& module) {
+              return "{\"id\":" + JsonString(module.id) + ",\"kind\":" + JsonString(module.kind) +
+                     ",\"file\":" + JsonString(module.file) + "}";
+            });
+  }
+  return head + "}";
+}
+
+// The page's counts of its formulas: for a compare page, each module's.
+std::string ReviewPage::SummaryCounts() const {
+  const PageEntry& page = pages_.back();
+  std::string out = CountJson("formulas", page.formulas) + "," + CountJson("refused", page.refused);
+  if (!Compares()) {
+    return out + "," + CountJson("silent", tally_.silent) + "," +
+           CountJson("value", tally_.valueMarked) + "," +
+           CountJson("unnatural", tally_.unnaturalMarked);
+  }
+  out += "," + CountJson("same", tally_.same) + ",\"sides\":[";
+  for (int side = 0; side < 2; ++side) {
+    const SideTally& tally = tally_.sides[side];
+    out += std::string(side > 0 ? "," : "") + "{" + CountJson("refused", tally.refused) + "," +
+           CountJson("silent", tally.silent) + "," + CountJson("value", tally.valueMarked) + "," +
+           CountJson("unnatural", tally.unnaturalMarked) + "}";
+  }
+  return out + "]";
 }
 
 std::string ReviewPage::BatchJson() const {
@@ -349,12 +440,7 @@ std::string ReviewPage::TailJson(bool more) {
       wav += '"';
     }
   }
-  const PageEntry& page = pages_.back();
-  out += ",\"summary\":{" + CountJson("formulas", page.formulas) + "," +
-         CountJson("refused", page.refused) + "," + CountJson("silent", tally_.silent) + "," +
-         CountJson("value", tally_.valueMarked) + "," +
-         CountJson("unnatural", tally_.unnaturalMarked) +
-         ",\"unscripted\":" + JsonNames(unscripted);
+  out += ",\"summary\":{" + SummaryCounts() + ",\"unscripted\":" + JsonNames(unscripted);
   if (recordings != nullptr)
     out += ",\"missing\":" + JsonNames(missing);
   out += "},\"words\":" + words + "}";

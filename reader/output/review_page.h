@@ -30,6 +30,15 @@ extern const std::string_view kReviewPageTemplate;
 // many opens within a second.
 inline constexpr std::size_t kFormulasPerPage = 10000;
 
+// A module of a page that compares two, as the page names it.
+struct PageModule {
+  // Its name in the browser's stores and in the exports: "estándar",
+  // "ampliado", or its file's name for a module that is neither.
+  std::u16string id;
+  std::u16string kind;  // what it speaks: "standard", "extended" or "other"
+  std::u16string file;  // its file as given, or its name beside the program
+};
+
 struct PageSettings {
   std::u16string title;  // the heading: the formulas' file name, else the page's
   std::u16string file;   // the formulas' file as given, or empty
@@ -44,6 +53,9 @@ struct PageSettings {
   std::u16string legacyBatch;  // where the first pages kept verdicts: the name's stem
   std::uint32_t gapMilliseconds = 0;
   std::size_t formulasPerPage = kFormulasPerPage;
+  // Two when the page compares their readings (the first is the one read
+  // through first); none for a page of one module.
+  std::vector<PageModule> modules;
 };
 
 // Where the pages go, and the recordings they carry.
@@ -71,6 +83,8 @@ class ReviewPage : public ReadingSink {
   void Spoken(const BatchFormula& formula, const std::string& where,
               const ReadPart& reading) override;
   void Refused(const BatchFormula& formula, const std::string& where) override;
+  void Compared(const BatchFormula& formula, const std::string& where, const ModuleReading& first,
+                const ModuleReading& second) override;
 
   // Ends the last page and writes the index when there are several.
   // Throws std::logic_error when the template lacks its data marker.
@@ -93,21 +107,32 @@ class ReviewPage : public ReadingSink {
     std::size_t firstLine = 0;
     std::size_t lastLine = 0;
   };
+  // One module's tallies of a compare page.
+  struct SideTally {
+    std::size_t silent = 0;
+    std::size_t valueMarked = 0;
+    std::size_t unnaturalMarked = 0;
+    std::size_t refused = 0;  // the module broke the protocol on them
+  };
   // The open page's tallies.
   struct PageTally {
     std::size_t silent = 0;
     std::size_t valueMarked = 0;
     std::size_t unnaturalMarked = 0;
+    SideTally sides[2];                 // a compare page's
+    std::size_t same = 0;               // formulas that both modules read the same
     std::vector<std::u16string> clips;  // in the order first played
     std::set<std::u16string> known;
   };
 
+  bool Compares() const { return settings_.modules.size() == 2; }
   void BeginFormula(const BatchFormula& formula);
   void WriteFormula(const std::string& entry, const std::string& detail);
   void AddClips(const std::vector<std::u16string>& clips);
   void OpenPage();
   void ClosePage(bool more);
   std::string HeadJson() const;
+  std::string SummaryCounts() const;
   std::string BatchJson() const;
   std::string TailJson(bool more);
   void WriteIndex();

@@ -19,3 +19,19 @@ export function Launch() {
     args: ['--no-sandbox', '--disable-gpu'],
   });
 }
+
+// An init script: the audio clock and the page's timers run `scale` times
+// faster, so that playback is checked by its order in little time.
+export function InstallFastClock(scale) {
+  const time = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, 'currentTime');
+  Object.defineProperty(BaseAudioContext.prototype, 'currentTime', {
+    configurable: true,
+    get() { return time.get.call(this) * scale; },
+  });
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (when = 0, ...rest) {
+    return start.call(this, when / scale, ...rest);
+  };
+  const timeout = window.setTimeout;
+  window.setTimeout = (callback, ms = 0, ...rest) => timeout(callback, ms / scale, ...rest);
+}

@@ -8,6 +8,11 @@
 // is a measurement, run by run.sh unless REVIEW_MEASURE=0.
 //
 //   node measure.mjs [RUNS]          REVIEW_MEASURE_SIZES=1000,10000,50000
+//   REVIEW_MEASURE_COMPARE=MODULE node measure.mjs
+//                                    the same of pages that compare the
+//                                    module with MODULE (--compare), with
+//                                    REVIEW_BANK a bank of both modules'
+//                                    clips; both sides judged right
 //
 // "open" is the time from the start of navigation to the second animation
 // frame after the page says it is ready: the page is on screen and answers
@@ -25,6 +30,7 @@ import { DataElements, PageData, Speak } from './pages.mjs';
 const runs = Number(process.argv[2] ?? 5);
 const sizes = (process.env.REVIEW_MEASURE_SIZES ?? '1000,10000').split(',').map(Number);
 const kBank = process.env.REVIEW_BANK ?? join(pagesDir, '../bank');
+const kCompare = process.env.REVIEW_MEASURE_COMPARE ? ['--compare', process.env.REVIEW_MEASURE_COMPARE] : [];
 
 // The page of `count` formulas and its floor; the time speak took.
 function WritePages(count) {
@@ -36,7 +42,7 @@ function WritePages(count) {
   const page = join(pagesDir, 'measure', `big-${count}.html`);
   Speak(['--flat', 'x']);  // wine started, so that the time is speak's own
   const started = performance.now();
-  Speak(['--html', page, '--clips', kBank, '--file', formulas]);
+  Speak(['--html', page, ...kCompare, '--clips', kBank, '--file', formulas], { status: [0, 2] });
   const seconds = (performance.now() - started) / 1000;
   // The floor: the page's data in a page without the template's script
   // and styles.
@@ -70,9 +76,22 @@ function SeedVerdicts([key, formulas]) {
   localStorage.setItem(key, JSON.stringify(kept));
 }
 
+// The same on a compare page, in its store: both sides of every other
+// formula's text judged right.
+function SeedCompareVerdicts([key, formulas]) {
+  if (localStorage.getItem(key) !== null) return;
+  const judged = [...new Set(formulas.filter((_, i) => i % 2 === 0))].map((text) => [text, { v: 'right', c: '' }]);
+  localStorage.setItem(key, JSON.stringify({ sides: { 'estándar': judged, ampliado: judged } }));
+}
+
 async function FilterTimes(browser, name, formulas) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 1000 } });
-  await context.addInitScript(SeedVerdicts, [`formula-review:${name.replace(/^.*\//, '').replace(/\.html$/, '')}`, formulas]);
+  if (kCompare.length > 0) {
+    const key = `formula-review:compare:${PageData(join(pagesDir, name)).batch.id}`;
+    await context.addInitScript(SeedCompareVerdicts, [key, formulas]);
+  } else {
+    await context.addInitScript(SeedVerdicts, [`formula-review:${name.replace(/^.*\//, '').replace(/\.html$/, '')}`, formulas]);
+  }
   const page = await context.newPage();
   await page.goto(PageUrl(name));
   await page.waitForSelector('body[data-ready="true"]', { timeout: 120000 });

@@ -1,7 +1,7 @@
 // The review pages the browser tests open, every one written by the reader
 // (speak --html) from LaTeX-like lines or MathML:
 //
-//   node pages.mjs BANK OUT
+//   node pages.mjs BANK EXTENDED_BANK OUT
 //
 // writes into OUT:
 //   school.html  the nine school formulas of fixture/school.txt with the
@@ -20,6 +20,11 @@
 //   long.html    the index of a batch one formula longer than a page
 //                holds (kLongCount), and its pages long-1.html and
 //                long-2.html
+//   compare.html the school formulas read through the standard module and
+//                the extended one (kExtendedModule), with BANK and
+//                EXTENDED_BANK in one (compare-bank/: the extended bank's
+//                recordings over the standard bank's); compare-long.html
+//                the index of the long batch compared, and its two pages
 // BANK-missing/ is BANK without kMissingClip.
 import { execFileSync } from 'node:child_process';
 import { cpSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -160,6 +165,20 @@ function WriteSameNames(out) {
   }
 }
 
+export const kExtendedModule = join(process.env.BUILD_DIR ?? join(root, 'build'), 'bin/extended/tutorlang.dll');
+
+// Both modules' readings of the school formulas, with a bank that holds
+// the clips of both.
+function WriteCompare(bank, extendedBank, out) {
+  const both = join(out, '..', 'compare-bank');
+  rmSync(both, { recursive: true, force: true });
+  cpSync(bank, both, { recursive: true });
+  cpSync(extendedBank, both, { recursive: true });
+  Speak(['--html', join(out, 'compare.html'), '--compare', kExtendedModule, '--clips', both, '--file', schoolFormulas]);
+  // The long batch's formulas (WriteLong), compared: an index and two pages.
+  Speak(['--html', join(out, 'compare-long.html'), '--compare', kExtendedModule, '--file', join(out, 'long.txt')]);
+}
+
 // A batch one formula longer than a page holds: an index and two pages.
 function WriteLong(out) {
   const formulas = join(out, 'long.txt');
@@ -168,9 +187,9 @@ function WriteLong(out) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [bank, out] = process.argv.slice(2).map((path) => resolve(path));
-  if (!bank || !out) {
-    process.stderr.write('usage: node pages.mjs BANK OUT\n');
+  const [bank, extendedBank, out] = process.argv.slice(2).map((path) => resolve(path));
+  if (!bank || !extendedBank || !out) {
+    process.stderr.write('usage: node pages.mjs BANK EXTENDED_BANK OUT\n');
     process.exit(2);
   }
   mkdirSync(out, { recursive: true });
@@ -179,4 +198,5 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   WriteCorpus(bank, out);
   WriteSameNames(out);
   WriteLong(out);
+  WriteCompare(bank, extendedBank, out);
 }

@@ -13,7 +13,7 @@ import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { pathToFileURL } from 'node:url';
-import { Launch, PageUrl, pagesDir } from './browser.mjs';
+import { InstallFastClock, Launch, PageUrl, pagesDir } from './browser.mjs';
 import {
   PageData, Speak, corpusFormulas, kLongCount, kMissingClip, kRefusedFormula, kSameName, kSameNameFolders,
   kUnscriptedClip, kUnscriptedFormula, root, schoolFormulas, templatePath,
@@ -869,19 +869,6 @@ describe('the school corpus', () => {
   // The audio clock and the page's timers run kClockScale times faster, so
   // that all 300 formulas play in seconds; the order is what is checked.
   const kClockScale = 100;
-  function InstallFastClock(scale) {
-    const time = Object.getOwnPropertyDescriptor(BaseAudioContext.prototype, 'currentTime');
-    Object.defineProperty(BaseAudioContext.prototype, 'currentTime', {
-      configurable: true,
-      get() { return time.get.call(this) * scale; },
-    });
-    const start = AudioBufferSourceNode.prototype.start;
-    AudioBufferSourceNode.prototype.start = function (when = 0, ...rest) {
-      return start.call(this, when / scale, ...rest);
-    };
-    const timeout = window.setTimeout;
-    window.setTimeout = (callback, ms = 0, ...rest) => timeout(callback, ms / scale, ...rest);
-  }
 
   test('every formula plays its clips with its parts lit in reading order', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 1000 } });

@@ -41,7 +41,8 @@ fi
 
 mkdir -p "$work"
 "$root/tools/voice-bank.sh" "$work/bank"
-node "$here/pages.mjs" "$work/bank" "$work/pages"
+"$root/tools/voice-bank.sh" --module "$BUILD_DIR/bin/extended/tutorlang.dll" "$work/extended-bank"
+node "$here/pages.mjs" "$work/bank" "$work/extended-bank" "$work/pages"
 
 export REVIEW_PAGES=$work/pages REVIEW_BANK=$work/bank
 cd "$here"
@@ -49,7 +50,7 @@ if [ -n "$picture" ]; then
   node picture.mjs "$picture" 1500
   exit 0
 fi
-node --test review.test.mjs
+node --test review.test.mjs compare.test.mjs
 if [ "${REVIEW_MEASURE:-1}" != 0 ]; then
   node measure.mjs
   node picture.mjs "$work/school.png"

@@ -223,6 +223,122 @@ class MalformedFormulas(unittest.TestCase):
                                          "code": "malformed-xml", "at": {"line": 2, "column": 5}})
 
 
+def page_data(path):
+    """A review page's head, its formulas (each entry with its detail) and
+    its end, and the template's bytes around its data."""
+    with open(path, encoding="utf-8") as file:
+        html = file.read()
+
+    def island(element_id):
+        return html.split('id="%s">' % element_id)[-1].split("</script>", 1)[0]
+
+    lines = [line for line in island("review-formulas").split("\n") if line.strip()]
+    formulas = [dict(json.loads(entry), detail=json.loads(detail))
+                for entry, detail in zip(lines[0::2], lines[1::2])]
+    # The template's comment names the data elements too: the data are the last.
+    around = (html[:html.rindex('<script type="application/json" id="review-data">')],
+              html[html.index("</script>", html.rindex('id="review-end">')) + len("</script>\n"):])
+    return json.loads(island("review-data")), formulas, json.loads(island("review-end")), around
+
+
+def template_around_data(name):
+    with open(os.path.join(ROOT, "reader", "output", name), encoding="utf-8") as file:
+        template = file.read()
+    head, tail = template.split("<!-- review-data -->")
+    return head, tail
+
+
+class ComparePage(unittest.TestCase):
+    """speak --html --compare PATH: every formula read through both modules,
+    each side with its reading, or its module's refusal."""
+    STANDARD = os.path.join(BUILD, "bin", "tutorlang.dll")
+    EXTENDED = os.path.join(BUILD, "bin", "extended", "tutorlang.dll")
+    # Breaks the protocol on a formula that begins with q, reads the others
+    # through tutorlang.dll (driver/breaking_module.cpp).
+    BREAKING = os.path.join(BUILD, "bin", "breaking_module.dll")
+    FORMULAS = ["x^2", "\\frac{1}{2}", "x+1", "\\fracc{1}", "\\sqrt[3]{8}"]
+
+    def write(self, *arguments, formulas):
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "formulas.txt")
+            with open(source, "w", encoding="utf-8") as file:
+                file.write("".join(line + "\n" for line in formulas))
+            page = os.path.join(folder, "page.html")
+            result = speak("--html", page, *arguments, "--file", source)
+            data = page_data(page) if os.path.exists(page) else None
+        return result, data
+
+    def heard(self, module, formula):
+        return speak("--module", module, "--words", "--", formula).stdout.decode("utf-8").splitlines()[-1]
+
+    def test_each_formula_read_by_both_modules_holds_both_readings(self):
+        result, (head, formulas, end, around) = self.write("--compare", self.EXTENDED,
+                                                           formulas=self.FORMULAS)
+        self.assertEqual(result.returncode, 2, result.stderr)  # \fracc is the reader's refusal
+        self.assertEqual(around, template_around_data("review_page.html"))
+        self.assertEqual([(m["id"], m["kind"]) for m in head["modules"]],
+                         [("estándar", "standard"), ("ampliado", "extended")])
+        self.assertEqual(head["modules"][1]["file"], self.EXTENDED)
+        for formula, text in zip(formulas, self.FORMULAS):
+            if text == "\\fracc{1}":
+                # Refused by the reader, not by a module: one refusal for both.
+                self.assertEqual((formula["code"], "sides" in formula), ("unknown-command", False))
+                self.assertEqual(formula["detail"], {})
+                continue
+            expected = [self.heard(module, text) for module in (self.STANDARD, self.EXTENDED)]
+            self.assertEqual([side["heard"] for side in formula["sides"]], expected, text)
+            same = expected[0] == expected[1]
+            self.assertEqual(formula.get("same", False), same, text)
+            # One reading held once when the two are one, else one for each.
+            sides = formula["detail"]["sides"]
+            self.assertEqual(len(sides), 1 if same else 2, text)
+            for side, words in zip(sides, expected):
+                self.assertEqual(" ".join(piece["words"] for piece in side["said"]), words)
+                self.assertTrue(any("clips" in part for part in side["parts"]))
+            self.assertIn("<math", formula["detail"]["mathml"])
+        self.assertEqual(end["summary"]["same"], 1)  # x+1
+        self.assertEqual([side["refused"] for side in end["summary"]["sides"]], [0, 0])
+        self.assertGreater(end["summary"]["sides"][0]["unnatural"], end["summary"]["sides"][1]["unnatural"])
+
+    def test_a_formula_one_module_refuses_keeps_the_other_modules_reading(self):
+        formulas = ["q+1", "x"]
+        for first, second, broken in [(self.STANDARD, self.BREAKING, 1),
+                                      (self.BREAKING, self.STANDARD, 0)]:
+            result, (head, shown, end, _) = self.write("--module", first, "--compare", second,
+                                                       formulas=formulas)
+            self.assertEqual(result.returncode, 4, result.stderr)
+            module = "the compared module" if broken == 1 else "the module"
+            self.assertIn(("line 1: %s broke the speech protocol" % module).encode(), result.stderr)
+            self.assertEqual(head["modules"][broken]["kind"], "other")
+            sides = shown[0]["sides"]
+            self.assertEqual(sides[broken]["code"], "protocol-broken")
+            self.assertEqual(sides[1 - broken]["heard"], self.heard(self.STANDARD, "q+1"))
+            details = shown[0]["detail"]["sides"]
+            self.assertEqual(details[broken], {})
+            self.assertEqual(details[1 - broken]["said"][0]["words"], "cu")
+            self.assertIn("data-part", shown[0]["detail"]["mathml"])
+            self.assertTrue(shown[1]["same"])
+            self.assertEqual([side["refused"] for side in end["summary"]["sides"]],
+                             [1 - broken, broken])
+
+    def test_without_compare_the_page_is_the_one_module_page(self):
+        _, (head, formulas, end, around) = self.write(formulas=self.FORMULAS)
+        self.assertEqual(around, template_around_data("review_page.html"))
+        self.assertNotIn("modules", head)
+        self.assertEqual([f.get("heard") for f in formulas],
+                         [None if f == "\\fracc{1}" else self.heard(self.STANDARD, f)
+                          for f in self.FORMULAS])
+        self.assertEqual(set(end["summary"]), {"formulas", "refused", "silent", "value", "unnatural",
+                                               "unscripted"})
+
+    def test_a_second_module_that_does_not_load_writes_nothing(self):
+        for module, said in [(os.path.join(BUILD, "bin", "booklang.dll"), b"has no export named OrderFormula"),
+                             (os.path.join(BUILD, "no-such.dll"), b"cannot load the module ")]:
+            result, data = self.write("--compare", module, formulas=["x"])
+            self.assertEqual((result.returncode, data), (3, None), result.stderr)
+            self.assertIn(said, result.stderr)
+
+
 class AnswersAsInputArrives(unittest.TestCase):
     """Each formula is answered as soon as it is in, to a pipe as to a
     terminal: a program that writes a formula and waits for its answer gets

@@ -98,6 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--missing", "silence", "x"}, "--missing goes with --wav"},
         FaultCase{{"--gap", "5", "x"}, "--gap goes with --wav or --html"},
         FaultCase{{"--html", "p.html"}, "no formula given"},
+        FaultCase{{"--compare", "b.dll", "x"}, "--compare goes with --html"},
+        FaultCase{{"--words", "--compare", "b.dll", "x"}, "--compare goes with --html"},
+        FaultCase{{"--html", "p.html", "--compare", "", "x"},
+                  "--compare needs a name, not an empty one"},
         FaultCase{{"--html", "p.html", "--words", "x"},
                   "--html writes a page and prints no listing"},
         FaultCase{{"--html", "p.html", "--missing", "silence", "x"}, "--missing goes with --wav"},
@@ -146,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{{"--module", "m.dll", "--check-clips=d"}, ""},
         FaultCase{{"--bank-limits", "--mathml", "--lenient", "--file", "f"}, ""},
         FaultCase{{"--html", "p.html", "x"}, ""},
+        FaultCase{{"--html", "p.html", "--module", "a.dll", "--compare", "b.dll", "x"}, ""},
         FaultCase{{"--html=p.html", "--clips", "d", "--gap", "0", "--lenient", "--file", "f"}, ""},
         FaultCase{{"--check-bank", "d", "--letters", "a", "--magnitudes", "0"}, ""}));
 
@@ -216,10 +221,10 @@ TEST(Usage, IsMadeFromTheOptionTable) {
             "FORMULA...\n"
             "       speak --html OUT.html [--clips DIR] [--gap MS] [--mathml] [--lenient] "
             "[--decimal MARK]\n"
-            "             [--module PATH] [--] FORMULA...\n"
+            "             [--module PATH] [--compare PATH] [--] FORMULA...\n"
             "       speak --html OUT.html [--clips DIR] [--gap MS] [--mathml] [--lenient] "
             "[--decimal MARK]\n"
-            "             [--module PATH] --file PATH | -\n"
+            "             [--module PATH] [--compare PATH] --file PATH | -\n"
             "       speak --inventory [--letters SET] [--magnitudes N] [--json] [--module PATH]\n"
             "       speak --script [--letters SET] [--magnitudes N] [--json] [--module PATH]\n"
             "       speak --check-clips DIR [--letters SET] [--magnitudes N] [--module PATH]\n"
