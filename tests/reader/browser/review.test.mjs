@@ -660,9 +660,15 @@ describe('verdicts', () => {
 
   test('the first pages\' verdicts, kept by place, are taken where they stood and offered elsewhere', async () => {
     const context = await browser.newContext({ viewport: { width: 1280, height: 1000 } });
-    // As the first pages kept them: by place, under the file's stem.
-    await context.addInitScript(([first, fifth]) => {
-      if (localStorage.getItem('formula-review:school') !== null) return;
+    // As the first pages kept them: by place, under the file's stem. Written
+    // by a page of the origin that stays open, not by an init script: what
+    // an init script stores is at times a store of its own, which the
+    // page's writes then never reach, and the reload would find the old
+    // verdicts untaken.
+    writeFileSync(join(pagesDir, 'seed.html'), '<!doctype html><title>seed</title>\n');
+    const seeder = await context.newPage();
+    await seeder.goto(PageUrl('seed.html'));
+    await seeder.evaluate(([first, fifth]) => {
       localStorage.setItem('formula-review:school', JSON.stringify({
         0: { formula: first, verdict: 'right', comment: 'bien' },
         4: { formula: fifth, verdict: 'wrong', comment: 'antes' },
