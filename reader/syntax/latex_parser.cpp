@@ -100,6 +100,7 @@ class Parser {
       ParseElement(row, state);
     }
     row.source.end = position_;
+    PairsTypedWithASpace(row);
     CheckListRuns(row);
     return row;
   }
@@ -489,6 +490,42 @@ class Parser {
   void Append(Element& row, RowState& state, Element element) {
     state.powerLast = element.kind == Kind::Power;
     row.items.push_back(std::move(element));
+  }
+
+  // "(12, 18)", "[2, 5)", "N(0, 1)": two whole numbers that a comma and a
+  // space part, as LaTeX sets a pair, are a list: the module would read
+  // their run as one decimal (doce coma dieciocho), a decimal comma being
+  // written without a space (3,5 or 3{,}5). A run of more commas is no
+  // decimal, and the module says its commas, as a set is dictated (uno
+  // coma dos coma tres): it is left as it is.
+  void PairsTypedWithASpace(Element& row) const {
+    std::vector<Element>& items = row.items;
+    for (std::size_t start = 0; start < items.size(); ++start) {
+      if (!IsDigitGlyph(items[start]))
+        continue;
+      std::size_t end = start + 1;
+      while (end < items.size() && IsDigitOrComma(items[end]))
+        ++end;
+      if (IsPairTypedWithASpace(items, start, end))
+        items[end - 1].readMode = kListReadMode;
+      start = end - 1;
+    }
+  }
+
+  bool IsPairTypedWithASpace(const std::vector<Element>& items, std::size_t start,
+                             std::size_t end) const {
+    std::size_t comma = end;
+    for (std::size_t i = start + 1; i < end; ++i) {
+      if (IsDigitGlyph(items[i]))
+        continue;
+      if (comma != end)
+        return false;
+      comma = i;
+    }
+    if (comma == end || comma + 1 == end || ListAround(items[comma]) != nullptr)
+      return false;
+    const std::size_t after = items[comma].source.end;
+    return after < input_.size() && IsSpace(input_[after]);
   }
 
   // The module reads a run of digit and comma glyphs as one number, so a

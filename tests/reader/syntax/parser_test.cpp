@@ -62,6 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
         TreeCase{"3,5", "[3 , 5]"}, TreeCase{"3{,}5", "[3 , 5]"},
         TreeCase{"2\\frac{3}{4}", "[2 frac([3] [4])]"}, TreeCase{"\\list{1,5,7}", "[1 , 5 , 7~]"},
         TreeCase{"\\list{ 1 , 5 , }", "[1 , 5 ,~]"}, TreeCase{"x + \\list{12}", "[x + 1 2~]"},
+        // two whole numbers that a comma and a space part are a list, not
+        // a decimal; a decimal comma takes no space, and a run of more
+        // commas is left to the module
+        TreeCase{"(12, 18)", "[( 1 2 , 1 8~ )]"}, TreeCase{"[2,~5)", "[[ 2 , 5~ )]"},
+        TreeCase{"f(0, 1)", "[apply(f bracket([0 , 1~]))]"},
+        TreeCase{"\\{1, 2, 3\\}", "[{ 1 , 2 , 3 }]"}, TreeCase{"1, 2,5", "[1 , 2 , 5]"},
+        TreeCase{"12 ,18", "[1 2 , 1 8]"}, TreeCase{"1, x", "[1 , x]"},
+        TreeCase{"\\list{1, 5}", "[1 , 5~]"},
         // signs by command and by character
         TreeCase{"x \\le y \\ge z \\ne w", "[x \u2264 y \u2265 z \u2260 w]"},
         TreeCase{"x \u2264 y \u2265 z \u2260 w", "[x \u2264 y \u2265 z \u2260 w]"},
