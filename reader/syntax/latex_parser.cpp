@@ -494,7 +494,7 @@ class Parser {
 
   // "(12, 18)", "[2, 5)", "N(0, 1)": two whole numbers that a comma and a
   // space part, as LaTeX sets a pair, are a list: the module would read
-  // their run as one decimal (doce coma dieciocho), a decimal comma being
+  // their run as one decimal (doce coma uno ocho), a decimal comma being
   // written without a space (3,5 or 3{,}5). A run of more commas is no
   // decimal, and the module says its commas, as a set is dictated (uno
   // coma dos coma tres): it is left as it is.
