@@ -10,6 +10,10 @@
 #                                             formulas in headless Chromium
 #                                             (docs/speak.md shows it, as
 #                                             docs/review-page.png)
+#   compare-page.png                          the same formulas read through
+#                                             both modules side by side
+#                                             (docs/review-page.md shows it,
+#                                             as docs/compare-page.png)
 # The windows run under wine on a virtual X display (Xvfb) and are captured
 # with ImageMagick's import.
 set -euo pipefail
@@ -89,3 +93,4 @@ done
 # The review page that speak --html writes, drawn by the browser tests' own
 # pages and picture (tests/reader/browser/run.sh).
 BUILD_DIR=$build "$root/tests/reader/browser/run.sh" --picture "$out/review-page.png"
+BUILD_DIR=$build "$root/tests/reader/browser/run.sh" --picture "$out/compare-page.png" compare.html 2050

@@ -10,8 +10,11 @@
 #
 #   tests/reader/browser/run.sh                 everything
 #   REVIEW_MEASURE=0 .../run.sh                 the tests alone
-#   tests/reader/browser/run.sh --picture FILE  the pages and the picture
-#                                               alone (tools/pictures.sh)
+#   tests/reader/browser/run.sh --picture FILE [PAGE [HEIGHT]]
+#                                               the pages and the picture of
+#                                               PAGE (school.html), its top
+#                                               HEIGHT pixels (1500), alone
+#                                               (tools/pictures.sh)
 #
 # Writes into BUILD_DIR/review-page/ (REVIEW_PAGE_DIR chooses another).
 set -euo pipefail
@@ -20,11 +23,17 @@ root=$(cd "$here/../../.." && pwd)
 export BUILD_DIR=${BUILD_DIR:-$root/build}
 work=${REVIEW_PAGE_DIR:-$BUILD_DIR/review-page}
 picture=
+picture_page=school.html
+picture_height=1500
 case "${1:-}" in
   "") ;;
-  --picture) picture=$(realpath -m "${2:?usage: run.sh [--picture FILE]}") ;;
+  --picture)
+    picture=$(realpath -m "${2:?usage: run.sh [--picture FILE [PAGE [HEIGHT]]]}")
+    picture_page=${3:-$picture_page}
+    picture_height=${4:-$picture_height}
+    ;;
   *)
-    echo "usage: tests/reader/browser/run.sh [--picture FILE]" >&2
+    echo "usage: tests/reader/browser/run.sh [--picture FILE [PAGE [HEIGHT]]]" >&2
     exit 2
     ;;
 esac
@@ -47,7 +56,7 @@ node "$here/pages.mjs" "$work/bank" "$work/extended-bank" "$work/pages"
 export REVIEW_PAGES=$work/pages REVIEW_BANK=$work/bank
 cd "$here"
 if [ -n "$picture" ]; then
-  node picture.mjs "$picture" 1500
+  node picture.mjs "$picture" "$picture_height" "$picture_page"
   exit 0
 fi
 node --test review.test.mjs compare.test.mjs
