@@ -42,6 +42,21 @@ bool IsDigitOrComma(const Element& element) {
          (langmod::IsAsciiDigit(element.glyph) || element.glyph == u',');
 }
 
+// Calls visit(start, end) for each run of digit and comma glyphs of a row
+// that starts with a digit, as the module collects a number.
+template <class Visit>
+void ForEachDigitRun(const std::vector<Element>& items, Visit visit) {
+  for (std::size_t start = 0; start < items.size(); ++start) {
+    if (!IsDigitGlyph(items[start]))
+      continue;
+    std::size_t end = start + 1;
+    while (end < items.size() && IsDigitOrComma(items[end]))
+      ++end;
+    visit(start, end);
+    start = end - 1;
+  }
+}
+
 // The faults of an operand of ^, \frac or \sqrt: none written, or a
 // command that makes more than one glyph without braces.
 struct OperandFaults {
@@ -500,16 +515,10 @@ class Parser {
   // coma dos coma tres): it is left as it is.
   void PairsTypedWithASpace(Element& row) const {
     std::vector<Element>& items = row.items;
-    for (std::size_t start = 0; start < items.size(); ++start) {
-      if (!IsDigitGlyph(items[start]))
-        continue;
-      std::size_t end = start + 1;
-      while (end < items.size() && IsDigitOrComma(items[end]))
-        ++end;
+    ForEachDigitRun(items, [&](std::size_t start, std::size_t end) {
       if (IsPairTypedWithASpace(items, start, end))
         items[end - 1].readMode = kListReadMode;
-      start = end - 1;
-    }
+    });
   }
 
   bool IsPairTypedWithASpace(const std::vector<Element>& items, std::size_t start,
@@ -531,16 +540,9 @@ class Parser {
   // The module reads a run of digit and comma glyphs as one number, so a
   // \list must be a run of its own: no digit or comma may touch it.
   void CheckListRuns(const Element& row) const {
-    const std::vector<Element>& items = row.items;
-    for (std::size_t start = 0; start < items.size(); ++start) {
-      if (!IsDigitGlyph(items[start]))
-        continue;
-      std::size_t end = start + 1;
-      while (end < items.size() && IsDigitOrComma(items[end]))
-        ++end;
-      CheckRunIsWhole(items, start, end);
-      start = end - 1;
-    }
+    ForEachDigitRun(row.items, [&](std::size_t start, std::size_t end) {
+      CheckRunIsWhole(row.items, start, end);
+    });
   }
 
   void CheckRunIsWhole(const std::vector<Element>& items, std::size_t start,
