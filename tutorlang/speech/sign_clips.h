@@ -42,7 +42,17 @@ inline constexpr FixedClip kOf = MakeFixedClip(u"Znaki\\ot");          // after 
 inline constexpr FixedClip kPrime = MakeFixedClip(u"Znaki\\strih");    // one prime mark
 inline constexpr FixedClip kPrimes = MakeFixedClip(u"Znaki\\strih2");  // any other number of them
 
-inline constexpr FixedClip kDividedBy = MakeFixedClip(u"Znaki\\di");   // letter fraction
+inline constexpr FixedClip kDividedBy = MakeFixedClip(u"Znaki\\di");  // letter fraction
+// The sign said with the same clip (entre), found in the sign table when
+// compiling, so that a walk asks no table of each item.
+inline constexpr char16_t kDividedBySign = [] {
+  for (const SignClip& sign : kSigns) {
+    if (sign.clip.View() == kDividedBy.View())
+      return sign.character;
+  }
+  return u'\0';
+}();
+static_assert(kDividedBySign != u'\0', "a sign of the table is said entre");
 inline constexpr FixedClip kFraction = MakeFixedClip(u"Znaki\\drob");  // general fraction
 inline constexpr FixedClip kNumerator = MakeFixedClip(u"Znaki\\chisl");
 inline constexpr FixedClip kDenominator = MakeFixedClip(u"Znaki\\znamen");

@@ -258,9 +258,7 @@ struct RowItem {
   bool IsApplication() const { return code == static_cast<std::int32_t>(NodeKind::Application); }
   // a division sign, said entre: the listener takes the next operand alone
   bool TakesOneOperand() const {
-    const FixedClip* sign = IsGlyphCode() ? SignClipOf(character) : nullptr;
-    return IsGlyphCode() && (character == clips::kSlash ||
-                             (sign != nullptr && sign->View() == clips::kDividedBy.View()));
+    return IsGlyphCode() && (character == clips::kSlash || character == clips::kDividedBySign);
   }
   bool IsLeadingSign() const {
     return IsGlyphCode() && (character == u'+' || character == u'-' || character == u'\u00b1');
